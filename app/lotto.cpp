@@ -1,0 +1,214 @@
+#include "app/lotto.h"
+
+#include "ui/application.h"
+
+using lotto::state;
+namespace color = lotto::color;
+
+namespace {
+
+const QString lucida = QStringLiteral("Lucida Console");
+const QString sans = QStringLiteral("MS Sans Serif");
+
+// A design panel with the original library's defaults: raised outer bevel, centred.
+ui::Panel *designPanel(ui::Form *form, ui::Panel *parent, int l, int t, int w, int h, ui::Color c)
+{
+    ui::Panel *p = form->addPanel(parent);
+    p->setBounds(l, t, w, h);
+    p->setColor(c);
+    p->setFont({sans, 11, false, color::black});
+    return p;
+}
+
+} // namespace
+
+Tflotto::Tflotto() : ui::Form(QStringLiteral("flotto"))
+{
+    setCaption(QStringLiteral("Tessaro"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    buildDesign();
+    buildMenu();
+    Timer1 = new ui::Timer(this);
+    Timer1->setInterval(2);
+    Timer1->onTimer = [this] { Timer1Timer(); };
+    state().flotto = this;
+    FormCreate();
+}
+
+Tflotto::~Tflotto()
+{
+    auto &s = state();
+    if (s.flotto == this)
+        s.flotto = nullptr;
+}
+
+void Tflotto::buildDesign()
+{
+    const ui::Font boldLucida12{lucida, 12, true, color::white};
+
+    // Control block.
+    bedienpanel = designPanel(this, nullptr, 0, 1, 440, 64, color::white);
+    DetailPanel = designPanel(this, bedienpanel, 2, 1, 436, 35, color::white);
+    ShowPanel = designPanel(this, bedienpanel, 2, 37, 436, 27, 0x8000000F);
+
+    struct Box {
+        ui::CheckBox **field;
+        const char *caption;
+        int kind, left, top;
+    };
+    const Box boxes[] = {
+        {&details6, "Normal", 6, 10, 1},     {&details15, "VEW", 15, 10, 16},  {&details7, "Voll7", 7, 98, 1},
+        {&details8, "Voll8", 8, 98, 16},     {&details9, "Voll9", 9, 180, 1},  {&details10, "Voll10", 10, 180, 17},
+        {&details11, "Voll11", 11, 262, 1},  {&details12, "Voll12", 12, 262, 16},
+        {&details13, "Voll13", 13, 342, 2},  {&details14, "Voll14", 14, 342, 18},
+    };
+    for (const Box &b : boxes) {
+        auto *cb = new ui::CheckBox(this, QString::fromLatin1(b.caption), DetailPanel);
+        cb->setBounds(b.left, b.top, 70, 17);
+        cb->setTag(b.kind);
+        cb->setFont(boldLucida12);
+        cb->setColor(b.kind == 6 ? color::fuchsia : b.kind == 15 ? color::teal : color::purple);
+        *b.field = cb;
+    }
+
+    backwardPanel = designPanel(this, ShowPanel, 4, 2, 60, 22, 0x8000000F);
+    backwardbtn = new ui::PushButton(this, QStringLiteral("<<<"), backwardPanel);
+    backwardbtn->setBounds(3, 3, 54, 16);
+    resetbtn = new ui::PushButton(this, QStringLiteral("Reset"), ShowPanel);
+    resetbtn->setBounds(80, 2, 89, 22);
+    forwardPanel = designPanel(this, ShowPanel, 184, 2, 60, 22, 0x8000000F);
+    forwardbtn = new ui::PushButton(this, QStringLiteral(">>>"), forwardPanel);
+    forwardbtn->setBounds(3, 3, 54, 16);
+    editconfig = new ui::PushButton(this, QStringLiteral("Einstellungen"), ShowPanel);
+    editconfig->setBounds(288, 2, 126, 22);
+
+    // Result block.
+    resultpanel = designPanel(this, nullptr, 5, 66, 440, 200, 0x8000000F);
+    respanel = designPanel(this, resultpanel, 2, 8, 63, 16, 0x8000000F);
+    respanel->setFont({lucida, 12, true, color::black});
+    respanel->setAlignment(ui::Align::Left);
+    rescountpanel = designPanel(this, resultpanel, 68, 5, 38, 16, color::gray);
+    rescountpanel->setFont({sans, 11, true, color::white});
+    showgezpanel = designPanel(this, resultpanel, 108, 7, 300, 35, color::gray);
+    gezzahl = designPanel(this, showgezpanel, 12, 6, 33, 20, color::yellow);
+    gezzahl->setFont({lucida, 14, true, color::black});
+    gezzahl->setBevelInner(ui::BevelCut::Lowered);
+    gezpanel = designPanel(this, resultpanel, 108, 47, 300, 150, 0x8000000F);
+    selzahl = designPanel(this, gezpanel, 8, 32, 25, 20, color::lime);
+    selzahl->setBevelInner(ui::BevelCut::Lowered);
+
+    // Ticket block.
+    scheinepanel = designPanel(this, nullptr, 5, 266, 440, 50, color::teal);
+    scheinepanel->setFontColor(color::white);
+    scheinheader = designPanel(this, scheinepanel, 0, 8, 440, 16, color::white);
+    scheinheader->setFont({lucida, 11, true, color::teal});
+    scheinheader->setCaption(QStringLiteral("LosNr/SZ/Schein   Gwkl 1  2  3  4  5  6  7  8  9   "));
+    scheinresult = designPanel(this, scheinepanel, 0, 24, 440, 20, color::teal);
+    scheinresult->setFont(boldLucida12);
+    scheinresult->setAlignment(ui::Align::Left);
+    scheinresult->setBevelOuter(ui::BevelCut::None);
+    LosnrPanel = designPanel(this, scheinresult, 0, 2, 52, 16, color::gray);
+    SZPanel = designPanel(this, scheinresult, 51, 2, 11, 16, color::gray);
+    SZPanel->setFontColor(color::white);
+    scheinresultpanel1 = designPanel(this, scheinresult, 176, 2, 23, 16, color::gray);
+}
+
+void Tflotto::buildMenu()
+{
+    ui::MainMenu *m = mainMenu();
+    File1 = m->addMenu(QStringLiteral("Anwendung          "));
+    ExitSaveAll = m->addItem(File1, QStringLiteral("Exit + Save Config + Save Archiv"));
+    ExitSaveConfig = m->addItem(File1, QStringLiteral("Exit + Save Config"));
+    ExitNoSave = m->addItem(File1, QStringLiteral("Exit"));
+    filedat1 = m->addMenu(QStringLiteral("FileData           "));
+    EditSRCFile1 = m->addItem(filedat1, QStringLiteral("Scheine  editieren"));
+    WriteSRCTemplate1 = m->addItem(filedat1, QStringLiteral("Scheine: Musterfile erzeugen"));
+    saveconfig = m->addItem(filedat1, QStringLiteral("Konfiguration in ConfigFile abspeichern"));
+    Optionen1 = m->addMenu(QStringLiteral("Optionen        "));
+    keepPositions = m->addItem(Optionen1, QStringLiteral("Bildschirm-Positionen beibehalten"), true);
+    keepPositions->setChecked(true);
+    Sortieren = m->addItem(Optionen1, QStringLiteral("Zahlenreihe sortieren, wenn vollständig"), true);
+    Hilfe1 = m->addMenu(QStringLiteral("Hilfe          "));
+    About1 = m->addItem(Hilfe1, QStringLiteral("About"));
+    OnlineHilfe1 = m->addItem(Hilfe1, QStringLiteral("Online Hilfe"));
+    Archiv1 = m->addMenu(QStringLiteral("Archiv"));
+    Archivaufschalten1 = m->addItem(Archiv1, QStringLiteral("ArchivFenster  aufschalten"));
+    Archivspeichern1 = m->addItem(Archiv1, QStringLiteral("Archiv in Archiv-File speichern"));
+    Archivspeichernunter1 = m->addItem(Archiv1, QStringLiteral("Archiv speichern unter"));
+    Archivladen1 = m->addItem(Archiv1, QStringLiteral("Archiv von Archiv-File laden"));
+    Archivladenvon1 = m->addItem(Archiv1, QStringLiteral("Archiv laden von"));
+
+    ExitNoSave->onClick = [this] { ExitNoSaveClick(); };
+}
+
+ui::CheckBox *Tflotto::detailsBox(int kind) const
+{
+    switch (kind) {
+    case 6: return details6;
+    case 7: return details7;
+    case 8: return details8;
+    case 9: return details9;
+    case 10: return details10;
+    case 11: return details11;
+    case 12: return details12;
+    case 13: return details13;
+    case 14: return details14;
+    case 15: return details15;
+    default: throw ui::RangeError();
+    }
+}
+
+// --- layout (filled in with the main window layout) ------------------------------------
+
+// Nothing is laid out yet: no ticket lines, no rows of any kind.
+void Tflotto::layoutMain()
+{
+    auto &s = state();
+    for (int k = 6; k <= 15; ++k)
+        s.kindCount[k] = 0;
+    s.firstKind = 0;
+    s.lastKind = 0;
+}
+
+void Tflotto::sizeMain() {}
+
+// --- evaluation driver (filled in with the system evaluation) ---------------------------
+
+void Tflotto::evalStep() {}
+
+// The rebuild is not built yet; the request is taken as done.
+void Tflotto::rebuildAll(int)
+{
+    auto &s = state();
+    s.redo = 1;
+    s.redoKind = 0;
+    s.rebuilding = false;
+}
+
+void Tflotto::replayStep(int) { state().redoKind = 0; }
+
+void Tflotto::detailsStep()
+{
+    auto &s = state();
+    s.detstep = 0;
+    s.rebuilding = false;
+}
+
+bool Tflotto::detailsChecked(int k) const
+{
+    return state().kindPresent[k] && detailsBox(k)->checked();
+}
+
+void Tflotto::colorDetailsBox(int k)
+{
+    const auto &s = state();
+    ui::Color c = color::silver;
+    if (s.kindPresent[k])
+        c = k == 6 ? color::fuchsia : k == 15 ? color::teal : color::purple;
+    detailsBox(k)->setColor(c);
+}
+
+// --- menu -------------------------------------------------------------------------------
+
+void Tflotto::ExitNoSaveClick() { close(); }

@@ -1,0 +1,98 @@
+#pragma once
+// The main window: start-up, the tick scheduler, draw entry, the evaluation driver, the
+// layout of the number grid and the result lines, and the menu commands.
+
+#include "app/state.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+class Tflotto : public ui::Form {
+    Q_OBJECT
+
+public:
+    // Builds the design components and runs FormCreate.
+    Tflotto();
+    ~Tflotto() override;
+
+    // --- design components ---
+    ui::Panel *bedienpanel = nullptr;
+    ui::Panel *DetailPanel = nullptr;
+    ui::Panel *ShowPanel = nullptr;
+    ui::Panel *backwardPanel = nullptr;
+    ui::Panel *forwardPanel = nullptr;
+    ui::Panel *resultpanel = nullptr;
+    ui::Panel *respanel = nullptr;
+    ui::Panel *rescountpanel = nullptr;
+    ui::Panel *showgezpanel = nullptr;
+    ui::Panel *gezzahl = nullptr;
+    ui::Panel *gezpanel = nullptr;
+    ui::Panel *selzahl = nullptr;
+    ui::Panel *scheinepanel = nullptr;
+    ui::Panel *scheinheader = nullptr;
+    ui::Panel *scheinresult = nullptr;
+    ui::Panel *LosnrPanel = nullptr;
+    ui::Panel *SZPanel = nullptr;
+    ui::Panel *scheinresultpanel1 = nullptr;
+
+    ui::CheckBox *details6 = nullptr, *details7 = nullptr, *details8 = nullptr, *details9 = nullptr,
+                 *details10 = nullptr, *details11 = nullptr, *details12 = nullptr, *details13 = nullptr,
+                 *details14 = nullptr, *details15 = nullptr;
+    ui::CheckBox *detailsBox(int kind) const; // details6 .. details15
+    ui::PushButton *backwardbtn = nullptr;
+    ui::PushButton *resetbtn = nullptr;
+    ui::PushButton *forwardbtn = nullptr;
+    ui::PushButton *editconfig = nullptr;
+
+    ui::MenuItem *File1 = nullptr, *ExitSaveAll = nullptr, *ExitSaveConfig = nullptr, *ExitNoSave = nullptr;
+    ui::MenuItem *filedat1 = nullptr, *EditSRCFile1 = nullptr, *WriteSRCTemplate1 = nullptr, *saveconfig = nullptr;
+    ui::MenuItem *Optionen1 = nullptr, *keepPositions = nullptr, *Sortieren = nullptr;
+    ui::MenuItem *Hilfe1 = nullptr, *About1 = nullptr, *OnlineHilfe1 = nullptr;
+    ui::MenuItem *Archiv1 = nullptr, *Archivaufschalten1 = nullptr, *Archivspeichern1 = nullptr,
+                 *Archivspeichernunter1 = nullptr, *Archivladen1 = nullptr, *Archivladenvon1 = nullptr;
+
+    ui::Timer *Timer1 = nullptr;
+
+    // --- start-up and shutdown ---
+    void FormCreate();
+    void hideSystemWindows();
+    void showSystemWindows();
+    void formClose() override;
+    void formResize() override {} // the window's size follows its content
+
+    // --- scheduler ---
+    void Timer1Timer();
+    void showBusy(bool on);
+    void computeBusy(int mode, int startKind);
+    void moveWindows();
+
+    // --- layout ---
+    void layoutMain();
+    void sizeMain();
+
+    // --- evaluation driver ---
+    void evalStep();
+    void rebuildAll(int mode);
+    void replayStep(int startKind);
+    void detailsStep();
+    bool detailsChecked(int k) const;
+    void colorDetailsBox(int k);
+
+    // --- menu ---
+    void ExitNoSaveClick();
+
+private:
+    void buildDesign();
+    void buildMenu();
+    void runPhase(int phase);
+    bool m_closing = false; // FormClose has run
+};
+
+namespace lotto {
+
+// Program start: creates every window in its fixed order (the main window's FormCreate
+// runs first) and starts the scheduler.
+void createWindows();
+// Deletes every window and returns the shared state to its initial values (tests).
+void destroyWindows();
+
+} // namespace lotto

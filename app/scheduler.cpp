@@ -1,0 +1,222 @@
+// The tick scheduler: 16 phases, one per tick, and a closing tick; the busy indicator;
+// the group movement of the windows.
+
+#include "app/lotto.h"
+
+#include "archive/lottosav.h"
+#include "systems/lottovx.h"
+#include "systems/lottowx.h"
+#include "tickets/reader.h"
+#include "ui/errors.h"
+
+#include <QFileInfo>
+
+using lotto::state;
+namespace color = lotto::color;
+
+void Tflotto::Timer1Timer()
+{
+    auto &s = state();
+    if (s.pause)
+        return;
+    s.phase += 1;
+    if (s.phase >= 1 && s.phase <= 16) {
+        const int phase = s.phase;
+        ui::guard([&] { runPhase(phase); });
+        return;
+    }
+    s.phase = 0;
+    s.cycles += 1;
+    if (s.cycles % 5 == 0)
+        ui::guard([this] { moveWindows(); });
+}
+
+void Tflotto::runPhase(int phase)
+{
+    auto &s = state();
+    switch (phase) {
+    case 1:
+        if (s.gzstep > 1 && s.gzix > 0 && s.redo <= 0)
+            evalStep();
+        break;
+    case 2:
+        if (s.vxstep > 0 && s.redoKind == 0 && s.aktkind < 15)
+            s.Lottvx[s.aktkind]->systemStep(s.aktkind);
+        break;
+    case 3:
+        if (s.wxstep > 0 && s.Lottwx)
+            s.Lottwx->systemStep(s.wxkind);
+        break;
+    case 4:
+        if (s.archivOn && s.replayState == 0 && s.Lottsave)
+            s.Lottsave->updateArchivControls();
+        break;
+    case 5:
+        if (s.redoKind > 0)
+            replayStep(s.redoKind);
+        break;
+    case 6:
+        if (s.detstep > 0)
+            detailsStep();
+        break;
+    case 7:
+        if (s.redo == 100)
+            rebuildAll(1);
+        break;
+    case 8:
+        showBusy(false);
+        break;
+    case 9:
+        if (s.blink > 0) {
+            s.blink -= 1;
+            if (s.blink <= 0) {
+                backwardPanel->setColor(color::btnFace);
+                forwardPanel->setColor(color::btnFace);
+                s.blink = 0;
+            }
+        }
+        break;
+    case 10:
+        if (s.redo >= 0) {
+            if (s.redo == 0) {
+                rebuildAll(0);
+            } else if (s.redoKind == 0) {
+                s.redo = -1; // the rebuild is over
+                s.blink = 1;
+            }
+        }
+        break;
+    case 11:
+        if (s.gzend > s.gzix) {
+            computeBusy(2, 6);
+            if (!s.busy && s.gzstep == 1)
+                evalStep();
+        }
+        break;
+    case 12: {
+        const bool srcExists = !s.srcfile.isEmpty() && QFileInfo::exists(s.srcfile);
+        WriteSRCTemplate1->setVisible(!srcExists);
+        ExitSaveAll->setVisible(s.archivOn);
+        EditSRCFile1->setVisible(srcExists);
+        break;
+    }
+    case 13:
+        if (s.replayState != 0 && s.redo <= 0 && s.Lottsave)
+            s.Lottsave->replayRowsStep();
+        break;
+    case 14:
+        if (s.scheinAnz == 0)
+            tickets::askForMuster();
+        break;
+    case 15:
+        break;
+    case 16:
+        if (s.statFlash > 0 && s.Lottsave) {
+            s.statFlash -= 1;
+            if (s.statFlash > 0) {
+                s.Lottsave->GezStatisticPanel->setColor(color::white);
+            } else {
+                s.Lottsave->GezStatisticPanel->setColor(color::silver);
+                s.Lottsave->gezLabel1->setColor(color::gray);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Tflotto::showBusy(bool on)
+{
+    auto &s = state();
+    if (on)
+        s.busy = true;
+    ui::Panel *label = s.gwklLabel[11];
+    if (!label)
+        return; // not laid out yet
+    if (s.busy) {
+        label->setCaption(QStringLiteral("  busy  "));
+        if (on || s.cycles % 10 == 0) {
+            label->setColor(color::white);
+            label->setFontColor(color::red);
+        } else {
+            label->setColor(color::red);
+            label->setFontColor(color::white);
+        }
+    } else {
+        label->setCaption(lotto::gwklShort(11));
+        label->setFont(respanel->font());
+        label->setColor(respanel->color());
+    }
+}
+
+void Tflotto::computeBusy(int mode, int startKind)
+{
+    auto &s = state();
+    if (startKind < 1 || startKind > 15)
+        return;
+    int count = 0;
+    if (mode == 1) {
+        for (int k = std::max(6, startKind + 1); k <= 15; ++k)
+            if (s.gzix > 0 && s.kindCount[k] > 0)
+                ++count;
+    } else {
+        for (int k = std::max(6, startKind); k <= 15; ++k)
+            if (s.gzstep != 1 && s.kindCount[k] > 0 && !s.replayPending && !s.archivReplay)
+                ++count;
+    }
+    s.busy = count > 0;
+    if (mode == 1)
+        showBusy(s.busy);
+}
+
+void Tflotto::moveWindows()
+{
+    auto &s = state();
+    if (s.vxstep > 0 || s.wxstep > 0)
+        return;
+
+    // Index 5 is the main window, 6..14 the full-system windows, 15 the VEW window.
+    auto windowOf = [&](int i) -> ui::Form * {
+        if (i == 5)
+            return this;
+        if (i <= 14)
+            return s.Lottvx[i];
+        return s.Lottwx;
+    };
+    auto storedX = [&](int i) -> int & { return i == 5 ? s.mainx : s.posx[i]; };
+    auto storedY = [&](int i) -> int & { return i == 5 ? s.mainy : s.posy[i]; };
+
+    int dx = 0, dy = 0, anchor = -1;
+    if (s.keepPos) {
+        for (int i = 5; i <= 15; ++i) {
+            ui::Form *w = windowOf(i);
+            if (w && w->isActive()) {
+                dx = storedX(i) - w->left();
+                dy = storedY(i) - w->top();
+                anchor = i;
+                break;
+            }
+        }
+    }
+    for (int i = 5; i <= 15; ++i) {
+        ui::Form *w = windowOf(i);
+        if (!w)
+            continue;
+        if (i >= 6)
+            s.height[i] = w->height();
+        if (!s.keepPos || i == anchor) {
+            storedX(i) = w->left();
+            storedY(i) = w->top();
+        } else {
+            storedX(i) -= dx;
+            storedY(i) -= dy;
+            w->move(storedX(i), storedY(i));
+        }
+    }
+    if (s.Lottsave && s.Lottsave->isVisible()) {
+        s.svposx = s.Lottsave->left();
+        s.svposy = s.Lottsave->top();
+        s.svheight = s.Lottsave->height();
+    }
+}

@@ -1,0 +1,120 @@
+#pragma once
+// Prize-class index of a row from its hits and the Superzahl, and a window-free evaluator
+// of expanded rows against one drawing (used by the command-line checker and to
+// cross-check the windows).
+//
+// Index 1..9 = Gwkl 1..9, 10 = two hits, 11 = one hit, 12 = no hit (never counted).
+
+#include "ui/errors.h"
+
+#include <array>
+#include <span>
+#include <vector>
+
+namespace systems {
+
+constexpr int gwklKeine = 12;
+
+// 6 -> 2, 5 -> 4, 4 -> 6, 3 -> 8, 2 -> 10, 1 -> 11, 0 -> 12; other hit counts raise
+// ui::RangeError.
+inline int gwklIndex(int hits)
+{
+    static constexpr std::array<int, 7> index{12, 11, 10, 8, 6, 4, 2};
+    if (hits < 0 || hits > 6)
+        throw ui::RangeError();
+    return index[size_t(hits)];
+}
+
+// The class a row moves to when its ticket's Superzahl digit was drawn: the even indices
+// 2..10 move up by one. One hit (11), no hit (12) and indices already with Superzahl stay.
+constexpr int withSuperzahl(int index)
+{
+    return (index >= 2 && index <= 10 && index % 2 == 0) ? index - 1 : index;
+}
+
+// The drawn numbers as a lookup over 0..49. Entries outside 1..49 (-1 = not drawn yet)
+// mark nothing, so a row number outside 1..49 never hits.
+class Ziehung {
+public:
+    Ziehung() = default;
+    explicit Ziehung(std::span<const int> gezogen)
+    {
+        for (int z : gezogen) {
+            if (z >= 1 && z <= 49)
+                m_gezogen[size_t(z)] = true;
+        }
+    }
+
+    bool gezogen(int zahl) const { return zahl >= 1 && zahl <= 49 && m_gezogen[size_t(zahl)]; }
+
+    // Hits of a row: its places that hold a drawn number (a number written twice counts
+    // twice, as its two cells do in the window).
+    int treffer(const std::array<int, 6> &zahlen) const
+    {
+        int n = 0;
+        for (int z : zahlen)
+            n += gezogen(z) ? 1 : 0;
+        return n;
+    }
+
+private:
+    std::array<bool, 50> m_gezogen{};
+};
+
+// One expanded row with the index of its ticket in Scheine.
+struct Tippreihe {
+    std::array<int, 6> zahlen{};
+    int scheinIndex = 0;
+};
+
+struct Wertung {
+    int treffer = 0;
+    int gwkl = gwklKeine;
+};
+
+// Counts of one ticket by class index; [1..11] are used, [0] and class 12 are not.
+using GwklZaehler = std::array<int, 12>;
+
+// Class of a row with `treffer` hits; superzahlTrifft: the ticket's digit equals the
+// drawn Superzahl.
+inline int gwklFor(int treffer, bool superzahlTrifft)
+{
+    const int c = gwklIndex(treffer);
+    return superzahlTrifft ? withSuperzahl(c) : c;
+}
+
+// Evaluates `reihen` against the drawn numbers and adds each row's class to
+// counts[scheinIndex][class] (class 12 is not counted). superzahl: the drawn Superzahl,
+// or -1 for none; scheinSuperzahl[scheinIndex] is the ticket's Superzahl digit 0..9
+// (only read when a Superzahl is given; -1 matches nothing). When `wertung` is given it
+// receives one entry per row. A scheinIndex outside counts (or outside scheinSuperzahl
+// while a Superzahl is given) raises ui::RangeError.
+inline void evaluateRows(const std::vector<Tippreihe> &reihen, std::span<const int> gezogen, int superzahl,
+                         std::span<const int> scheinSuperzahl, std::vector<GwklZaehler> &counts,
+                         std::vector<Wertung> *wertung = nullptr)
+{
+    const Ziehung ziehung(gezogen);
+    const bool mitSuperzahl = superzahl >= 0;
+    if (wertung)
+        wertung->resize(reihen.size());
+    for (size_t i = 0; i < reihen.size(); ++i) {
+        const Tippreihe &reihe = reihen[i];
+        const int t = reihe.scheinIndex;
+        if (t < 0 || size_t(t) >= counts.size())
+            throw ui::RangeError();
+        bool trifft = false;
+        if (mitSuperzahl) {
+            if (size_t(t) >= scheinSuperzahl.size())
+                throw ui::RangeError();
+            trifft = scheinSuperzahl[size_t(t)] == superzahl;
+        }
+        const int treffer = ziehung.treffer(reihe.zahlen);
+        const int c = gwklFor(treffer, trifft);
+        if (c < gwklKeine)
+            ++counts[size_t(t)][size_t(c)];
+        if (wertung)
+            (*wertung)[i] = Wertung{treffer, c};
+    }
+}
+
+} // namespace systems

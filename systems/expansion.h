@@ -1,0 +1,68 @@
+#pragma once
+// Expansion of ticket games into rows of six numbers: the Vollsystem position tables
+// (computed), the eight VEW row tables (constant) and the expansion of one game row.
+//
+// A position p selects the p-th number of a game (1-based, as in tickets::TReihe::zahl).
+// Places 1..6 are the six numbers of one expanded row. Lookups with an index outside its
+// bounds raise ui::RangeError.
+
+#include "systems/classify.h"
+#include "tickets/model.h"
+#include "ui/barray.h"
+
+#include <array>
+#include <vector>
+
+namespace systems {
+
+using Positionen = std::array<int, 6>;
+
+constexpr int vollMin = 7;
+constexpr int vollMax = 14;
+
+// The row counts R of the eight VEW systems, in table order.
+constexpr std::array<int, 8> vewSysteme{12, 15, 22, 30, 66, 77, 112, 132};
+
+// C(n, 6) for n = 7..14; any other n raises ui::RangeError.
+int kombAnz(int n);
+
+// Fills vollTab[N] for every N in 7..14 whose kind is set in lotto::state().kindInFile.
+// Tables of other kinds are left as they are (empty at program start). Refilling a table
+// gives the same rows.
+void buildVollTab();
+void buildVollTab(const ui::BArray<bool, 6, 15> &kindInFile);
+
+// Empties all eight tables (the state at program start).
+void resetVollTab();
+
+bool vollTabBuilt(int n);
+
+// The rows of vollTab[n], row r at index r-1; empty when not built. n outside 7..14
+// raises ui::RangeError.
+const std::vector<Positionen> &vollTab(int n);
+
+// Position at place p (1..6) of row r (1..kombAnz(n)) of vollTab[n]. For n outside 7..14
+// the result is p. A table that is not built raises ui::RangeError.
+int vollPos(int n, int r, int p);
+
+// M, the count of numbers of the VEW system with R rows; 0 for any other R.
+int vewLaenge(int R);
+
+// Position at place p (1..6) of row r (1..R) of the VEW table with R rows. For an R that
+// is no VEW system the result is p. Never above 22.
+int vewPos(int R, int p, int r);
+
+// Rows one game of system code `code` expands to: 1 for 6, kombAnz for 7..14, R for
+// 1000 + R with a known R, 0 for anything else.
+int rowsPerGame(int code);
+
+// Appends the rows of one game row in table order: code 6 gives its numbers 1..6 as
+// written, code N = 7..14 the combinations of vollTab[N] (built on demand when missing),
+// code 1000 + R the rows of the VEW table. Codes without rows append nothing.
+// Numbers are taken unchanged, also those outside 1..49.
+void expandGame(const tickets::TReihe &game, std::vector<std::array<int, 6>> &out);
+
+// The same, each row tagged with the game's scheinIndex.
+void expandGame(const tickets::TReihe &game, std::vector<Tippreihe> &out);
+
+} // namespace systems

@@ -1,0 +1,11 @@
+#pragma once
+// The VEW window: all VEW systems of the ticket file (kind 15).
+
+#include "systems/systemwindow.h"
+
+class TLottwx : public SystemWindow {
+    Q_OBJECT
+
+public:
+    TLottwx();
+};

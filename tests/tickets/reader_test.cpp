@@ -1,0 +1,642 @@
+#include "tickets/reader.h"
+
+#include "app/state.h"
+#include "tickets/model.h"
+#include "ui/appcore.h"
+#include "ui/dialogs.h"
+#include "ui/inifile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using lotto::state;
+using tickets::TReihe;
+
+namespace {
+
+QString dataFile(const char *name)
+{
+    return QStringLiteral(KK_TEST_DATA "/tickets/") + QLatin1String(name);
+}
+
+std::string joined(const QStringList &lines)
+{
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+QStringList toList(const std::vector<const char *> &lines)
+{
+    QStringList out;
+    for (const char *l : lines)
+        out << QString::fromUtf8(l);
+    return out;
+}
+
+int laengeOf(int code)
+{
+    if (code == 6)
+        return 6;
+    for (int j = 1; j <= tickets::systemCount; ++j)
+        if (tickets::systemCode(j) == code)
+            return tickets::systemLaenge(j);
+    return 0;
+}
+
+// "code: numbers #nummer/index/spiel" for a game row, "Summe code t=.. los=.. #nummer" for
+// a summary row.
+QString rowText(const TReihe &r)
+{
+    if (r.isSumme())
+        return QStringLiteral("Summe %1 t=%2 los=%3 #%4").arg(r[1]).arg(r[3]).arg(r[4]).arg(r[25]);
+    if (!r.isSpiel())
+        return QStringLiteral("Leer");
+    QStringList zahlen;
+    for (int i = 1; i <= laengeOf(r.code()); ++i)
+        zahlen << QString::number(r.zahl(i));
+    return QStringLiteral("%1: %2 #%3/%4/%5")
+        .arg(r.code())
+        .arg(zahlen.join(QLatin1Char(' ')))
+        .arg(r.scheinNummer())
+        .arg(r.scheinIndex())
+        .arg(r.spielNummer());
+}
+
+QStringList usedRows()
+{
+    QStringList out;
+    for (int i = 1; i <= state().spielAnz; ++i)
+        out << rowText(state().Spiele[i]);
+    return out;
+}
+
+bool isBlankRow(const TReihe &r)
+{
+    if (r.typ != TReihe::Typ::Leer)
+        return false;
+    for (int p = 1; p <= tickets::reihePositions; ++p)
+        if (r[p] != -1)
+            return false;
+    return true;
+}
+
+int firstNonBlankAbove(int from)
+{
+    for (int i = from + 1; i <= tickets::maxSpiele; ++i)
+        if (!isBlankRow(state().Spiele[i]))
+            return i;
+    return 0;
+}
+
+QString rejectedMessages(const QString &value)
+{
+    return QStringLiteral("readScheine: NOT ok in line=") + value;
+}
+
+QString wrongLine(const QString &value)
+{
+    return QStringLiteral("wrong line \"") + value + QStringLiteral("\": EXIT");
+}
+
+class ReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lotto::resetState();
+        ui::clearTerminateRequest();
+        ASSERT_TRUE(dir.isValid());
+        state().rundir = dir.path() + QLatin1Char('/');
+        state().srcfile = dir.filePath(QStringLiteral("tessaro.src"));
+    }
+    void TearDown() override { ui::clearTerminateRequest(); }
+
+    void writeSrc(const QByteArray &bytes)
+    {
+        QFile f(state().srcfile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    void writeSrc(const QString &text) { writeSrc(text.toUtf8()); }
+    void copySrc(const char *fixture)
+    {
+        QFile f(dataFile(fixture));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << fixture;
+        writeSrc(f.readAll());
+    }
+
+    bool load(const QString &text)
+    {
+        writeSrc(text);
+        return tickets::loadScheine();
+    }
+
+    // What the user saw, error boxes without their "HH:mm:ss: " time of day.
+    QStringList shown() const
+    {
+        static const QRegularExpression stamp(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d: "));
+        QStringList out;
+        for (const auto &r : dlg.log) {
+            if (r.type == ui::MsgType::Error) {
+                EXPECT_TRUE(stamp.match(r.text).hasMatch()) << r.text.toStdString();
+                EXPECT_EQ(r.buttons, ui::Buttons(ui::Ok));
+                out << r.text.mid(10);
+            } else {
+                out << r.text;
+            }
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    ui::ScopedScriptedDialogs dlg;
+};
+
+// --- one game line --------------------------------------------------------------------
+
+struct LineCase {
+    const char *name;
+    const char *key;   // "spiel-1" or "spiel-1-<system>"
+    const char *value; // as the reader gets it (no surrounding blanks)
+    bool accepted;
+    std::vector<int> zahlen;             // accepted: the numbers stored
+    std::vector<const char *> messages;  // rejected: readReihe's own messages
+    bool kindInFile;                     // kindInFile of the line's kind afterwards
+};
+
+void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
+
+std::string numbers(int from, int to)
+{
+    std::string s;
+    for (int i = from; i <= to; ++i)
+        s += (s.empty() ? "" : " ") + std::to_string(i);
+    return s;
+}
+
+const std::string n22 = numbers(1, 22);
+const std::string n23 = numbers(1, 23);
+const std::string n40 = numbers(1, 40);
+
+std::vector<int> range(int from, int to)
+{
+    std::vector<int> v;
+    for (int i = from; i <= to; ++i)
+        v.push_back(i);
+    return v;
+}
+
+const LineCase lineCases[] = {
+    {"plain", "spiel-1", "1 2 3 4 5 6", true, {1, 2, 3, 4, 5, 6}, {}, true},
+    {"extra blanks", "spiel-1", "1   2  3     4 5  6", true, {1, 2, 3, 4, 5, 6}, {}, true},
+    {"stored as written", "spiel-1", "0 -7 50 99 2147483647 -2147483648", true,
+     {0, -7, 50, 99, 2147483647, -2147483647 - 1}, {}, true},
+    {"plus sign", "spiel-1", "+1 2 3 4 5 6", true, {1, 2, 3, 4, 5, 6}, {}, true},
+    {"999 not last", "spiel-1", "1 2 3 999 4 5", true, {1, 2, 3, 999, 4, 5}, {}, true},
+    {"five numbers", "spiel-1", "1 2 3 4 5", false, {},
+     {"readReihe: incorrect length=6/6", "readReihe: not OK"}, false},
+    {"seven numbers", "spiel-1", "1 2 3 4 5 6 7", false, {},
+     {"readReihe: incorrect length=8/6", "readReihe: not OK"}, false},
+    {"first number 0 and too short", "spiel-1", "0 5", false, {},
+     {"readReihe: incorrect length=3/6", "readReihe: not OK"}, false},
+    {"forty numbers", "spiel-1", n40.c_str(), false, {},
+     {"readReihe: incorrect length=41/6", "readReihe: not OK"}, false},
+    {"999 last", "spiel-1", "1 2 3 4 5 999", false, {}, {"readReihe: not OK"}, true},
+    {"duplicate inside", "spiel-1", "1 2 2 3 4 5", false, {}, {"readReihe: ERROR 4", "readReihe: not OK"}, true},
+    {"duplicate last", "spiel-1", "1 2 3 4 5 1", false, {}, {"readReihe: ERROR 4", "readReihe: not OK"}, true},
+    {"duplicate last of a short line", "spiel-1", "1 2 1", false, {},
+     {"readReihe: ERROR 4", "readReihe: incorrect length=4/6", "readReihe: not OK"}, false},
+    {"letter", "spiel-1", "1 2 x 4 5 6", false, {}, {"readReihe: not OK"}, false},
+    {"hexadecimal", "spiel-1", "1 2 3 4 5 0x10", false, {}, {"readReihe: not OK"}, false},
+    {"dollar hexadecimal", "spiel-1", "$1 2 3 4 5 6", false, {}, {"readReihe: not OK"}, false},
+    {"beyond 32 bits", "spiel-1", "1 2 3 4 5 2147483648", false, {}, {"readReihe: not OK"}, false},
+    {"below 32 bits", "spiel-1", "-2147483649 2 3 4 5 6", false, {}, {"readReihe: not OK"}, false},
+    {"very long number", "spiel-1", "1 2 3 4 5 99999999999999999999999", false, {}, {"readReihe: not OK"}, false},
+    {"commas", "spiel-1", "1,2,3,4,5,6", false, {}, {"readReihe: not OK"}, false},
+    {"tab between numbers", "spiel-1", "1\t2 3 4 5 6 7", false, {}, {"readReihe: not OK"}, false},
+    {"sign alone", "spiel-1", "1 2 3 4 5 -", false, {}, {"readReihe: not OK"}, false},
+    {"vollsystem 6 aus 7", "spiel-1-vollsystem-6aus7", "1 2 3 4 5 6 7", true, range(1, 7), {}, true},
+    {"vollsystem 6 aus 14 short", "spiel-1-vollsystem-6aus14", "1 2 3 4 5 6 7 8 9 10 11 12 13", false, {},
+     {"readReihe: incorrect length=14/14", "readReihe: not OK"}, false},
+    {"vew 12 with 8 numbers", "spiel-1-vew-system-12", "1 2 3 4 5 6 7 8", false, {},
+     {"readReihe: incorrect length=9/9", "readReihe: not OK"}, false},
+    {"vew 77 fills positions 2..23", "spiel-1-vew-system-77", n22.c_str(), true, range(1, 22), {}, false},
+    {"vew 77 with 23 numbers", "spiel-1-vew-system-77", n23.c_str(), false, {},
+     {"readReihe: incorrect length=24/22", "readReihe: not OK"}, false},
+};
+
+class ReadLineTest : public ReaderTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(ReadLineTest, AcceptsOrRejectsTheLine)
+{
+    const LineCase &c = GetParam();
+    const QString key = QString::fromLatin1(c.key);
+    const QString value = QString::fromLatin1(c.value);
+    const bool system = key != QLatin1String("spiel-1");
+    const QString typ = system ? QStringLiteral("system") : QStringLiteral("normal");
+    ASSERT_TRUE(load(QStringLiteral("[schein-1]\ntyp=%1\n%2=%3\nlosnummer=1234567\n").arg(typ, key, value)));
+
+    int code = 6;
+    for (int j = 1; system && j <= tickets::systemCount; ++j)
+        if (key.endsWith(QLatin1Char('-') + tickets::systemKey(j)))
+            code = tickets::systemCode(j);
+
+    const auto &s = state();
+    if (c.accepted) {
+        EXPECT_EQ(joined(shown()), "");
+        ASSERT_EQ(s.spielAnz, 2);
+        const TReihe &r = s.Spiele[1];
+        EXPECT_TRUE(r.isSpiel());
+        EXPECT_EQ(r.code(), code);
+        std::vector<int> stored;
+        for (int i = 1; i <= int(c.zahlen.size()); ++i)
+            stored.push_back(r.zahl(i));
+        EXPECT_EQ(stored, c.zahlen);
+        for (int p = 2 + int(c.zahlen.size()); p <= 24; ++p)
+            EXPECT_EQ(r[p], -1) << "position " << p;
+        EXPECT_EQ(r.scheinNummer(), 1);
+        EXPECT_EQ(r.scheinIndex(), 1);
+        EXPECT_EQ(r.spielNummer(), 1);
+    } else {
+        QStringList expected = toList(c.messages);
+        expected << rejectedMessages(value) << wrongLine(value);
+        EXPECT_EQ(joined(shown()), joined(expected));
+        const auto &last = dlg.log.back();
+        EXPECT_EQ(last.type, ui::MsgType::Confirmation);
+        EXPECT_EQ(last.buttons, ui::Buttons(ui::Yes));
+        EXPECT_FALSE(ui::terminateRequested()); // the dialog was closed
+        ASSERT_EQ(s.spielAnz, 1);
+    }
+    EXPECT_TRUE(s.Spiele[s.spielAnz].isSumme());
+    EXPECT_EQ(firstNonBlankAbove(s.spielAnz), 0);
+    EXPECT_EQ(s.kindInFile[tickets::kindOf(code)], c.kindInFile && code < 1000);
+    EXPECT_FALSE(s.kindInFile[15]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, ReadLineTest, ::testing::ValuesIn(lineCases),
+                         [](const ::testing::TestParamInfo<LineCase> &info) {
+                             std::string n = info.param.name;
+                             for (char &ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return n;
+                         });
+
+// --- whole files ----------------------------------------------------------------------
+
+TEST_F(ReaderTest, SampleFileReadsWithoutMessages)
+{
+    copySrc("muster.src");
+    ASSERT_TRUE(tickets::loadScheine());
+    EXPECT_EQ(joined(shown()), "");
+
+    const QStringList expected{
+        QStringLiteral("6: 1 2 3 4 5 6 #1/1/1"),
+        QStringLiteral("6: 1 2 3 4 5 6 #1/1/2"),
+        QStringLiteral("Summe 6 t=1 los=1234567 #1"),
+        QStringLiteral("7: 1 2 3 4 5 6 7 #2/2/1"),
+        QStringLiteral("8: 1 2 3 4 5 6 7 8 #2/2/1"),
+        QStringLiteral("9: 1 2 3 4 5 6 7 8 9 #2/2/1"),
+        QStringLiteral("7: 1 2 3 4 5 6 7 #2/2/2"),
+        QStringLiteral("Summe 7 t=2 los=1234567 #2"),
+        QStringLiteral("1012: 1 2 3 4 5 6 7 8 9 #3/3/1"),
+        QStringLiteral("1015: 1 2 3 4 5 6 7 8 9 10 #3/3/1"),
+        QStringLiteral("1022: 1 2 3 4 5 6 7 8 9 10 11 12 #3/3/1"),
+        QStringLiteral("1030: 1 2 3 4 5 6 7 8 9 10 #3/3/1"),
+        QStringLiteral("1066: 1 2 3 4 5 6 7 8 9 10 11 #3/3/1"),
+        QStringLiteral("1077: 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 #3/3/1"),
+        QStringLiteral("1112: 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 #3/3/1"),
+        QStringLiteral("1132: 1 2 3 4 5 6 7 8 9 10 11 12 #3/3/1"),
+        QStringLiteral("1012: 1 2 3 4 5 6 7 8 9 #3/3/2"),
+        QStringLiteral("Summe 1012 t=3 los=1234567 #3"),
+    };
+    EXPECT_EQ(joined(usedRows()), joined(expected));
+    EXPECT_EQ(firstNonBlankAbove(state().spielAnz), 0);
+
+    const auto &s = state();
+    for (int k = 6; k <= 15; ++k)
+        EXPECT_EQ(s.kindInFile[k], k <= 9) << "kind " << k;
+    const char *names[] = {"x1", "x2", "x3"};
+    for (int t = 1; t <= 3; ++t) {
+        EXPECT_EQ(s.Scheine[t].nummer, t);
+        EXPECT_EQ(s.Scheine[t].typ, t == 1 ? 1 : 2);
+        EXPECT_EQ(s.Scheine[t].name, QLatin1String(names[t - 1]));
+        EXPECT_TRUE(s.Scheine[t].gelesen);
+    }
+    EXPECT_EQ(s.Scheine[4].typ, -1);
+    EXPECT_EQ(s.Scheine[4].nummer, 0);
+}
+
+// Wrong types, unknown sections and keys, system tickets before normal ones, missing
+// Losnummern and a rejected system line in one file.
+TEST_F(ReaderTest, FileWithMistakes)
+{
+    copySrc("fehler.src");
+    ASSERT_TRUE(tickets::loadScheine());
+
+    const QString badLine = QStringLiteral("1 2 3 4 5 6");
+    const QStringList expectedMessages{
+        QStringLiteral("readScheine: falscher TYP=Normal bei Schein 2"),
+        QStringLiteral("readScheine: ERROR Losnummer"),
+        QStringLiteral("readReihe: incorrect length=7/7"),
+        QStringLiteral("readReihe: not OK"),
+        rejectedMessages(badLine),
+        wrongLine(badLine),
+        QStringLiteral("readScheine: vv1=0, , ERROR Losnummer"),
+    };
+    EXPECT_EQ(joined(shown()), joined(expectedMessages));
+
+    const QStringList expectedRows{
+        QStringLiteral("6: 10 11 12 13 14 15 #3/2/1"),
+        QStringLiteral("Summe 6 t=2 los=0 #3"),
+        QStringLiteral("6: 44 45 46 47 48 49 #100/4/20"),
+        QStringLiteral("Summe 6 t=4 los=7 #100"),
+        QStringLiteral("8: 1 2 3 4 5 6 7 8 #1/1/1"),
+        QStringLiteral("Summe 7 t=1 los=2222222 #1"), // the code of the rejected line counts
+        QStringLiteral("Summe 0 t=3 los=0 #4"),
+    };
+    EXPECT_EQ(joined(usedRows()), joined(expectedRows));
+    EXPECT_EQ(firstNonBlankAbove(state().spielAnz), 0);
+
+    const auto &s = state();
+    const int nummern[] = {1, 3, 4, 100};
+    const int typen[] = {2, 1, 2, 1};
+    const char *names[] = {"Erster", "?", "Ohne Spiele", "Letzter"};
+    for (int t = 1; t <= 4; ++t) {
+        EXPECT_EQ(s.Scheine[t].nummer, nummern[t - 1]);
+        EXPECT_EQ(s.Scheine[t].typ, typen[t - 1]);
+        EXPECT_EQ(s.Scheine[t].name, QString::fromUtf8(names[t - 1]));
+    }
+    EXPECT_EQ(s.Scheine[5].typ, -1);
+    EXPECT_TRUE(s.kindInFile[6]);
+    EXPECT_TRUE(s.kindInFile[8]);
+    EXPECT_FALSE(s.kindInFile[7]); // its only line failed the length check
+}
+
+TEST_F(ReaderTest, SystemRowsFollowGameThenSystemTableOrder)
+{
+    ASSERT_TRUE(load(QStringLiteral("[schein-1]\n"
+                                    "typ=system\n"
+                                    "spiel-2-vew-system-12=1 2 3 4 5 6 7 8 9\n"
+                                    "spiel-1-vew-system-132=1 2 3 4 5 6 7 8 9 10 11 12\n"
+                                    "spiel-1-vollsystem-6aus7=1 2 3 4 5 6 7\n"
+                                    "spiel-2-vollsystem-6aus8=1 2 3 4 5 6 7 8\n"
+                                    "losnummer=42\n")));
+    const QStringList expected{
+        QStringLiteral("7: 1 2 3 4 5 6 7 #1/1/1"),
+        QStringLiteral("1132: 1 2 3 4 5 6 7 8 9 10 11 12 #1/1/1"),
+        QStringLiteral("8: 1 2 3 4 5 6 7 8 #1/1/2"),
+        QStringLiteral("1012: 1 2 3 4 5 6 7 8 9 #1/1/2"),
+        QStringLiteral("Summe 1012 t=1 los=42 #1"),
+    };
+    EXPECT_EQ(joined(usedRows()), joined(expected));
+}
+
+TEST_F(ReaderTest, FirstOfTwoEqualKeysCounts)
+{
+    ASSERT_TRUE(load(QStringLiteral("[schein-1]\ntyp=normal\nspiel-1=1 2 3 4 5 6\nSPIEL-1=1 2 3\n"
+                                    "losnummer=1\nlosnummer=x\n")));
+    EXPECT_EQ(joined(shown()), "");
+    EXPECT_EQ(joined(usedRows()), "6: 1 2 3 4 5 6 #1/1/1\nSumme 6 t=1 los=1 #1");
+}
+
+TEST_F(ReaderTest, RejectedLineLeavesItsSlotToTheNextLine)
+{
+    ASSERT_TRUE(load(QStringLiteral("[schein-1]\ntyp=normal\n"
+                                    "spiel-1=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25\n"
+                                    "spiel-2=1 2 3 4 5 6\n"
+                                    "spiel-3=9 8 7 6 5 999\n"
+                                    "spiel-4=7 8 9 10 11 12\n"
+                                    "losnummer=5\n")));
+    const QStringList expected{
+        QStringLiteral("6: 1 2 3 4 5 6 #1/1/2"),
+        QStringLiteral("6: 7 8 9 10 11 12 #1/1/4"),
+        QStringLiteral("Summe 6 t=1 los=5 #1"),
+    };
+    EXPECT_EQ(joined(usedRows()), joined(expected));
+    EXPECT_EQ(firstNonBlankAbove(state().spielAnz), 0);
+}
+
+TEST_F(ReaderTest, JaInTheWrongLineDialogRequestsTheEndAndReadingGoesOn)
+{
+    // Three error boxes come before the question.
+    dlg.answers = {ui::Ok, ui::Ok, ui::Ok, ui::Yes};
+    ASSERT_TRUE(load(QStringLiteral("[schein-1]\ntyp=normal\nspiel-1=1 2 3 4 5\nspiel-2=1 2 3 4 5 6\n"
+                                    "losnummer=5\n")));
+    ASSERT_EQ(dlg.log.size(), 4u);
+    EXPECT_EQ(dlg.log[3].text, wrongLine(QStringLiteral("1 2 3 4 5")));
+    EXPECT_EQ(dlg.log[3].title, QStringLiteral("Bestätigung"));
+    EXPECT_TRUE(ui::terminateRequested());
+    EXPECT_EQ(joined(usedRows()), "6: 1 2 3 4 5 6 #1/1/2\nSumme 6 t=1 los=5 #1");
+    ui::clearTerminateRequest();
+}
+
+TEST_F(ReaderTest, OnlySystemTicketInSection7)
+{
+    ASSERT_TRUE(load(QStringLiteral("[schein-7]\ntyp=system\nname=sieben\nlosnummer=7654321\n")));
+    EXPECT_EQ(state().Scheine[1].nummer, 7);
+    EXPECT_EQ(state().Scheine[1].typ, 2);
+    EXPECT_EQ(joined(usedRows()), "Summe 0 t=1 los=7654321 #7");
+}
+
+TEST_F(ReaderTest, NormalTicketWithoutGamesKeepsItsSummaryRow)
+{
+    ASSERT_TRUE(load(QStringLiteral("[schein-1]\ntyp=normal\nlosnummer=1\n")));
+    EXPECT_EQ(joined(shown()), "");
+    EXPECT_EQ(joined(usedRows()), "Summe 6 t=1 los=1 #1");
+}
+
+// --- Losnummer ------------------------------------------------------------------------
+
+struct LosCase {
+    const char *name;
+    const char *ticket;  // section body without the losnummer line
+    const char *losLine; // nullptr: no losnummer key
+    int losnummer;
+    const char *message; // nullptr: none
+};
+
+void PrintTo(const LosCase &c, std::ostream *os) { *os << c.name; }
+
+const char normalBody[] = "typ=normal\nspiel-1=1 2 3 4 5 6\n";
+const char systemBody[] = "typ=system\nspiel-1-vollsystem-6aus8=1 2 3 4 5 6 7 8\n";
+
+const LosCase losCases[] = {
+    {"normal_plain", normalBody, "losnummer= 1234567", 1234567, nullptr},
+    {"normal_quoted", normalBody, "losnummer=\"7654321\"", 7654321, nullptr},
+    {"normal_leading_zeros", normalBody, "losnummer=0000007", 7, nullptr},
+    {"normal_missing", normalBody, nullptr, 0, "readScheine: ERROR Losnummer"},
+    {"normal_empty", normalBody, "losnummer=", 0, "readScheine: ERROR Losnummer"},
+    {"normal_letters", normalBody, "losnummer=12a4567", 0, "readScheine: ERROR Losnummer"},
+    {"normal_hexadecimal", normalBody, "losnummer=0x10", 0, "readScheine: ERROR Losnummer"},
+    {"normal_beyond_32_bits", normalBody, "losnummer=99999999999", 0, "readScheine: ERROR Losnummer"},
+    {"system_missing", systemBody, nullptr, 0, "readScheine: vv1=8, , ERROR Losnummer"},
+    {"system_without_lines_missing", "typ=system\n", nullptr, 0, "readScheine: vv1=0, , ERROR Losnummer"},
+    {"system_letters", systemBody, "losnummer=abc", 0, "readScheine: vv1=8, , ERROR Losnummer"},
+    {"system_plain", systemBody, "losnummer=2222222", 2222222, nullptr},
+};
+
+class LosnummerTest : public ReaderTest, public ::testing::WithParamInterface<LosCase> {};
+
+TEST_P(LosnummerTest, SummaryRowTakesTheLosnummer)
+{
+    const LosCase &c = GetParam();
+    QString text = QStringLiteral("[schein-1]\n") + QString::fromLatin1(c.ticket);
+    if (c.losLine)
+        text += QString::fromLatin1(c.losLine) + QLatin1Char('\n');
+    ASSERT_TRUE(load(text));
+    EXPECT_EQ(joined(shown()), c.message ? std::string(c.message) : std::string());
+    const TReihe &summe = state().Spiele[state().spielAnz];
+    ASSERT_TRUE(summe.isSumme());
+    EXPECT_EQ(summe[4], c.losnummer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, LosnummerTest, ::testing::ValuesIn(losCases),
+                         [](const ::testing::TestParamInfo<LosCase> &info) { return std::string(info.param.name); });
+
+// --- no tickets -----------------------------------------------------------------------
+
+TEST_F(ReaderTest, NoValidSection)
+{
+    struct Case {
+        const char *text;
+        std::vector<const char *> messages;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"[schein-05]\ntyp=normal\n[schein-0]\ntyp=normal\n[schein-101]\ntyp=system\n", {}},
+        {"[schein-1]\ntyp=Normal\nspiel-1=1 2 3 4 5 6\n[schein-2]\ntyp=System\n[schein-3]\ntyp= %2x\n",
+         {"readScheine: falscher TYP=Normal bei Schein 1", "readScheine: falscher TYP=System bei Schein 2",
+          "readScheine: falscher TYP=%2x bei Schein 3"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        state().scheinIni.reset();
+        dlg.clear();
+        state().spielAnz = 5;
+        EXPECT_FALSE(load(QString::fromLatin1(c.text)));
+        QStringList expected = toList(c.messages);
+        expected << QStringLiteral("readScheine: Quelldaten falsch! Keine gueltige Schein-Angabe!");
+        EXPECT_EQ(joined(shown()), joined(expected));
+        EXPECT_EQ(state().spielAnz, 0);
+        EXPECT_EQ(state().Scheine[1].typ, -1);
+    }
+}
+
+TEST_F(ReaderTest, MissingFileReadsNothingAndResetsTheSlots)
+{
+    auto &t = state().Scheine[1];
+    t.typ = 1;
+    t.nummer = 9;
+    t.gelesen = true;
+    EXPECT_FALSE(tickets::loadScheine());
+    EXPECT_TRUE(dlg.log.empty());
+    EXPECT_FALSE(state().scheinIni);
+    EXPECT_EQ(t.typ, -1);
+    EXPECT_EQ(t.nummer, 0);
+    EXPECT_FALSE(t.gelesen);
+}
+
+TEST_F(ReaderTest, ExistingReaderObjectIsKept)
+{
+    writeSrc(QStringLiteral("[schein-1]\ntyp=system\nlosnummer=1\n"));
+    auto ini = std::make_shared<ui::IniFile>();
+    ini->setText(QStringLiteral("[schein-3]\ntyp=normal\nspiel-1=1 2 3 4 5 6\nlosnummer=3\n"));
+    state().scheinIni = ini;
+    ASSERT_TRUE(tickets::loadScheine());
+    EXPECT_EQ(state().scheinIni, ini);
+    EXPECT_EQ(joined(usedRows()), "6: 1 2 3 4 5 6 #3/1/1\nSumme 6 t=1 los=3 #3");
+}
+
+TEST_F(ReaderTest, ReaderObjectIsMadeForTheTicketFile)
+{
+    ASSERT_TRUE(load(QStringLiteral("[schein-1]\ntyp=normal\nlosnummer=1\n")));
+    ASSERT_TRUE(state().scheinIni);
+    EXPECT_EQ(state().scheinIni->fileName(), state().srcfile);
+}
+
+TEST_F(ReaderTest, SecondReadLeavesNoRowsOfTheFirst)
+{
+    copySrc("muster.src");
+    ASSERT_TRUE(tickets::loadScheine());
+    state().scheinIni->setText(QStringLiteral("[schein-1]\ntyp=normal\nlosnummer=1\n"));
+    ASSERT_TRUE(tickets::loadScheine());
+    EXPECT_EQ(joined(usedRows()), "Summe 6 t=1 los=1 #1");
+    EXPECT_EQ(firstNonBlankAbove(state().spielAnz), 0);
+}
+
+// 100 system tickets with all 64 lines: the largest content, 6500 rows.
+TEST_F(ReaderTest, FullestFile)
+{
+    QString text;
+    for (int n = 1; n <= tickets::maxScheine; ++n) {
+        text += QStringLiteral("[schein-%1]\ntyp=system\nlosnummer=%1\n").arg(n);
+        for (int k = 1; k <= 4; ++k)
+            for (int j = 1; j <= tickets::systemCount; ++j)
+                text += QStringLiteral("spiel-%1-%2=%3\n")
+                            .arg(k)
+                            .arg(tickets::systemKey(j), QString::fromStdString(numbers(1, tickets::systemLaenge(j))));
+    }
+    ASSERT_TRUE(load(text));
+    EXPECT_TRUE(dlg.log.empty());
+    ASSERT_EQ(state().spielAnz, 6500);
+    const TReihe &last = state().Spiele[6500];
+    EXPECT_EQ(rowText(last), QStringLiteral("Summe 1132 t=100 los=100 #100"));
+    EXPECT_EQ(rowText(state().Spiele[6499]),
+              QStringLiteral("1132: 1 2 3 4 5 6 7 8 9 10 11 12 #100/100/4"));
+    EXPECT_EQ(firstNonBlankAbove(6500), 0);
+}
+
+// --- askForMuster ---------------------------------------------------------------------
+
+struct MusterCase {
+    const char *name;
+    bool fileExists;
+    ui::Button answer; // Cancel also stands for a closed dialog
+};
+
+void PrintTo(const MusterCase &c, std::ostream *os) { *os << c.name; }
+
+class AskForMusterTest : public ReaderTest, public ::testing::WithParamInterface<MusterCase> {};
+
+TEST_P(AskForMusterTest, AsksOnceAndLeavesNoTickets)
+{
+    const MusterCase &c = GetParam();
+    if (c.fileExists)
+        writeSrc(QStringLiteral("[schein-1]\ntyp=Normal\n"));
+    if (c.answer != ui::Cancel)
+        dlg.answers = {c.answer};
+
+    tickets::askForMuster();
+
+    const QString &src = state().srcfile;
+    const QString first = c.fileExists
+        ? QStringLiteral("Keine gültige Schein-Information in Tippreihen-Quellfile ") + src + QStringLiteral("!")
+        : QStringLiteral("Tippreihen-Quellfile ") + src + QStringLiteral(" nicht vorhanden!");
+    const QString expected = first + QStringLiteral("\r\nKlicken Sie auf JA, wenn ein Muster-Quellfile ")
+        + state().rundir
+        + QStringLiteral("tessaro.src erzeugt werden soll\r\n"
+                         "Klicken Sie auf ABBRECHEN, wenn Kugelkontor  ohne Scheindaten laufen soll");
+    ASSERT_EQ(dlg.log.size(), 1u);
+    EXPECT_EQ(dlg.log[0].text, expected);
+    EXPECT_EQ(dlg.log[0].type, ui::MsgType::Confirmation);
+    EXPECT_EQ(dlg.log[0].buttons, ui::Buttons(ui::Yes | ui::Cancel));
+    EXPECT_EQ(state().scheinAnz, -1);
+}
+
+const MusterCase musterCases[] = {
+    {"file_exists_ja", true, ui::Yes},
+    {"file_exists_closed", true, ui::Cancel},
+    {"file_missing_ja", false, ui::Yes},
+    {"file_missing_closed", false, ui::Cancel},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reader, AskForMusterTest, ::testing::ValuesIn(musterCases),
+                         [](const ::testing::TestParamInfo<MusterCase> &info) { return std::string(info.param.name); });
+
+} // namespace

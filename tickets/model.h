@@ -1,0 +1,72 @@
+#pragma once
+// The ticket model: tickets (Scheine), their game rows (Spiele) and the system tables that
+// tie the ticket file's keys to system codes and display kinds.
+//
+// Kind: 6 = normal games, 7..14 = Vollsystem 6 aus 7..14, 15 = all VEW systems.
+// System code of a game row: 6, 7..14, or 1000 + R for a VEW system with R rows.
+
+#include "ui/barray.h"
+
+#include <QString>
+
+#include <array>
+
+namespace tickets {
+
+constexpr int systemCount = 16;
+constexpr int maxScheine = 100;
+constexpr int maxSpiele = 9010;
+constexpr int reihePositions = 27;
+
+// Indexed 1..16.
+QString systemKey(int j);      // "vollsystem-6aus7" .. "vew-system-132"
+int systemCode(int j);         // 7..14, 1012 .. 1132
+int systemLaenge(int j);       // numbers a line of system j must have
+
+// Code 6..14 -> itself, code >= 1000 -> 15. Other codes give 0 (no kind).
+int kindOf(int code);
+
+// "6", "7", "8", "9", "a" .. "f" for kinds 6..15.
+QChar kindZiffer(int kind);
+
+// One ticket.
+struct TScheindata {
+    int nummer = 0;         // N of [schein-N]; 0 = slot not in use
+    QString name = QStringLiteral("?");
+    int typ = -1;           // 1 normal, 2 system, -1 not loaded
+    bool gelesen = false;
+    int losnummer = 0;
+    ui::BArray2<int, 1, 11, 6, 15> gwklCount{0}; // [class 1..11][kind 6..15]
+};
+
+// One row of Spiele: 27 integer positions. Game rows and summary rows are told apart by
+// `typ`, never by position 2, so that a game line whose first number is 0 stays a game.
+struct TReihe {
+    enum class Typ : int { Leer, Spiel, Summe };
+
+    Typ typ = Typ::Leer;
+    ui::BArray<int, 1, reihePositions> pos{-1};
+
+    int &operator[](int p) { return pos[p]; }
+    int operator[](int p) const { return pos[p]; }
+
+    // Named positions of a game row.
+    int code() const { return pos[1]; }
+    int zahl(int i) const { return pos[1 + i]; } // i-th number, 1-based
+    int scheinNummer() const { return pos[25]; }
+    int scheinIndex() const { return pos[26]; }
+    int spielNummer() const { return pos[27]; }
+
+    bool isSumme() const { return typ == Typ::Summe; }
+    bool isSpiel() const { return typ == Typ::Spiel; }
+
+    void clear(int v) { typ = Typ::Leer; pos.fill(v); }
+};
+
+// The Superzahl digit and the shown Losnummer of a ticket: the Losnummer in decimal,
+// left-padded with "0" to at least 7 characters; characters 1..6 and character 7.
+QString losnummerText(int losnummer);
+QString losnummerDigits(int losnummer);  // characters 1..6
+QString superzahlDigit(int losnummer);   // character 7
+
+} // namespace tickets

@@ -1,0 +1,52 @@
+#pragma once
+// The one widget per form that paints its panels, hit-tests clicks and shows hints.
+
+#include <QWidget>
+
+#include <vector>
+
+namespace ui {
+
+class Form;
+class Panel;
+
+class Canvas : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Canvas(Form *form);
+
+    // Rows of the spatial index, in pixels.
+    static constexpr int bandHeight = 64;
+
+    void markDirty(const QRect &r); // content coordinates
+    void invalidateIndex() { m_indexValid = false; }
+    void flushDirty();
+    // Topmost showing panel containing p, or nullptr.
+    Panel *panelAt(const QPoint &p);
+    // Ids of the showing panels that intersect r, in paint order.
+    std::vector<int> panelsIn(const QRect &r);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    bool event(QEvent *e) override;
+
+private:
+    void rebuildIndex();
+    void paintPanel(QPainter &p, const Panel &panel, const QRect &abs);
+
+    Form *m_form;
+    std::vector<std::vector<int>> m_bands;
+    std::vector<QRect> m_rects; // absolute rect per panel id, as of the last index build
+    bool m_indexValid = false;
+    QRect m_dirty;
+    int m_pressed = -1;
+    Qt::MouseButton m_pressedButton = Qt::NoButton;
+};
+
+// Draws a 3D frame of the given width into r and shrinks r by it.
+void frame3D(QPainter &p, QRect &r, const QColor &topLeft, const QColor &bottomRight, int width);
+
+} // namespace ui

@@ -1,0 +1,373 @@
+#include "ui/controls.h"
+
+#include "ui/errors.h"
+#include "ui/fonts.h"
+#include "ui/form.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+namespace ui {
+
+// --- ControlBase --------------------------------------------------------------------
+
+ControlBase::ControlBase(Form *form, QWidget *widget, ui::Panel *parent)
+    : m_form(form), m_widget(widget), m_parent(parent)
+{
+    widget->setParent(form->canvasWidget());
+    form->registerControl(this);
+}
+
+void ControlBase::setBounds(int left, int top, int width, int height)
+{
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    sync();
+}
+
+void ControlBase::setVisible(bool v)
+{
+    m_visible = v;
+    sync();
+}
+
+void ControlBase::sync()
+{
+    int x = m_left, y = m_top;
+    bool shown = m_visible;
+    if (m_parent) {
+        const QRect r = m_parent->absoluteRect();
+        x += r.left();
+        y += r.top();
+        shown = shown && m_parent->showing();
+    }
+    m_widget->setGeometry(x, y, m_width, m_height);
+    m_widget->setVisible(shown);
+}
+
+// --- PushButton ---------------------------------------------------------------------
+
+namespace {
+
+MouseButton mapButton(Qt::MouseButton b)
+{
+    if (b == Qt::RightButton)
+        return MouseButton::Right;
+    if (b == Qt::MiddleButton)
+        return MouseButton::Middle;
+    return MouseButton::Left;
+}
+
+// A push button that reports the release of any mouse button.
+class QtPushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    std::function<void(MouseButton, ShiftState, int, int)> released;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        const Qt::MouseButton b = e->button();
+        const QPoint pos = e->position().toPoint();
+        ShiftState s = 0;
+        if (e->modifiers() & Qt::ShiftModifier)
+            s |= ssShift;
+        if (e->modifiers() & Qt::ControlModifier)
+            s |= ssCtrl;
+        QPushButton::mouseReleaseEvent(e); // emits clicked for the left button
+        if (released && rect().contains(pos))
+            released(mapButton(b), s, pos.x(), pos.y());
+    }
+};
+
+} // namespace
+
+PushButton::PushButton(Form *form, const QString &caption, ui::Panel *parent)
+    : ControlBase(form, new QtPushButton(caption), parent)
+{
+    auto *b = static_cast<QtPushButton *>(m_widget);
+    b->setFocusPolicy(Qt::TabFocus);
+    QObject::connect(b, &QPushButton::clicked, b, [this] {
+        if (onClick)
+            guard(onClick);
+    });
+    b->released = [this](MouseButton mb, ShiftState s, int x, int y) {
+        if (onMouseUp)
+            guard([&] { onMouseUp(mb, s, x, y); });
+    };
+}
+
+QPushButton *PushButton::button() const { return static_cast<QPushButton *>(m_widget); }
+QString PushButton::caption() const { return button()->text(); }
+void PushButton::setCaption(const QString &c) { button()->setText(c); }
+void PushButton::setFont(const Font &f) { m_widget->setFont(qtFont(f)); }
+
+void PushButton::simulateClick(MouseButton b)
+{
+    if (!m_widget->isEnabled())
+        return;
+    if (b == MouseButton::Left && onClick)
+        guard(onClick);
+    if (onMouseUp)
+        guard([&] { onMouseUp(b, 0, 1, 1); });
+}
+
+// --- CheckBox -----------------------------------------------------------------------
+
+CheckBox::CheckBox(Form *form, const QString &caption, ui::Panel *parent)
+    : ControlBase(form, new QCheckBox(caption), parent)
+{
+    box()->setAutoFillBackground(true);
+    QObject::connect(box(), &QCheckBox::clicked, box(), [this] {
+        if (onClick)
+            guard(onClick);
+    });
+    applyLook();
+}
+
+QCheckBox *CheckBox::box() const { return static_cast<QCheckBox *>(m_widget); }
+QString CheckBox::caption() const { return box()->text(); }
+bool CheckBox::checked() const { return box()->isChecked(); }
+
+void CheckBox::setChecked(bool c)
+{
+    if (c == box()->isChecked())
+        return;
+    {
+        QSignalBlocker block(box());
+        box()->setChecked(c);
+    }
+    if (onClick)
+        guard(onClick);
+}
+
+void CheckBox::simulateClick()
+{
+    if (!m_widget->isEnabled())
+        return;
+    box()->click(); // toggles and emits clicked
+}
+
+void CheckBox::setColor(Color c)
+{
+    m_color = c;
+    applyLook();
+}
+
+void CheckBox::setFont(const Font &f)
+{
+    m_widget->setFont(qtFont(f));
+    m_fontColor = f.color;
+    applyLook();
+}
+
+void CheckBox::applyLook()
+{
+    QPalette pal = m_widget->palette();
+    pal.setColor(QPalette::Window, toQColor(m_color));
+    pal.setColor(QPalette::WindowText, toQColor(m_fontColor));
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, toQColor(m_fontColor).darker(130));
+    m_widget->setPalette(pal);
+}
+
+// --- ListBox ------------------------------------------------------------------------
+
+ListBox::ListBox(Form *form, ui::Panel *parent) : ControlBase(form, new QListWidget, parent)
+{
+    list()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list()->setUniformItemSizes(true);
+}
+
+QListWidget *ListBox::list() const { return static_cast<QListWidget *>(m_widget); }
+
+void ListBox::setFont(const Font &f, int itemHeight)
+{
+    m_widget->setFont(qtFont(f));
+    list()->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; padding: 0px; }").arg(itemHeight));
+    setColors(0xFFFFFF, f.color);
+}
+
+void ListBox::setColors(Color background, Color text)
+{
+    QPalette pal = m_widget->palette();
+    pal.setColor(QPalette::Base, toQColor(background));
+    pal.setColor(QPalette::Text, toQColor(text));
+    m_widget->setPalette(pal);
+}
+
+int ListBox::count() const { return list()->count(); }
+
+QString ListBox::itemText(int i) const
+{
+    const QListWidgetItem *it = list()->item(i);
+    if (!it)
+        throw RangeError();
+    return it->text();
+}
+
+void ListBox::setItemText(int i, const QString &s)
+{
+    QListWidgetItem *it = list()->item(i);
+    if (!it)
+        throw RangeError();
+    it->setText(s);
+}
+
+void ListBox::addItem(const QString &s) { list()->addItem(s); }
+
+void ListBox::insertItem(int i, const QString &s) { list()->insertItem(i, s); }
+
+void ListBox::removeItem(int i)
+{
+    if (i < 0 || i >= count())
+        throw RangeError();
+    delete list()->takeItem(i);
+}
+
+void ListBox::clearItems() { list()->clear(); }
+
+QStringList ListBox::items() const
+{
+    QStringList out;
+    out.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        out << list()->item(i)->text();
+    return out;
+}
+
+void ListBox::setItems(const QStringList &lines)
+{
+    list()->clear();
+    list()->addItems(lines);
+}
+
+bool ListBox::selected(int i) const
+{
+    const QListWidgetItem *it = list()->item(i);
+    if (!it)
+        throw RangeError();
+    return it->isSelected();
+}
+
+void ListBox::setSelected(int i, bool s)
+{
+    QListWidgetItem *it = list()->item(i);
+    if (!it)
+        throw RangeError();
+    it->setSelected(s);
+}
+
+int ListBox::selCount() const { return int(list()->selectedItems().size()); }
+
+void ListBox::clearSelection()
+{
+    list()->clearSelection();
+    list()->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+}
+
+int ListBox::itemIndex() const { return list()->currentRow(); }
+
+void ListBox::setItemIndex(int i)
+{
+    list()->setCurrentRow(i, QItemSelectionModel::NoUpdate);
+    if (QListWidgetItem *it = list()->item(i))
+        list()->scrollToItem(it);
+}
+
+// --- Edit ---------------------------------------------------------------------------
+
+Edit::Edit(Form *form, ui::Panel *parent) : ControlBase(form, new QLineEdit, parent) {}
+
+QLineEdit *Edit::edit() const { return static_cast<QLineEdit *>(m_widget); }
+QString Edit::text() const { return edit()->text(); }
+void Edit::setText(const QString &t) { edit()->setText(t); }
+
+void Edit::setColors(Color background, Color text)
+{
+    QPalette pal = m_widget->palette();
+    pal.setColor(QPalette::Base, toQColor(background));
+    pal.setColor(QPalette::Text, toQColor(text));
+    m_widget->setPalette(pal);
+}
+
+void Edit::setFont(const Font &f) { m_widget->setFont(qtFont(f)); }
+
+// --- menus --------------------------------------------------------------------------
+
+QString MenuItem::caption() const { return m_action->text(); }
+void MenuItem::setCaption(const QString &c) { m_action->setText(c); }
+bool MenuItem::checked() const { return m_action->isChecked(); }
+void MenuItem::setChecked(bool c) { m_action->setChecked(c); }
+bool MenuItem::visible() const { return m_action->isVisible(); }
+void MenuItem::setVisible(bool v) { m_action->setVisible(v); }
+bool MenuItem::enabled() const { return m_action->isEnabled(); }
+void MenuItem::setEnabled(bool e) { m_action->setEnabled(e); }
+
+void MenuItem::trigger()
+{
+    if (m_action->isEnabled() && onClick)
+        guard(onClick);
+}
+
+MenuItem *MainMenu::addMenu(const QString &caption)
+{
+    QMenu *menu = m_bar->addMenu(caption);
+    m_items.push_back(std::make_unique<MenuItem>(menu->menuAction()));
+    MenuItem *item = m_items.back().get();
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [item] {
+        if (item->onClick)
+            guard(item->onClick);
+    });
+    m_menus.emplace_back(item, menu);
+    return item;
+}
+
+MenuItem *MainMenu::addItem(MenuItem *menu, const QString &caption, bool checkable)
+{
+    QMenu *qm = menuOf(menu);
+    QAction *action = qm->addAction(caption);
+    action->setCheckable(checkable);
+    m_items.push_back(std::make_unique<MenuItem>(action));
+    MenuItem *item = m_items.back().get();
+    // The program toggles check marks itself, as the original menu does.
+    QObject::connect(action, &QAction::triggered, action, [item, action, checkable] {
+        if (checkable)
+            action->setChecked(!action->isChecked());
+        if (item->onClick)
+            guard(item->onClick);
+    });
+    return item;
+}
+
+QMenu *MainMenu::menuOf(MenuItem *menu) const
+{
+    for (const auto &[item, qm] : m_menus)
+        if (item == menu)
+            return qm;
+    return nullptr;
+}
+
+// --- Timer --------------------------------------------------------------------------
+
+Timer::Timer(QObject *parent) : QObject(parent)
+{
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (onTimer)
+            guard(onTimer);
+    });
+}
+
+void Timer::setEnabled(bool e)
+{
+    if (e)
+        m_timer.start();
+    else
+        m_timer.stop();
+}
+
+} // namespace ui

@@ -1,0 +1,189 @@
+#pragma once
+// Real Qt controls placed on a form's canvas: buttons, check boxes, list boxes, edit
+// fields, the main menu and the timer. Their Left/Top are relative to an optional parent
+// panel, whose visibility they follow.
+
+#include "ui/panel.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace ui {
+
+class Form;
+
+class ControlBase {
+public:
+    ControlBase(Form *form, QWidget *widget, ui::Panel *parent);
+    virtual ~ControlBase() = default;
+    ControlBase(const ControlBase &) = delete;
+    ControlBase &operator=(const ControlBase &) = delete;
+
+    int left() const { return m_left; }
+    int top() const { return m_top; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    void setBounds(int left, int top, int width, int height);
+    void setLeft(int v) { setBounds(v, m_top, m_width, m_height); }
+    void setTop(int v) { setBounds(m_left, v, m_width, m_height); }
+    void setWidth(int v) { setBounds(m_left, m_top, v, m_height); }
+    void setHeight(int v) { setBounds(m_left, m_top, m_width, v); }
+    bool visible() const { return m_visible; }
+    void setVisible(bool v);
+    bool enabled() const { return m_widget->isEnabled(); }
+    void setEnabled(bool e) { m_widget->setEnabled(e); }
+    int tag() const { return m_tag; }
+    void setTag(int t) { m_tag = t; }
+    ui::Panel *parentPanel() const { return m_parent; }
+    Form *form() const { return m_form; }
+    QWidget *widget() const { return m_widget; }
+
+    // Places the widget from its own geometry and its parent panel's.
+    void sync();
+
+protected:
+    Form *m_form;
+    QWidget *m_widget;
+    ui::Panel *m_parent;
+    int m_left = 0, m_top = 0, m_width = 75, m_height = 25;
+    bool m_visible = true;
+    int m_tag = 0;
+};
+
+class PushButton : public ControlBase {
+public:
+    PushButton(Form *form, const QString &caption, ui::Panel *parent = nullptr);
+    QString caption() const;
+    void setCaption(const QString &c);
+    void setFont(const Font &f);
+    QPushButton *button() const;
+
+    std::function<void()> onClick;
+    std::function<void(MouseButton, ShiftState, int, int)> onMouseUp;
+
+    // As a user's click: press and release with that button (nothing when disabled).
+    void simulateClick(MouseButton b = MouseButton::Left);
+};
+
+class CheckBox : public ControlBase {
+public:
+    CheckBox(Form *form, const QString &caption, ui::Panel *parent = nullptr);
+    QString caption() const;
+    bool checked() const;
+    // A change of the state runs OnClick, whether the user or the program made it.
+    void setChecked(bool c);
+    Color color() const { return m_color; }
+    void setColor(Color c);
+    void setFont(const Font &f);
+    Color fontColor() const { return m_fontColor; }
+    QCheckBox *box() const;
+    // As a user's click (nothing when disabled).
+    void simulateClick();
+
+    std::function<void()> onClick;
+
+private:
+    void applyLook();
+    Color m_color = 0x8000000F;
+    Color m_fontColor = 0x000000;
+};
+
+class ListBox : public ControlBase {
+public:
+    ListBox(Form *form, ui::Panel *parent = nullptr);
+    void setFont(const Font &f, int itemHeight);
+    void setColors(Color background, Color text);
+    QListWidget *list() const;
+
+    int count() const;
+    QString itemText(int i) const;
+    void setItemText(int i, const QString &s);
+    void addItem(const QString &s);
+    void insertItem(int i, const QString &s);
+    void removeItem(int i);
+    void clearItems();
+    QStringList items() const;
+    void setItems(const QStringList &lines);
+
+    bool selected(int i) const;
+    void setSelected(int i, bool s);
+    int selCount() const;
+    void clearSelection();
+    // The focus line (current item); -1 when there is none. Setting it scrolls to it.
+    int itemIndex() const;
+    void setItemIndex(int i);
+};
+
+class Edit : public ControlBase {
+public:
+    Edit(Form *form, ui::Panel *parent = nullptr);
+    QString text() const;
+    void setText(const QString &t);
+    void setColors(Color background, Color text);
+    void setFont(const Font &f);
+    QLineEdit *edit() const;
+};
+
+class MenuItem {
+public:
+    explicit MenuItem(QAction *action) : m_action(action) {}
+    QString caption() const;
+    void setCaption(const QString &c);
+    bool checked() const;
+    void setChecked(bool c);
+    bool visible() const;
+    void setVisible(bool v);
+    bool enabled() const;
+    void setEnabled(bool e);
+    QAction *action() const { return m_action; }
+    void trigger(); // as if the user chose it
+
+    std::function<void()> onClick;
+
+private:
+    QAction *m_action;
+};
+
+// The main menu: top-level menus, each with items. A top-level menu's onClick runs when
+// it opens.
+class MainMenu {
+public:
+    explicit MainMenu(QMenuBar *bar) : m_bar(bar) {}
+    MenuItem *addMenu(const QString &caption);
+    MenuItem *addItem(MenuItem *menu, const QString &caption, bool checkable = false);
+    QMenu *menuOf(MenuItem *menu) const;
+    QMenuBar *bar() const { return m_bar; }
+
+private:
+    QMenuBar *m_bar;
+    std::vector<std::unique_ptr<MenuItem>> m_items;
+    std::vector<std::pair<MenuItem *, QMenu *>> m_menus;
+};
+
+// The scheduler's clock. Ticks run inside the runtime error guard.
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    explicit Timer(QObject *parent = nullptr);
+    int interval() const { return m_timer.interval(); }
+    void setInterval(int ms) { m_timer.setInterval(ms); }
+    bool enabled() const { return m_timer.isActive(); }
+    void setEnabled(bool e);
+
+    std::function<void()> onTimer;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace ui

@@ -1,0 +1,191 @@
+#include "ui/dialogs.h"
+
+#include <QTime>
+
+namespace ui {
+namespace {
+
+ScriptedDialogs &fallbackService()
+{
+    static ScriptedDialogs service;
+    return service;
+}
+
+DialogService *g_service = nullptr;
+std::function<void(bool)> g_bracket;
+QString g_title;
+bool g_terminate = false;
+std::function<void()> g_terminateHandler;
+
+// Runs a dialog inside the modal bracket.
+template <typename F>
+auto bracketed(F &&f)
+{
+    if (g_bracket)
+        g_bracket(true);
+    struct After {
+        ~After()
+        {
+            if (g_bracket)
+                g_bracket(false);
+        }
+    } after;
+    return f();
+}
+
+} // namespace
+
+QString titleOf(MsgType type)
+{
+    switch (type) {
+    case MsgType::Error:
+        return QStringLiteral("Fehler");
+    case MsgType::Confirmation:
+        return QStringLiteral("Bestätigung");
+    case MsgType::Warning:
+        return QStringLiteral("Warnung");
+    case MsgType::Information:
+        return QStringLiteral("Information");
+    }
+    return {};
+}
+
+QString buttonText(Button button)
+{
+    switch (button) {
+    case Yes:
+        return QStringLiteral("&Ja");
+    case No:
+        return QStringLiteral("&Nein");
+    case Ok:
+        return QStringLiteral("OK");
+    case Cancel:
+        return QStringLiteral("Abbrechen");
+    case Ignore:
+        return QStringLiteral("&Ignorieren");
+    }
+    return {};
+}
+
+DialogService &dialogs() { return g_service ? *g_service : fallbackService(); }
+void setDialogService(DialogService *service) { g_service = service; }
+void setModalBracket(std::function<void(bool)> bracket) { g_bracket = std::move(bracket); }
+
+Button messageDlg(const QString &text, MsgType type, Buttons buttons)
+{
+    return bracketed([&] { return dialogs().message(type, text, buttons); });
+}
+
+std::optional<QString> openFileDlg(const FileDialogSpec &spec)
+{
+    return bracketed([&] { return dialogs().openFile(spec); });
+}
+
+std::optional<QString> saveFileDlg(const FileDialogSpec &spec)
+{
+    return bracketed([&] { return dialogs().saveFile(spec); });
+}
+
+void showRuntimeError(const QString &text)
+{
+    bracketed([&] { dialogs().runtimeError(applicationTitle(), text); });
+}
+
+void errorMsg(const QString &text, int level)
+{
+    if (level != 1000)
+        return;
+    // The locale's long time format on the original platform is hh:mm:ss.
+    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    messageDlg(time + QStringLiteral(": ") + text, MsgType::Error, Ok);
+}
+
+// --- scripted service -------------------------------------------------------------
+
+Button ScriptedDialogs::message(MsgType type, const QString &text, Buttons buttons)
+{
+    Record r;
+    r.kind = Record::Message;
+    r.type = type;
+    r.title = titleOf(type);
+    r.text = text;
+    r.buttons = buttons;
+    if (!answers.empty()) {
+        r.answer = answers.front();
+        answers.pop_front();
+    }
+    log.push_back(r);
+    if (whileOpen)
+        whileOpen();
+    return r.answer;
+}
+
+void ScriptedDialogs::runtimeError(const QString &title, const QString &text)
+{
+    Record r;
+    r.kind = Record::RuntimeError;
+    r.type = MsgType::Error;
+    r.title = title;
+    r.text = text;
+    r.buttons = Ok;
+    r.answer = Ok;
+    log.push_back(r);
+    if (whileOpen)
+        whileOpen();
+}
+
+std::optional<QString> ScriptedDialogs::openFile(const FileDialogSpec &spec)
+{
+    Record r;
+    r.kind = Record::OpenFile;
+    r.title = spec.title;
+    r.file = spec;
+    log.push_back(r);
+    if (fileAnswers.empty())
+        return std::nullopt;
+    auto a = fileAnswers.front();
+    fileAnswers.pop_front();
+    return a;
+}
+
+std::optional<QString> ScriptedDialogs::saveFile(const FileDialogSpec &spec)
+{
+    Record r;
+    r.kind = Record::SaveFile;
+    r.title = spec.title;
+    r.file = spec;
+    log.push_back(r);
+    if (fileAnswers.empty())
+        return std::nullopt;
+    auto a = fileAnswers.front();
+    fileAnswers.pop_front();
+    return a;
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList out;
+    for (const Record &r : log)
+        out << r.text;
+    return out;
+}
+
+ScopedScriptedDialogs::ScopedScriptedDialogs() : m_previous(g_service) { setDialogService(this); }
+ScopedScriptedDialogs::~ScopedScriptedDialogs() { setDialogService(m_previous); }
+
+// --- application values -----------------------------------------------------------
+
+void setApplicationTitle(const QString &title) { g_title = title; }
+QString applicationTitle() { return g_title; }
+
+void requestTerminate()
+{
+    g_terminate = true;
+    if (g_terminateHandler)
+        g_terminateHandler();
+}
+bool terminateRequested() { return g_terminate; }
+void setTerminateHandler(std::function<void()> handler) { g_terminateHandler = std::move(handler); }
+void clearTerminateRequest() { g_terminate = false; }
+
+} // namespace ui

@@ -1,0 +1,102 @@
+#pragma once
+// Every modal dialog of the program goes through one service: message boxes with German
+// titles and buttons, the runtime error box and the file dialogs. The desktop program
+// installs the Qt service; tests install ScriptedDialogs, which answers from a queue and
+// records what was asked. A modal bracket (set by the program to its `pause` flag) is
+// called with true right before and with false right after every dialog.
+
+#include "ui/appcore.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace ui {
+
+enum class MsgType { Error, Confirmation, Warning, Information };
+
+// Buttons and results. Closing a dialog without a button yields Cancel.
+enum Button : unsigned { Yes = 1, No = 2, Ok = 4, Cancel = 8, Ignore = 16 };
+using Buttons = unsigned;
+
+QString titleOf(MsgType type);        // "Fehler", "Bestätigung", "Warnung", "Information"
+QString buttonText(Button button);    // "&Ja", "&Nein", "OK", "Abbrechen", "&Ignorieren"
+
+struct FileDialogSpec {
+    QString title;
+    QString filter;      // Delphi form: "description|pattern|description|pattern"
+    QString initialDir;
+    QString fileName;
+};
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    virtual Button message(MsgType type, const QString &text, Buttons buttons) = 0;
+    // The runtime error box: title = the application title, one OK button.
+    virtual void runtimeError(const QString &title, const QString &text) = 0;
+    virtual std::optional<QString> openFile(const FileDialogSpec &spec) = 0;
+    virtual std::optional<QString> saveFile(const FileDialogSpec &spec) = 0;
+};
+
+// The installed service (never null: a scripted one that cancels everything is the
+// default until the program installs its own).
+DialogService &dialogs();
+void setDialogService(DialogService *service);
+
+void setModalBracket(std::function<void(bool)> bracket);
+
+// The entry points the program uses; they apply the modal bracket.
+Button messageDlg(const QString &text, MsgType type, Buttons buttons);
+std::optional<QString> openFileDlg(const FileDialogSpec &spec);
+std::optional<QString> saveFileDlg(const FileDialogSpec &spec);
+void showRuntimeError(const QString &text); // titled with the application title
+
+// The program's one error report: for level 1000 an error box with the time of day,
+// ": " and the text; other levels show nothing.
+void errorMsg(const QString &text, int level = 1000);
+
+// Test double: answers from a queue (empty queue = the dialog is closed, i.e. Cancel; a
+// file dialog is cancelled) and records every dialog in `log`.
+class ScriptedDialogs : public DialogService {
+public:
+    struct Record {
+        enum Kind { Message, RuntimeError, OpenFile, SaveFile } kind = Message;
+        MsgType type = MsgType::Information;
+        QString title;
+        QString text;
+        Buttons buttons = 0;
+        Button answer = Cancel;
+        FileDialogSpec file;
+    };
+
+    std::deque<Button> answers;
+    std::deque<std::optional<QString>> fileAnswers;
+    std::vector<Record> log;
+    // Called while a dialog is "open" (inside the bracket), e.g. to tick the scheduler.
+    std::function<void()> whileOpen;
+
+    Button message(MsgType type, const QString &text, Buttons buttons) override;
+    void runtimeError(const QString &title, const QString &text) override;
+    std::optional<QString> openFile(const FileDialogSpec &spec) override;
+    std::optional<QString> saveFile(const FileDialogSpec &spec) override;
+
+    QStringList texts() const;   // text of every record, in order
+    void clear() { log.clear(); }
+};
+
+// Installs a ScriptedDialogs for the lifetime of the object (tests).
+class ScopedScriptedDialogs : public ScriptedDialogs {
+public:
+    ScopedScriptedDialogs();
+    ~ScopedScriptedDialogs() override;
+
+private:
+    DialogService *m_previous;
+};
+
+} // namespace ui

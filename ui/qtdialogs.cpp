@@ -1,0 +1,129 @@
+#include "ui/application.h"
+#include "ui/dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace ui {
+namespace {
+
+QMessageBox::Icon iconOf(MsgType t)
+{
+    switch (t) {
+    case MsgType::Error:
+        return QMessageBox::Critical;
+    case MsgType::Warning:
+        return QMessageBox::Warning;
+    case MsgType::Information:
+        return QMessageBox::Information;
+    case MsgType::Confirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::ButtonRole roleOf(Button b)
+{
+    switch (b) {
+    case Yes:
+    case Ok:
+        return QMessageBox::AcceptRole;
+    case No:
+        return QMessageBox::RejectRole;
+    case Cancel:
+        return QMessageBox::RejectRole;
+    case Ignore:
+        return QMessageBox::ActionRole;
+    }
+    return QMessageBox::ActionRole;
+}
+
+// "desc|pattern|desc|pattern" to Qt's "desc (pattern);;desc (pattern)".
+QString qtFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString desc = parts[i];
+        const QString pattern = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (!desc.contains(QLatin1Char('(')))
+            desc += QStringLiteral(" (") + pattern + QLatin1Char(')');
+        else
+            desc = desc.left(desc.indexOf(QLatin1Char('('))).trimmed() + QStringLiteral(" (") + pattern + QLatin1Char(')');
+        out << desc;
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+class QtDialogs : public DialogService {
+public:
+    Button message(MsgType type, const QString &text, Buttons buttons) override
+    {
+        QMessageBox box(iconOf(type), titleOf(type), text, QMessageBox::NoButton, QApplication::activeWindow());
+        std::vector<std::pair<QAbstractButton *, Button>> map;
+        for (Button b : {Yes, No, Ok, Cancel, Ignore})
+            if (buttons & b)
+                map.emplace_back(box.addButton(buttonText(b), roleOf(b)), b);
+        if (!map.empty())
+            box.setDefaultButton(qobject_cast<QPushButton *>(map.front().first));
+        // Closing the box with Escape or its close button counts as Cancel.
+        QPushButton *escape = nullptr;
+        for (auto &[w, b] : map)
+            if (b == Cancel)
+                escape = qobject_cast<QPushButton *>(w);
+        if (escape)
+            box.setEscapeButton(escape);
+        box.exec();
+        for (auto &[w, b] : map)
+            if (box.clickedButton() == w)
+                return b;
+        return Cancel;
+    }
+
+    void runtimeError(const QString &title, const QString &text) override
+    {
+        QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.exec();
+    }
+
+    std::optional<QString> openFile(const FileDialogSpec &spec) override
+    {
+        QFileDialog dlg(QApplication::activeWindow(), spec.title, spec.initialDir, qtFilter(spec.filter));
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        if (!spec.fileName.isEmpty())
+            dlg.selectFile(spec.fileName);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dlg.selectedFiles().front();
+    }
+
+    std::optional<QString> saveFile(const FileDialogSpec &spec) override
+    {
+        QFileDialog dlg(QApplication::activeWindow(), spec.title, spec.initialDir, qtFilter(spec.filter));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
+        if (!spec.fileName.isEmpty())
+            dlg.selectFile(spec.fileName);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dlg.selectedFiles().front(); // no extension added
+    }
+};
+
+} // namespace
+
+void installQtDialogs()
+{
+    static QtDialogs service;
+    setDialogService(&service);
+}
+
+} // namespace ui
