@@ -228,7 +228,7 @@ bool readReihe(const QString &value, int row, int code, int count, int scheinInd
     QStringView s = line; // what is left of the line
     bool ok = true;
     bool allNumbers = true;
-    int p = 1; // last position filled
+    int p = 1; // position of the last number read; counts on past 23 for the length message
     int v = 0;
     std::vector<int> zahlen; // every number of the line, also those beyond position 23
     while (ok && !s.isEmpty()) {
@@ -253,6 +253,7 @@ bool readReihe(const QString &value, int row, int code, int count, int scheinInd
 
     // A line with a token that is no number never reached the length check.
     if (allNumbers) {
+        // Also when the first number is 0: a short line must not pass as a game.
         if (s.isEmpty() && p - 1 != count) {
             ui::errorMsg(QStringLiteral("readReihe: incorrect length=%1/%2").arg(p).arg(count), 1000);
             ok = false;

@@ -93,11 +93,13 @@ private:
     QByteArray longValue()
     {
         QByteArray out;
-        const int kind = pick(3);
-        while (out.size() < 3000) {
+        const int kind = pick(4);
+        for (int i = 1; out.size() < 3000; ++i) {
             if (kind == 0)
                 out += QByteArray::number(1 + pick(49)) + ' ';
             else if (kind == 1)
+                out += QByteArray::number(i) + ' '; // distinct: only the length check stops it
+            else if (kind == 2)
                 out += ' ';
             else
                 out += char(pick(256));
@@ -150,8 +152,9 @@ private:
             break;
         case 7: { // a line of random length for a random key
             QByteArray line = randomKey() + '=';
-            for (int i = 0, n = pick(30); i < n; ++i)
-                line += ' ' + QByteArray::number(pick(100) - 10);
+            const int first = pick(100) - 10;
+            for (int i = 0, n = pick(40); i < n; ++i)
+                line += ' ' + QByteArray::number(pick(4) == 0 ? pick(100) - 10 : first + i);
             text.insert(lineStart, line + "\r\n");
             break;
         }
@@ -264,7 +267,7 @@ TEST(ReaderFuzzTest, MangledFilesLeaveAConsistentTable)
     ui::ScopedScriptedDialogs dlg; // every dialog is closed: the reader goes on
     state().srcfile = dir.filePath(QStringLiteral("tessaro.src"));
 
-    int withRows = 0;
+    int withGameRows = 0;
     int withRejectedLines = 0;
     for (int iteration = 0; iteration < 2000; ++iteration) {
         const QByteArray text = mangler.next();
@@ -282,7 +285,11 @@ TEST(ReaderFuzzTest, MangledFilesLeaveAConsistentTable)
         ASSERT_EQ(fault, "") << "iteration " << iteration << "\n" << text.toStdString();
         ASSERT_FALSE(ui::terminateRequested());
 
-        withRows += state().spielAnz > 0 ? 1 : 0;
+        for (int i = 1; i <= state().spielAnz; ++i)
+            if (state().Spiele[i].isSpiel()) {
+                ++withGameRows;
+                break;
+            }
         for (const auto &r : dlg.log)
             if (r.text.endsWith(QLatin1String("readReihe: not OK"))) {
                 ++withRejectedLines;
@@ -290,8 +297,8 @@ TEST(ReaderFuzzTest, MangledFilesLeaveAConsistentTable)
             }
     }
     // The mangling must leave both readable and broken files.
-    EXPECT_GT(withRows, 100000);
-    EXPECT_GT(withRejectedLines, 500000);
+    EXPECT_GT(withGameRows, 1000);
+    EXPECT_GT(withRejectedLines, 500);
 }
 
 } // namespace

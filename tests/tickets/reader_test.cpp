@@ -287,6 +287,30 @@ INSTANTIATE_TEST_SUITE_P(Reader, ReadLineTest, ::testing::ValuesIn(lineCases),
                              return n;
                          });
 
+// Called on its own: whatever stood in the row before, a rejected line leaves it blank and
+// an accepted one leaves nothing of the old content behind its numbers.
+TEST_F(ReaderTest, ReadReiheOwnsItsRow)
+{
+    auto &s = state();
+    s.Scheine[1].nummer = 4;
+    const auto garbage = [&] {
+        s.Spiele[5].pos.fill(7);
+        s.Spiele[5].typ = TReihe::Typ::Summe;
+    };
+    const char *rejected[] = {"1 2 3 4 5", "1 2 3 4 5 999", "1 1 2 3 4 5", "1 2 x 4 5 6", n40.c_str()};
+    for (const char *v : rejected) {
+        SCOPED_TRACE(v);
+        garbage();
+        EXPECT_FALSE(tickets::readReihe(QString::fromLatin1(v), 5, 6, 6, 1));
+        EXPECT_TRUE(isBlankRow(s.Spiele[5]));
+    }
+    garbage();
+    EXPECT_TRUE(tickets::readReihe(QStringLiteral("1 2 3 4 5 6"), 5, 6, 6, 1));
+    EXPECT_EQ(rowText(s.Spiele[5]), QStringLiteral("6: 1 2 3 4 5 6 #4/1/-1"));
+    for (int p = 8; p <= 24; ++p)
+        EXPECT_EQ(s.Spiele[5][p], -1) << "position " << p;
+}
+
 // --- whole files ----------------------------------------------------------------------
 
 TEST_F(ReaderTest, SampleFileReadsWithoutMessages)

@@ -1,0 +1,225 @@
+// The tick scheduler: its cycle, the pause rule and the order of its phases.
+
+#include "program_fixture.h"
+
+#include "systems/lottovx.h"
+#include "systems/lottowx.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace {
+
+class SchedulerTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        dialogs.answers.clear();
+    }
+    // Lets the build run and the start-up question pass.
+    void settle()
+    {
+        for (int i = 0; i < 40 && (st().vxstep > 0 || st().wxstep > 0 || st().scheinAnz == 0); ++i)
+            finishCycle();
+    }
+};
+
+TEST_F(SchedulerTest, ACycleIsSixteenPhasesAndAClosingTick)
+{
+    EXPECT_EQ(st().phase, 0);
+    tick(16);
+    EXPECT_EQ(st().phase, 16);
+    EXPECT_EQ(st().cycles, 0);
+    tick();
+    EXPECT_EQ(st().phase, 0);
+    EXPECT_EQ(st().cycles, 1);
+}
+
+TEST_F(SchedulerTest, PausedTicksDoNotAdvance)
+{
+    tick(3);
+    st().pause = true;
+    tick(50);
+    EXPECT_EQ(st().phase, 3);
+    st().pause = false;
+    tick();
+    EXPECT_EQ(st().phase, 4);
+}
+
+TEST_F(SchedulerTest, ADialogPausesTheSchedulerWhileItIsOpen)
+{
+    int phaseInside = -1;
+    bool pauseInside = false;
+    dialogs.whileOpen = [&] {
+        pauseInside = st().pause;
+        const int before = st().phase;
+        tick(5); // the platform keeps delivering timer events
+        phaseInside = st().phase - before;
+    };
+    ui::messageDlg(QStringLiteral("x"), ui::MsgType::Confirmation, ui::Yes | ui::No);
+    EXPECT_TRUE(pauseInside);
+    EXPECT_EQ(phaseInside, 0);
+    EXPECT_FALSE(st().pause);
+}
+
+TEST_F(SchedulerTest, BuildRunPassesKindsWithoutRowsAndEndsBusy)
+{
+    settle();
+    EXPECT_EQ(st().vxstep, 0);
+    EXPECT_EQ(st().wxstep, 0);
+    EXPECT_FALSE(st().busy);
+    EXPECT_EQ(st().aktkind, 14);
+}
+
+TEST_F(SchedulerTest, NoTicketsAsksOnceForTheSampleFile)
+{
+    settle();
+    int asked = 0;
+    for (const auto &r : dialogs.log)
+        asked += r.text.contains(QStringLiteral("Muster-Quellfile")) ? 1 : 0;
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(st().scheinAnz, -1);
+    cycles(5);
+    asked = 0;
+    for (const auto &r : dialogs.log)
+        asked += r.text.contains(QStringLiteral("Muster-Quellfile")) ? 1 : 0;
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(SchedulerTest, ResetRequestedMidCycleRunsInPhaseSevenBeforePhaseTen)
+{
+    settle();
+    tick(12); // somewhere in the middle of a cycle
+    // What the reset button does: request the rebuild and restart the cycle at phase 1.
+    st().rebuilding = true;
+    st().phase = 1;
+    st().redo = 100;
+    tick(5); // phases 2..6
+    EXPECT_EQ(st().redo, 100);
+    tick(); // phase 7
+    EXPECT_EQ(st().redo, 1);
+    tick(3); // phases 8..10
+    EXPECT_EQ(st().redo, -1);
+    EXPECT_EQ(st().blink, 1);
+    main()->backwardPanel->setColor(lotto::color::yellow);
+    finishCycle();
+    tick(9); // phase 9 of the next cycle restores the button panels
+    EXPECT_EQ(main()->backwardPanel->color(), lotto::color::btnFace);
+    EXPECT_EQ(st().blink, 0);
+}
+
+TEST_F(SchedulerTest, BlinkCountsDownOncePerCycle)
+{
+    settle();
+    st().blink = 6;
+    main()->forwardPanel->setColor(lotto::color::red);
+    cycles(5);
+    EXPECT_EQ(st().blink, 1);
+    EXPECT_EQ(main()->forwardPanel->color(), lotto::color::red);
+    cycles(1);
+    EXPECT_EQ(main()->forwardPanel->color(), lotto::color::btnFace);
+}
+
+TEST_F(SchedulerTest, MenuItemsFollowTheTicketFile)
+{
+    settle();
+    st().srcfile = path(QStringLiteral("tessaro.src"));
+    cycles(1);
+    EXPECT_TRUE(main()->WriteSRCTemplate1->visible());
+    EXPECT_FALSE(main()->EditSRCFile1->visible());
+    QFile f(st().srcfile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    st().archivOn = true;
+    cycles(1);
+    EXPECT_FALSE(main()->WriteSRCTemplate1->visible());
+    EXPECT_TRUE(main()->EditSRCFile1->visible());
+    EXPECT_TRUE(main()->ExitSaveAll->visible());
+}
+
+TEST_F(SchedulerTest, MoveWindowsWaitsForTheBuildRun)
+{
+    st().vxstep = 1;
+    st().keepPos = false;
+    main()->move(123, 77);
+    main()->moveWindows();
+    EXPECT_NE(st().mainx, 123);
+    st().vxstep = 0;
+    st().wxstep = 2;
+    main()->moveWindows();
+    EXPECT_NE(st().mainx, 123);
+    st().wxstep = 0;
+    main()->moveWindows();
+    EXPECT_EQ(st().mainx, 123);
+    EXPECT_EQ(st().mainy, 77);
+}
+
+TEST_F(SchedulerTest, WithKeepPosOffEveryWindowRecordsItsPlace)
+{
+    settle();
+    st().keepPos = false;
+    st().Lottvx[7]->move(400, 410);
+    st().Lottvx[7]->setHeight(333);
+    main()->moveWindows();
+    EXPECT_EQ(st().posx[7], 400);
+    EXPECT_EQ(st().posy[7], 410);
+    EXPECT_EQ(st().height[7], 333);
+    EXPECT_EQ(st().posx[8], st().Lottvx[8]->left()) << "others stay where they are";
+}
+
+TEST_F(SchedulerTest, DraggingTheActiveWindowMovesTheOthersByTheSameOffset)
+{
+    settle();
+    st().keepPos = true;
+    main()->moveWindows(); // record where everything is
+    TLottvx *w = st().Lottvx[9];
+    w->show();
+    w->activateWindow();
+    QApplication::processEvents();
+    if (!w->isActive())
+        GTEST_SKIP() << "this platform gives no window the focus";
+    const int x8 = st().Lottvx[8]->left(), y8 = st().Lottvx[8]->top();
+    const int mx = main()->left(), my = main()->top();
+    w->move(w->left() + 30, w->top() - 10); // the user drags it
+    main()->moveWindows();
+    EXPECT_EQ(st().Lottvx[8]->left(), x8 + 30);
+    EXPECT_EQ(st().Lottvx[8]->top(), y8 - 10);
+    EXPECT_EQ(main()->left(), mx + 30);
+    EXPECT_EQ(main()->top(), my - 10);
+    EXPECT_EQ(st().posx[9], w->left());
+}
+
+TEST_F(SchedulerTest, MoveWindowsRunsEveryFifthCycle)
+{
+    settle();
+    st().keepPos = false;
+    while (st().cycles % 5 != 4)
+        finishCycle();
+    main()->move(211, 99);
+    tick(16);
+    EXPECT_NE(st().mainx, 211);
+    tick(); // the closing tick of the fifth cycle
+    EXPECT_EQ(st().mainx, 211);
+}
+
+TEST_F(SchedulerTest, ComputeBusyCountsTheKindsStillToCome)
+{
+    st().kindCount[9] = 4;
+    st().gzix = 1;
+    main()->computeBusy(1, 8);
+    EXPECT_TRUE(st().busy);
+    main()->computeBusy(1, 9);
+    EXPECT_FALSE(st().busy);
+    st().gzstep = 0;
+    main()->computeBusy(2, 6);
+    EXPECT_TRUE(st().busy);
+    st().archivReplay = true;
+    main()->computeBusy(2, 6);
+    EXPECT_FALSE(st().busy);
+    st().busy = true;
+    main()->computeBusy(2, 0); // outside 1..15: unchanged
+    EXPECT_TRUE(st().busy);
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// Start-up in an empty folder: the windows, their default places, the first state.
+
+#include "program_fixture.h"
+
+#include "systems/lottovx.h"
+#include "systems/lottowx.h"
+#include "ui/application.h"
+
+namespace {
+
+using StartupTest = ProgramTest;
+
+TEST_F(StartupTest, DrawAndCursorStartEmpty)
+{
+    EXPECT_EQ(st().gzix, 0);
+    EXPECT_EQ(st().gzend, 0);
+    EXPECT_EQ(st().gzstep, 0);
+    EXPECT_EQ(st().redo, -1);
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_EQ(st().eingabe[i], -1);
+        EXPECT_EQ(st().gezogen[i], -1);
+    }
+    EXPECT_EQ(st().firstKind, 0);
+    EXPECT_EQ(st().lastKind, 0);
+    EXPECT_FALSE(st().init);
+    EXPECT_TRUE(st().busy) << "busy until the build run is over";
+    EXPECT_EQ(st().vxstep, 1);
+    EXPECT_EQ(st().aktkind, 6);
+}
+
+TEST_F(StartupTest, FileNamesComeFromTheStartFolderWithItsCase)
+{
+    const QString dir = QDir::currentPath() + QLatin1Char('/');
+    EXPECT_EQ(st().rundir, dir);
+    EXPECT_EQ(st().inifile, dir + QStringLiteral("tessaro.ini"));
+    EXPECT_EQ(st().archivfile, dir + QStringLiteral("tessaro.arch"));
+    EXPECT_EQ(ui::Application::instance().title(), QStringLiteral("Kugelkontor - Lotto-Auswertung"));
+    EXPECT_EQ(ui::Application::instance().helpFile(), dir + QStringLiteral("tessaro.hlp"));
+}
+
+TEST_F(StartupTest, SystemWindowsGetTheirDefaultPlaces)
+{
+    for (int k = 6; k <= 14; ++k) {
+        TLottvx *w = st().Lottvx[k];
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->tag(), k);
+        EXPECT_EQ(w->left(), k * 20) << "kind " << k;
+        EXPECT_EQ(w->top(), k * 20);
+        EXPECT_EQ(w->height(), k * 20);
+        EXPECT_FALSE(w->isVisible());
+    }
+    EXPECT_EQ(st().Lottvx[6]->caption(), QStringLiteral("+ormalsystem"));
+    EXPECT_EQ(st().Lottvx[9]->caption(), QStringLiteral("+ollsystem 6 aus 9"));
+    TLottwx *v = st().Lottwx;
+    EXPECT_EQ(v->left(), 300);
+    EXPECT_EQ(v->top(), 300);
+    EXPECT_EQ(v->height(), 300);
+    EXPECT_EQ(v->caption(), QStringLiteral("+EW-System"));
+    EXPECT_EQ(st().wxstep, 1) << "the VEW window starts its build run";
+}
+
+TEST_F(StartupTest, MainWindowDesign)
+{
+    EXPECT_EQ(main()->caption(), QStringLiteral("Tessaro"));
+    EXPECT_EQ(main()->clientHeight(), 347);
+    EXPECT_FALSE(main()->Archiv1->visible());
+    for (int k = 6; k <= 15; ++k) {
+        ui::CheckBox *b = main()->detailsBox(k);
+        EXPECT_EQ(b->tag(), k);
+        EXPECT_FALSE(b->checked());
+        EXPECT_FALSE(b->enabled());
+        EXPECT_EQ(b->color(), lotto::color::silver);
+    }
+    EXPECT_TRUE(main()->keepPositions->checked());
+    EXPECT_FALSE(main()->Sortieren->checked());
+    EXPECT_EQ(main()->File1->caption(), QStringLiteral("Anwendung          "));
+}
+
+TEST_F(StartupTest, MinimiseHidesSystemWindowsAndRestoreShowsThoseWithRows)
+{
+    st().kindCount[8] = 3;
+    st().Lottvx[8]->show();
+    st().Lottvx[9]->show();
+    main()->hideSystemWindows();
+    EXPECT_FALSE(st().Lottvx[8]->isVisible());
+    EXPECT_FALSE(st().Lottvx[9]->isVisible());
+    main()->showSystemWindows();
+    EXPECT_TRUE(st().Lottvx[8]->isVisible());
+    EXPECT_FALSE(st().Lottvx[9]->isVisible());
+    EXPECT_FALSE(st().Lottwx->isVisible());
+}
+
+TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramOnce)
+{
+    main()->close();
+    EXPECT_TRUE(ui::Application::instance().terminated());
+    main()->formClose(); // a second close changes nothing
+    EXPECT_TRUE(ui::Application::instance().terminated());
+}
+
+// An oversize stored position is pulled in; a negative one is kept.
+class OversizeStartTest : public ProgramTest {
+protected:
+    void prepare() override
+    {
+        st().mainx = 100000;
+        st().mainy = -40;
+    }
+};
+
+TEST_F(OversizeStartTest, PullsInOnlyTheOversizePosition)
+{
+    EXPECT_EQ(st().mainx, st().screenW - 300);
+    EXPECT_EQ(st().mainy, -40);
+    EXPECT_EQ(main()->maxHeight(), st().screenH - 50);
+}
+
+} // namespace
