@@ -29,6 +29,8 @@ Tflotto::Tflotto() : ui::Form(QStringLiteral("flotto"))
                    | Qt::WindowCloseButtonHint);
     buildDesign();
     buildMenu();
+    setClientWidth(450);
+    setClientHeight(347); // the design size
     Timer1 = new ui::Timer(this);
     Timer1->setInterval(2);
     Timer1->onTimer = [this] { Timer1Timer(); };
@@ -97,6 +99,7 @@ void Tflotto::buildDesign()
     gezpanel = designPanel(this, resultpanel, 108, 47, 300, 150, 0x8000000F);
     selzahl = designPanel(this, gezpanel, 8, 32, 25, 20, color::lime);
     selzahl->setBevelInner(ui::BevelCut::Lowered);
+    selzahl->setOnClick([this](ui::Panel &p) { selzahlClick(p); });
 
     // Ticket block.
     scheinepanel = designPanel(this, nullptr, 5, 266, 440, 50, color::teal);
@@ -108,6 +111,9 @@ void Tflotto::buildDesign()
     scheinresult->setFont(boldLucida12);
     scheinresult->setAlignment(ui::Align::Left);
     scheinresult->setBevelOuter(ui::BevelCut::None);
+    scheinresult->setOnMouseUp([this](ui::Panel &p, ui::MouseButton b, ui::ShiftState sh, int x, int y) {
+        scheinresultMouseUp(p, b, sh, x, y);
+    });
     LosnrPanel = designPanel(this, scheinresult, 0, 2, 52, 16, color::gray);
     SZPanel = designPanel(this, scheinresult, 51, 2, 11, 16, color::gray);
     SZPanel->setFontColor(color::white);
@@ -140,6 +146,9 @@ void Tflotto::buildMenu()
     Archivladenvon1 = m->addItem(Archiv1, QStringLiteral("Archiv laden von"));
 
     ExitNoSave->onClick = [this] { ExitNoSaveClick(); };
+    resetbtn->onClick = [this] { resetbtnClick(); };
+    backwardbtn->onMouseUp = [this](ui::MouseButton b, ui::ShiftState, int, int) { backwardbtnMouseUp(b); };
+    forwardbtn->onMouseUp = [this](ui::MouseButton b, ui::ShiftState, int, int) { forwardbtnMouseUp(b); };
 }
 
 ui::CheckBox *Tflotto::detailsBox(int kind) const
@@ -159,32 +168,24 @@ ui::CheckBox *Tflotto::detailsBox(int kind) const
     }
 }
 
-// --- layout (filled in with the main window layout) ------------------------------------
-
-// Nothing is laid out yet: no ticket lines, no rows of any kind.
-void Tflotto::layoutMain()
-{
-    auto &s = state();
-    for (int k = 6; k <= 15; ++k)
-        s.kindCount[k] = 0;
-    s.firstKind = 0;
-    s.lastKind = 0;
-}
-
-void Tflotto::sizeMain() {}
-
 // --- evaluation driver (filled in with the system evaluation) ---------------------------
 
 void Tflotto::evalStep() {}
 
-// The rebuild is not built yet; the request is taken as done.
+// Until the system windows are evaluated, a rebuild restores the main window only.
 void Tflotto::rebuildAll(int)
 {
     auto &s = state();
+    s.rebuilding = true;
     s.redo = 1;
+    layoutMain();
     s.redoKind = 0;
+    s.gzix = 0;
+    s.busy = false;
     s.rebuilding = false;
 }
+
+void Tflotto::scheinresultMouseUp(ui::Panel &, ui::MouseButton, ui::ShiftState, int, int) {}
 
 void Tflotto::replayStep(int) { state().redoKind = 0; }
 

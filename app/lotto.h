@@ -69,12 +69,20 @@ public:
     void layoutMain();
     void sizeMain();
 
+    // --- draw entry ---
+    void selzahlClick(ui::Panel &sender);
+    void resetbtnClick();
+    void backwardbtnMouseUp(ui::MouseButton button);
+    void forwardbtnMouseUp(ui::MouseButton button);
+    void sortGezogen();
+
     // --- evaluation driver ---
     void evalStep();
     void rebuildAll(int mode);
     void replayStep(int startKind);
     void detailsStep();
     bool detailsChecked(int k) const;
+    void scheinresultMouseUp(ui::Panel &sender, ui::MouseButton button, ui::ShiftState shift, int x, int y);
     void colorDetailsBox(int k);
 
     // --- menu ---
@@ -83,6 +91,8 @@ public:
 private:
     void buildDesign();
     void buildMenu();
+    void layoutTicketLine(int r);
+    void stepRequest(ui::Panel *panel, int dir, bool possible);
     void runPhase(int phase);
     bool m_closing = false; // FormClose has run
 };

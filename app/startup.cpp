@@ -91,6 +91,8 @@ void Tflotto::FormCreate()
     }
     Archiv1->setVisible(s.archivOn);
     setClientHeight(347);
+    // The window's size follows its content, which wins over the design height.
+    setClientHeight(scheinepanel->bottom() + 5);
     showBusy(true);
 
     app.setMainForm(this);

@@ -1,1 +1,447 @@
-// placeholder
+#include "archive/archivfile.h"
+
+#include "app/state.h"
+#include "ui/dialogs.h"
+#include "ui/errors.h"
+#include "ui/inifile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <numeric>
+
+namespace archive {
+
+namespace {
+
+const QLatin1String headerMark("[arch");
+const QLatin1String rowPrefix("save-");
+const QString lineEnd = QStringLiteral("\r\n");
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+QStringView trimBlanks(QStringView s)
+{
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && isBlank(s[begin]))
+        ++begin;
+    while (end > begin && isBlank(s[end - 1]))
+        --end;
+    return s.sliced(begin, end - begin);
+}
+
+bool isBlankLine(const QString &line)
+{
+    return std::all_of(line.cbegin(), line.cend(), isBlank);
+}
+
+bool parseHeader(QStringView line, QString *name)
+{
+    qsizetype begin = 0;
+    while (begin < line.size() && isBlank(line[begin]))
+        ++begin;
+    if (begin == line.size() || line[begin] != u'[')
+        return false;
+    const QStringView rest = line.sliced(begin + 1);
+    const qsizetype close = rest.indexOf(u']');
+    *name = trimBlanks(close < 0 ? rest : rest.first(close)).toString();
+    return true;
+}
+
+struct FileText {
+    QByteArray bytes;
+    QStringList lines;
+    FileCoding coding;
+};
+
+QString absoluteName(const QString &fileName)
+{
+    return QFileInfo(fileName).absoluteFilePath();
+}
+
+FileText readFileText(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.exists())
+        throw ui::IoError::fileNotFound();
+    // A directory cannot be read as text; the runtime reports it as access denied.
+    constexpr int accessDenied = 5;
+    if (info.isDir())
+        throw ui::IoError(accessDenied);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ui::IoError(accessDenied);
+    FileText text;
+    text.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ui::IoError(accessDenied);
+    text.coding.utf8Bom = ui::hasUtf8Bom(text.bytes);
+    text.lines = ui::splitLines(ui::decodeText(text.bytes, &text.coding.encoding));
+    return text;
+}
+
+QByteArray fileBytes(const QStringList &lines, const FileCoding &coding)
+{
+    QString text;
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
+    for (const QString &line : lines) {
+        text += line;
+        text += lineEnd;
+    }
+    QByteArray bytes = ui::encodeText(text, coding.encoding);
+    if (coding.utf8Bom && coding.encoding == ui::TextEncoding::Utf8)
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
+}
+
+// Normalises the file and returns the lines it now holds.
+FileText normalizeFile(const QString &fileName)
+{
+    FileText text = readFileText(fileName);
+    text.lines = normalizedLines(text.lines);
+    const QByteArray bytes = fileBytes(text.lines, text.coding);
+    // Same bytes, same file: a rewrite would only change its time.
+    if (bytes != text.bytes) {
+        ui::writeFileAtomically(fileName, bytes);
+        text.bytes = bytes;
+    }
+    return text;
+}
+
+// Decimal only, as the archive writes its numbers; beyond 32 bits is no integer either.
+int toDecimal(const QString &token)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < token.size() && (token[i] == u'+' || token[i] == u'-')) {
+        negative = token[i] == u'-';
+        ++i;
+    }
+    if (i == token.size())
+        throw ui::ConvertError(token);
+    qint64 value = 0;
+    for (; i < token.size(); ++i) {
+        const char16_t c = token[i].unicode();
+        if (c < u'0' || c > u'9')
+            throw ui::ConvertError(token);
+        value = value * 10 + (c - u'0');
+        if (value > qint64(std::numeric_limits<int>::max()) + 1)
+            throw ui::ConvertError(token);
+    }
+    value = negative ? -value : value;
+    if (value > std::numeric_limits<int>::max())
+        throw ui::ConvertError(token);
+    return int(value);
+}
+
+QString dropLeadingControls(QStringView s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s[i].unicode() <= 32)
+        ++i;
+    return s.sliced(i).toString();
+}
+
+} // namespace
+
+ArchivState &archiv()
+{
+    static ArchivState state;
+    return state;
+}
+
+void resetArchiv()
+{
+    archiv() = ArchivState();
+}
+
+QStringList normalizedLines(const QStringList &fileLines)
+{
+    // Pass 1: the rows in file order, and the row counts at which sections begin.
+    QStringList buffer;
+    buffer.reserve(fileLines.size());
+    std::vector<int> blockEnd;
+    int rows = 0;
+    int headers = 0;
+    qsizetype next = 0;
+    for (;;) {
+        const QString *line = nullptr;
+        while (next < fileLines.size()) {
+            const QString &candidate = fileLines[next++];
+            if (!isBlankLine(candidate)) {
+                line = &candidate;
+                break;
+            }
+        }
+        const bool atEnd = next >= fileLines.size();
+        if (line) {
+            if (line->contains(headerMark)) {
+                ++headers;
+            } else {
+                buffer.append(*line);
+                ++rows;
+                // The first line of a file without a header stays but is not counted.
+                if (rows == 1 && headers == 0 && buffer.size() == 1) {
+                    rows = 0;
+                    headers = 1;
+                }
+            }
+        }
+        if (rows % rowsPerSection == 0)
+            blockEnd.push_back(rows);
+        if (atEnd) {
+            blockEnd.push_back(rows);
+            break;
+        }
+    }
+
+    // Pass 2: a header wherever the count of lines written meets an entry other than the
+    // last. The entries never decrease, so a binary search finds them.
+    QStringList out;
+    out.reserve(buffer.size() + qsizetype(blockEnd.size()));
+    const auto entriesEnd = blockEnd.end() - 1;
+    int section = 0;
+    for (int written = 0;; ++written) {
+        if (std::binary_search(blockEnd.begin(), entriesEnd, written))
+            out.append(QStringLiteral("[archiv%1]").arg(++section));
+        if (written >= buffer.size())
+            break;
+        out.append(buffer[written]);
+    }
+    return out;
+}
+
+void normalizeArchiv(const QString &fileName)
+{
+    normalizeFile(fileName);
+}
+
+ArchivList parseArchiv(const QStringList &normalLines)
+{
+    ArchivList list;
+    list.lines.reserve(normalLines.size());
+    bool inSection = false;
+    bool firstRow = true;
+    for (const QString &line : normalLines) {
+        QString name;
+        if (parseHeader(line, &name)) {
+            list.sections.append(name);
+            list.sectionEnd.push_back(int(list.lines.size()));
+            inSection = true;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (!inSection || eq < 0)
+            continue;
+        const QStringView key = trimBlanks(QStringView(line).first(eq));
+        if (!key.startsWith(rowPrefix))
+            continue;
+        QString value = trimBlanks(QStringView(line).sliced(eq + 1)).toString();
+        if (value.isEmpty())
+            continue;
+        const QString stamp = key.sliced(rowPrefix.size()).toString();
+        if (firstRow) {
+            list.firstStamp = stamp;
+            firstRow = false;
+        } else {
+            list.lastStamp = stamp;
+            list.periodText = QLatin1Char(' ') + list.firstStamp + QStringLiteral(" - ") + list.lastStamp;
+            list.periodSet = true;
+        }
+        // The trimming took the blank before a one-digit first number.
+        if (value.indexOf(u' ') == 1)
+            value.prepend(QLatin1Char(' '));
+        // Older files lack the count of prize class 9.
+        if (value.size() == 56)
+            value = value.first(18) + value.sliced(21, 4) + QStringLiteral("   0 ") + value.sliced(25);
+        list.lines.append(stamp + QLatin1Char(' ') + value);
+        list.sectionEnd.back() = int(list.lines.size());
+    }
+    return list;
+}
+
+ArchivList loadArchiv(const QString &fileName)
+{
+    // The lines just normalised are what the file now holds; parsing them spares a second
+    // read whose encoding guess could differ from the first one.
+    const FileText text = normalizeFile(fileName);
+    ArchivList list = parseArchiv(text.lines);
+
+    ArchivState &a = archiv();
+    a.codings.insert(absoluteName(fileName), text.coding);
+    a.archSections = list.sections;
+    if (list.sections.isEmpty())
+        ui::messageDlg(QStringLiteral("Keine Archiv-Sections!"), ui::MsgType::Confirmation, ui::Ok);
+    a.sectionEnd = list.sectionEnd;
+    a.firstStamp = list.firstStamp;
+    a.lastStamp = list.lastStamp;
+    a.archivChanges = ui::checkedAdd(a.archivChanges, int(list.lines.size()));
+    return list;
+}
+
+ArchivList readArchivForCheck(const QString &fileName)
+{
+    return parseArchiv(normalizedLines(readFileText(fileName).lines));
+}
+
+void saveArchiv(const QString &fileName, const QStringList &listLines)
+{
+    ArchivState &a = archiv();
+    const int total = int(listLines.size());
+    QStringList out;
+    out.reserve(total + a.archSections.size() + 1);
+    auto writeRows = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const QString &line = listLines[i];
+            out.append(rowPrefix + line.left(19) + QLatin1Char('=') + line.mid(20));
+        }
+    };
+
+    // The index should cover every line exactly; where it does not, lines are written
+    // rather than lost.
+    int pos = 0;
+    const int sectionCount = int(a.archSections.size());
+    for (int s = 0; s < sectionCount; ++s) {
+        out.append(QLatin1Char('[') + a.archSections[s] + QLatin1Char(']'));
+        int end = s < int(a.sectionEnd.size()) ? a.sectionEnd[size_t(s)] : pos;
+        end = std::clamp(end, pos, total);
+        if (s == sectionCount - 1)
+            end = total;
+        writeRows(pos, end);
+        pos = end;
+    }
+    if (sectionCount == 0 && total > 0) {
+        out.append(QStringLiteral("[archiv1]"));
+        writeRows(0, total);
+    }
+
+    const FileCoding coding = a.codings.value(absoluteName(fileName));
+    ui::writeFileAtomically(fileName, fileBytes(out, coding));
+    a.archivChanges = 0;
+}
+
+bool readRow(const QString &text, QString &rest)
+{
+    ArchivState &a = archiv();
+    rest.clear();
+    QString s = dropLeadingControls(QString(text.toLower() + QLatin1Char(' ')));
+    bool ok = true;
+    int n = 0;
+    while (ok && !s.isEmpty() && n < 7) {
+        const qsizetype p = s.indexOf(u' ');
+        QString token = s.left(p);
+        rest = s.mid(p, 1000);
+        if (token.endsWith(u'\t')) {
+            token.chop(1);
+            s.clear();
+        } else {
+            s = dropLeadingControls(QStringView(s).sliced(p + 1));
+        }
+        const int number = toDecimal(token);
+        ++n;
+        a.archRow[n] = number;
+        if (n >= 2 && n <= 6) {
+            for (int k = 1; k < n; ++k) {
+                if (a.archRow[k] == number) {
+                    ok = false;
+                    ui::errorMsg(QStringLiteral("readRow: ERROR 4"), 1000);
+                    break;
+                }
+            }
+        }
+    }
+    if (s.isEmpty() && n != 7) {
+        ui::errorMsg(QStringLiteral("readRow: incorrect length=%1/%2").arg(n).arg(7), 1000);
+        ok = false;
+    }
+    if (!ok)
+        ui::errorMsg(QStringLiteral("readRow: not OK"), 1000);
+    if (rest.endsWith(u' '))
+        rest.chop(1);
+    return ok;
+}
+
+QString RowFromHistory(bool fromDraw, bool sortIt)
+{
+    const ui::BArray<int, 1, 7> &source = fromDraw ? lotto::state().gezogen : archiv().archRow;
+    std::array<int, 7> v{};
+    for (int i = 1; i <= 7; ++i) {
+        v[size_t(i - 1)] = source[i];
+        if (v[size_t(i - 1)] < 0) {
+            ui::errorMsg(QStringLiteral("RowFromHistory: No value at %1").arg(i), 1000);
+            return {};
+        }
+    }
+    if (sortIt) {
+        // The numbers are sorted as members of 1..49.
+        if (std::any_of(v.begin(), v.begin() + 6, [](int x) { return x > 49; }))
+            throw ui::RangeError();
+        std::sort(v.begin(), v.begin() + 6);
+    }
+    QString row;
+    row.reserve(22);
+    for (const int x : v)
+        row += QString::number(x).rightJustified(2, QLatin1Char(' ')) + QLatin1Char(' ');
+    row += QLatin1Char(' ');
+    return row;
+}
+
+void deleteLine(int index0, QStringList &lines, std::vector<int> &sectionEnd)
+{
+    if (index0 < 0 || index0 >= lines.size())
+        throw ui::RangeError();
+    const auto owner = std::find_if(sectionEnd.begin(), sectionEnd.end(), [&](int end) { return index0 + 1 <= end; });
+    for (auto it = owner; it != sectionEnd.end(); ++it)
+        --*it;
+    lines.removeAt(index0);
+}
+
+int sortByDate(QStringList &lines)
+{
+    const qsizetype n = lines.size();
+    if (n < 2)
+        return 0;
+    std::vector<QString> keys;
+    keys.reserve(size_t(n));
+    for (const QString &line : lines)
+        keys.push_back(line.mid(6, 4) + line.mid(3, 2) + line.left(2) + line.mid(11, 8) + line);
+    std::vector<qsizetype> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+        return keys[size_t(x)] < keys[size_t(y)];
+    });
+    // Rebuilt from the lines themselves: cutting 16 characters off the key would damage a
+    // line shorter than a stamp.
+    QStringList sorted;
+    sorted.reserve(n);
+    int moved = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        sorted.append(lines[order[size_t(i)]]);
+        if (sorted.back() != lines[i])
+            ++moved;
+    }
+    lines = std::move(sorted);
+    return moved;
+}
+
+QString stampOf(const QDateTime &moment)
+{
+    return moment.toString(QStringLiteral("dd.MM.yyyy-HH:mm:ss"));
+}
+
+QString stampNow()
+{
+    return stampOf(QDateTime::currentDateTime());
+}
+
+} // namespace archive

@@ -28,7 +28,13 @@ Form::Form(const QString &name, QWidget *parent) : QMainWindow(parent)
     QMainWindow::resize(300, 200);
 }
 
-Form::~Form() = default;
+Form::~Form()
+{
+    // The wrappers go; their widgets are children of the canvas and go with it.
+    for (ControlBase *c : m_controls)
+        delete c;
+    delete m_menu;
+}
 
 // --- geometry -----------------------------------------------------------------------
 

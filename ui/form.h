@@ -94,6 +94,7 @@ public:
     void runMouseUp(int handler, Panel &p, MouseButton b, ShiftState s, int x, int y);
 
     // --- controls ---
+    // The form owns the control wrappers registered with it.
     void registerControl(ControlBase *c);
     QWidget *canvasWidget() const;
     Canvas *canvas() const { return m_canvas; }

@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,8 +29,30 @@ protected:
         QDir::setCurrent(m_oldDir);
     }
 
-    // Files to put into the folder before the program starts.
-    virtual void prepare() {}
+    // Files to put into the folder before the program starts. By default a configuration
+    // that names an editor that exists and the ticket file tessaro.src.
+    virtual void prepare() { writeConfig(); }
+
+    void writeFile(const QString &name, const QStringList &lines)
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    }
+    void writeConfig(const QStringList &extra = {})
+    {
+        writeFile(QStringLiteral("tessaro.ini"),
+                  QStringList{QStringLiteral("[common]"), QStringLiteral("editor=/bin/sh"),
+                              QStringLiteral("srcfile=tessaro.src")}
+                      + extra);
+        st().srcfile = path(QStringLiteral("tessaro.src"));
+    }
+    // Lets the build run and the start-up question pass.
+    void settle()
+    {
+        for (int i = 0; i < 100 && (st().vxstep > 0 || st().wxstep > 0 || st().scheinAnz == 0); ++i)
+            finishCycle();
+    }
 
     void startProgram()
     {

@@ -17,12 +17,6 @@ protected:
         ProgramTest::SetUp();
         dialogs.answers.clear();
     }
-    // Lets the build run and the start-up question pass.
-    void settle()
-    {
-        for (int i = 0; i < 40 && (st().vxstep > 0 || st().wxstep > 0 || st().scheinAnz == 0); ++i)
-            finishCycle();
-    }
 };
 
 TEST_F(SchedulerTest, ACycleIsSixteenPhasesAndAClosingTick)

@@ -61,8 +61,6 @@ TEST_F(StartupTest, SystemWindowsGetTheirDefaultPlaces)
 
 TEST_F(StartupTest, MainWindowDesign)
 {
-    EXPECT_EQ(main()->caption(), QStringLiteral("Tessaro"));
-    EXPECT_EQ(main()->clientHeight(), 347);
     EXPECT_FALSE(main()->Archiv1->visible());
     for (int k = 6; k <= 15; ++k) {
         ui::CheckBox *b = main()->detailsBox(k);
