@@ -168,48 +168,6 @@ ui::CheckBox *Tflotto::detailsBox(int kind) const
     }
 }
 
-// --- evaluation driver (filled in with the system evaluation) ---------------------------
-
-void Tflotto::evalStep() {}
-
-// Until the system windows are evaluated, a rebuild restores the main window only.
-void Tflotto::rebuildAll(int)
-{
-    auto &s = state();
-    s.rebuilding = true;
-    s.redo = 1;
-    layoutMain();
-    s.redoKind = 0;
-    s.gzix = 0;
-    s.busy = false;
-    s.rebuilding = false;
-}
-
-void Tflotto::scheinresultMouseUp(ui::Panel &, ui::MouseButton, ui::ShiftState, int, int) {}
-
-void Tflotto::replayStep(int) { state().redoKind = 0; }
-
-void Tflotto::detailsStep()
-{
-    auto &s = state();
-    s.detstep = 0;
-    s.rebuilding = false;
-}
-
-bool Tflotto::detailsChecked(int k) const
-{
-    return state().kindPresent[k] && detailsBox(k)->checked();
-}
-
-void Tflotto::colorDetailsBox(int k)
-{
-    const auto &s = state();
-    ui::Color c = color::silver;
-    if (s.kindPresent[k])
-        c = k == 6 ? color::fuchsia : k == 15 ? color::teal : color::purple;
-    detailsBox(k)->setColor(c);
-}
-
 // --- menu -------------------------------------------------------------------------------
 
 void Tflotto::ExitNoSaveClick() { close(); }

@@ -6,6 +6,8 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 
+class SystemWindow;
+
 class Tflotto : public ui::Form {
     Q_OBJECT
 
@@ -87,11 +89,13 @@ public:
 
     // --- menu ---
     void ExitNoSaveClick();
+    void keepPositionsClick();
 
 private:
     void buildDesign();
     void buildMenu();
     void layoutTicketLine(int r);
+    SystemWindow *kindWindow(int k) const;
     void stepRequest(ui::Panel *panel, int dir, bool possible);
     void runPhase(int phase);
     bool m_closing = false; // FormClose has run

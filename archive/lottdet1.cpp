@@ -1,10 +1,91 @@
 #include "archive/lottdet1.h"
 
+#include "app/state.h"
+
+namespace color = lotto::color;
+
 TLottdet::TLottdet() : ui::Form(QStringLiteral("Lottdet"))
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setHideOnClose(true);
-    setClientWidth(37);
-    setClientHeight(115);
-    setTop(-1000); // parked off-screen until a row's details are shown
+    DetPanel = addPanel();
+    DetPanel->setBounds(0, 0, 37, 115);
+    DetPanel->setBevelOuter(ui::BevelCut::None);
+    DetPanel->setBevelWidth(5);
+    DetPanel->setColor(color::red);
+    DetPanel->setFont({QStringLiteral("MS Sans Serif"), 11, true, color::white});
+    DetPanel->setOnClick([this](ui::Panel &) { DetPanelClick(); });
+    const int tops[] = {0, 6, 23, 40, 57, 74, 91};
+    for (int k = 1; k <= 6; ++k) {
+        det[k] = addPanel(DetPanel);
+        det[k]->setBounds(5, tops[k], 27, 17);
+        det[k]->setBevelInner(ui::BevelCut::Raised);
+        det[k]->setBevelOuter(ui::BevelCut::Lowered);
+        det[k]->setCaption(QString::number(k));
+        det[k]->setColor(color::white);
+        det[k]->setFont({QStringLiteral("Lucida Console"), 13, false, color::windowText});
+        det[k]->setOnClick([this](ui::Panel &) { DetPanelClick(); });
+    }
+    FormCreate();
 }
+
+void TLottdet::FormCreate()
+{
+    using P = ui::Panel;
+    for (int k = 1; k <= 6; ++k) {
+        // On the window itself, over the templates.
+        detCell[k] = copyOf(*det[k], P::pBounds | P::pAlign | P::pCaption | P::pColor | P::pFont | P::pBevels
+                                          | P::pHandlers);
+        detCell[k]->setBounds(det[k]->absoluteRect().left(), det[k]->absoluteRect().top(), det[k]->width(),
+                              det[k]->height());
+        detCell[k]->show();
+        detCell[k]->setEnabled(true);
+    }
+    setClientWidth(DetPanel->width());
+    setClientHeight(DetPanel->height());
+    setTop(-1000); // off-screen until a row's details are shown
+}
+
+void TLottdet::showRowDetails(ui::Panel &sender, const QString &text, int x, int y)
+{
+    const auto &s = lotto::state();
+    if (isVisible() && top() >= 0)
+        hide();
+    const int at = text.indexOf(QStringLiteral(": "));
+    if (at < 0)
+        return;
+    QString rest = text.mid(at + 2, 100);
+    if (rest.startsWith(QLatin1Char(' ')))
+        rest.remove(0, 1);
+    QString z[7];
+    for (int k = 1; k <= 6; ++k) {
+        const int blank = rest.indexOf(QLatin1Char(' '));
+        if (k < 6 || blank >= 0) {
+            z[k] = blank >= 0 ? rest.left(blank) : rest;
+            rest = blank >= 0 ? rest.mid(blank + 1) : QString();
+        } else {
+            z[k] = rest;
+        }
+    }
+    for (int k = 1; k <= 6; ++k) {
+        detCell[k]->setColor(color::white);
+        detCell[k]->setFontColor(color::windowText);
+    }
+    for (int k = 1; k <= 6; ++k) {
+        detCell[k]->setCaption(z[k]);
+        for (int i = 1; i <= 6; ++i) {
+            const ui::Panel *g = s.gezAnzeige[i];
+            if (g && !z[k].isEmpty() && g->caption() == z[k]) {
+                detCell[k]->setColor(sender.color());
+                detCell[k]->setFontColor(sender.fontColor());
+                break;
+            }
+        }
+    }
+    setLeft(x - 5);
+    setTop(y - height() + 3);
+    show();
+    bringToFront();
+}
+
+void TLottdet::DetPanelClick() { setTop(-1000); }

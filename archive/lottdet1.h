@@ -1,5 +1,6 @@
 #pragma once
-// The details pop-up: the six numbers of one row with its hits coloured.
+// The details pop-up: the six numbers of one row as a column of cells, the hits coloured
+// like the clicked row panel. A click puts it away (parked at Top -1000).
 
 #include "ui/form.h"
 
@@ -8,4 +9,15 @@ class TLottdet : public ui::Form {
 
 public:
     TLottdet();
+
+    ui::Panel *DetPanel = nullptr;
+    ui::Panel *det[7] = {}; // det1 .. det6 (templates), [0] unused
+    ui::Panel *detCell[7] = {};
+
+    // text: the row panel's hint, the numbers after its first ": ". x, y: screen position.
+    void showRowDetails(ui::Panel &sender, const QString &text, int x, int y);
+    void DetPanelClick();
+
+private:
+    void FormCreate();
 };

@@ -1,9 +1,18 @@
 #include "systems/lottovx.h"
 
+#include "app/state.h"
+
 TLottvx::TLottvx(int kind) : SystemWindow(QStringLiteral("Lottvx%1").arg(kind), kind)
 {
+    auto &s = lotto::state();
     setCaption(QStringLiteral(" Vollsystem  6 aus X"));
     setClientWidth(472);
     setClientHeight(92);
     setScrollBars(Both);
+    if (s.kindCount[kind] < 1)
+        return;
+    initStore();
+    for (int t = 1; t <= 100; ++t)
+        s.Scheine[t].gwklCount.fill(0);
+    s.kindForm[kind] = this;
 }

@@ -10,9 +10,10 @@ TLottwx::TLottwx() : SystemWindow(QStringLiteral("Lottwx"), 15)
     setWidth(480);
     setHeight(161);
     setScrollBars(Vertical);
-    s.kindForm[15] = this;
+    initStore();
     if (s.kindCount[15] == 0)
         hide();
+    s.kindForm[15] = this;
     setMaxHeight(s.screenH - 50);
     s.wxstep = 1; // starts the VEW build run
 }

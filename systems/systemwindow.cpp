@@ -1,28 +1,143 @@
 #include "systems/systemwindow.h"
 
 #include "app/lotto.h"
+#include "app/results.h"
 #include "app/state.h"
+#include "systems/classify.h"
+#include "systems/expansion.h"
 #include "tickets/config.h"
+#include "ui/dialogs.h"
+
+#include <new>
+
+using lotto::state;
+namespace color = lotto::color;
+
+namespace {
+
+const QString lucida = QStringLiteral("Lucida Console");
+const QString sans = QStringLiteral("MS Sans Serif");
+
+QString zahlText(int z) { return z > 49 ? QStringLiteral("??") : ui::numberText(z); }
+
+QString pad3(int v) { return QString::number(v).rightJustified(3, QLatin1Char(' ')); }
+
+} // namespace
 
 SystemWindow::SystemWindow(const QString &name, int kind) : ui::Form(name), m_kind(kind)
 {
     setHideOnClose(true);
     setTag(kind);
+    buildDesign();
+}
+
+void SystemWindow::buildDesign()
+{
+    const bool vew = isVew();
+    tipppanel = addPanel();
+    tipppanel->setBounds(vew ? 5 : 0, vew ? 16 : 0, vew ? 455 : 465, vew ? 109 : 78);
+    tipppanel->setBevelOuter(ui::BevelCut::None);
+    tipppanel->setBevelInner(ui::BevelCut::Lowered);
+
+    ctrlpanel = addPanel(tipppanel);
+    ctrlpanel->setBounds(0, vew ? 5 : 1, vew ? 455 : 465, 25);
+    ctrlpanel->setColor(color::white);
+
+    countpanel = addPanel(tipppanel);
+    countpanel->setBounds(72, 4, 27, 16);
+    countpanel->setColor(color::silver);
+    countpanel->setCaption(QStringLiteral("0000"));
+    countpanel->setFont({sans, 11, true, color::white});
+
+    ScheinPanel = addPanel(tipppanel);
+    ScheinPanel->setBounds(vew ? 352 : 344, 4, vew ? 104 : 105, 16);
+    ScheinPanel->setColor(color::silver);
+    ScheinPanel->setAlignment(ui::Align::Left);
+    ScheinPanel->setFont({sans, 11, true, color::white});
+    ScheinPanel->setOnClick([this](ui::Panel &p) { ScheinPanelClick(p); });
+
+    trennpanel = addPanel(tipppanel);
+    trennpanel->setBounds(vew ? 0 : 1, vew ? 40 : 36, vew ? 455 : 465, 20);
+    trennpanel->setColor(color::gray);
+
+    reihepanel = addPanel(trennpanel);
+    reihepanel->setBounds(8, 3, 25, 15);
+    reihepanel->setColor(color::white);
+    reihepanel->setBevelInner(ui::BevelCut::Lowered);
+    reihepanel->setFont({lucida, 13, true, color::black});
+    reihepanel->setOnClick([this](ui::Panel &p) { reihepanelClick(p); });
+
+    tippzahl = addPanel(tipppanel);
+    tippzahl->setBounds(8, vew ? 64 : 60, 30, 17);
+    tippzahl->setColor(color::white);
+    tippzahl->setBevelInner(ui::BevelCut::Raised);
+    tippzahl->setBevelOuter(ui::BevelCut::Lowered);
+    tippzahl->setFont({lucida, 13, true, color::black});
+    tippzahl->setCaption(QStringLiteral("0"));
+
+    breite = vew ? (tippzahl->width() + 4) * 14 + 15 : tipppanel->width();
+}
+
+void SystemWindow::initStore()
+{
+    resetTreffer();
+    reiheTreffer.fill(0);
+    reiheGwkl.fill(12);
+    reiheHint.fill(QStringLiteral(" "));
+    reiheText.fill(QStringLiteral(" "));
+    reihenAnz = 0;
+    tippAnz = 0;
+    spielZahlAnz = 0;
+    leistenAnz = 0;
+    tippzahl->hide();
+    trennpanel->hide();
+    if (!isVew())
+        reihepanel->hide();
+}
+
+SystemWindow::Layout SystemWindow::layout() const
+{
+    const int w = reihepanel->width();
+    if (isVew())
+        return {4, 1, w + 9, 8};
+    if (isNormal())
+        return {2, 0, w + 7, 8};
+    return {2, 0, w + 7, 5};
+}
+
+QString SystemWindow::systemKeyText() const
+{
+    if (isNormal())
+        return QStringLiteral("normalsystem");
+    if (isVew())
+        return QStringLiteral("vew-system-12");
+    return tickets::systemKey(m_kind - 6);
 }
 
 int &SystemWindow::stepCounter()
 {
-    auto &s = lotto::state();
+    auto &s = state();
     return isVew() ? s.wxstep : s.vxstep;
 }
 
+ui::Panel *SystemWindow::reuse(ui::Panel *&slot, const ui::Panel &tpl, unsigned what)
+{
+    if (!slot)
+        slot = copyOf(tpl, what | ui::Panel::pParent);
+    else
+        slot->assignFrom(tpl, what);
+    return slot;
+}
+
+// --- build run ---------------------------------------------------------------------
+
 void SystemWindow::systemStep(int kind)
 {
-    auto &s = lotto::state();
+    auto &s = state();
     int &step = stepCounter();
-    if (isVew())
+    if (isVew()) {
         kind = 15; // the VEW run covers kind 15 only, whatever wxkind holds
-    else {
+    } else {
         s.aktkind = kind;
         s.busy = true;
     }
@@ -31,7 +146,9 @@ void SystemWindow::systemStep(int kind)
     switch (step) {
     case 1:
         if (s.replayState == 0)
-            hide();
+            hide(); // during an archive replay the window stays visible
+        if (!isVew())
+            systems::buildVollTab();
         step = 3;
         break;
     case 3:
@@ -44,7 +161,17 @@ void SystemWindow::systemStep(int kind)
     case 4:
         evalReihen();
         step = 5;
-        show();
+        try {
+            show();
+        } catch (const std::bad_alloc &) {
+            ui::errorMsg(QStringLiteral("%1: not enough Memory (%2, %3)")
+                             .arg(systemKeyText())
+                             .arg(qulonglong(winId()))
+                             .arg(panelCount()),
+                         1000);
+            hide();
+            s.flotto->ExitNoSaveClick();
+        }
         break;
     default:
         s.flotto->colorDetailsBox(kind);
@@ -62,8 +189,576 @@ void SystemWindow::systemStep(int kind)
     }
 }
 
-void SystemWindow::buildSystemWindow(bool) {}
-void SystemWindow::evalZahl(int) {}
-void SystemWindow::evalReihen() {}
-void SystemWindow::resetTreffer() {}
-void SystemWindow::resetAnzeige() {}
+// --- build pass --------------------------------------------------------------------
+
+void SystemWindow::placeCell(int k, int number, int left, int top, const QString &hint, bool shown, bool keep)
+{
+    using P = ui::Panel;
+    ui::Panel *cell = reuse(tippZelle[k], *tippzahl, P::pBevels | P::pBorder | P::pAlign);
+    tippWert[k] = number;
+    if (shown) {
+        cell->setBounds(left, top, tippzahl->width(), tippzahl->height());
+        cell->setCaption(zahlText(number));
+        cell->setHint(hint);
+        cell->setShowHint(true);
+        tippFarbe[k] = zellFarbe;
+        cell->show();
+    } else {
+        cell->hide();
+    }
+    if (!keep) {
+        tippTreffer[k] = false;
+        tippFarbe[k] = zellFarbe;
+        cell->setColor(zellFarbe);
+        cell->setFont(tippzahl->font());
+        cell->setFontColor(color::black);
+        cell->setFontBold(false);
+    }
+}
+
+void SystemWindow::buildSystemWindow(bool keep)
+{
+    auto &s = state();
+    const int K = m_kind;
+    const Layout lay = layout();
+    const bool details = s.detailsShown[K];
+    const int cellW = tippzahl->width(), cellH = tippzahl->height();
+
+    setMaxHeight(s.screenH - 100);
+    setVertScrollPos(0);
+    QString captionText;
+    const bool completeCaption = caption().startsWith(QLatin1Char('+'));
+    if (completeCaption)
+        captionText = caption() + QStringLiteral(" - Schein");
+
+    int y = ctrlpanel->top();
+    zellFarbe = color::white;
+    reihenAnz = 0;
+    tippAnz = 0;
+    spielZahlAnz = 0;
+    leistenAnz = 0;
+
+    QStringList leftOut;
+    std::vector<std::array<int, 6>> rows;
+    int prevTicket = -1;
+    int normalTicketNr = 0;    // normal window: nummer of the current ticket
+    int normalBlockRows = 0;   // normal window: rows of the current ticket so far
+    int normalTicketGames = 0; // normal window: games of the current ticket
+    int blockY = y;
+    int runningTop = y;
+
+    auto normalGamesOf = [&](int j0) {
+        const int t = s.Spiele[j0].scheinIndex();
+        int n = 0;
+        for (int j = j0; j <= s.spielAnz && s.Spiele[j].scheinIndex() == t; ++j)
+            if (s.Spiele[j].code() == 6)
+                ++n;
+        return n;
+    };
+
+    for (int j = 1; j <= s.spielAnz; ++j) {
+        const tickets::TReihe &game = s.Spiele[j];
+        if (!game.isSpiel() || tickets::kindOf(game.code()) != K)
+            continue;
+        const int code = game.code();
+        const int t = game.scheinIndex();
+        const int nr = game.scheinNummer();
+        const int K2 = game.spielNummer();
+        const int system = code >= 1000 ? code - 1000 : code;
+        const int n = isNormal() ? 6 : (code >= 1000 ? systems::vewLaenge(system) : code);
+
+        rows.clear();
+        systems::expandGame(game, rows);
+        const int rowCount = int(rows.size());
+        if (rowCount == 0)
+            continue;
+        // A game that does not fit into the row store is left out as a whole.
+        if (reihenAnz + normalBlockRows + rowCount > maxReihen || tippAnz + 6 * rowCount > maxZellen
+            || spielZahlAnz + (isNormal() ? 0 : n) > maxKopfZahlen) {
+            QString key = isNormal() ? QStringLiteral("normal") : QString();
+            for (int sj = 1; sj <= tickets::systemCount && key.isEmpty(); ++sj)
+                if (tickets::systemCode(sj) == code)
+                    key = tickets::systemKey(sj);
+            leftOut << QStringLiteral("Schein %1, Spiel %2 (%3)").arg(nr).arg(K2).arg(key);
+            continue;
+        }
+
+        s.scheinKind[K][t] = true;
+        s.kindPresent[K] = true;
+
+        const int ticketKey = isNormal() ? t : nr;
+        if (ticketKey != prevTicket) {
+            if (isNormal() && normalBlockRows > 0) {
+                // The bar of the previous ticket's games.
+                const int yb = runningTop + cellH + lay.gapY;
+                addLeiste(yb, normalBlockRows, QStringLiteral("Vollsystem 6: Schein %1").arg(normalTicketNr));
+                y = yb + 22;
+                normalBlockRows = 0;
+            }
+            prevTicket = ticketKey;
+            if (completeCaption)
+                captionText += QStringLiteral("  ") + QString::number(nr) + QStringLiteral(": ") + s.Scheine[t].name;
+            addScheinKopf(t, y, keep);
+            if (isNormal())
+                y = details ? y + 10 : y + ctrlpanel->height() + 2;
+            else
+                y = y + kopfPanel[t]->height() + 2;
+            if (isNormal()) {
+                normalTicketNr = nr;
+                normalTicketGames = normalGamesOf(j);
+                blockY = y;
+                runningTop = y;
+            }
+        }
+
+        if (isNormal()) {
+            // One row per game, all games of the ticket side by side in one block.
+            const int i = normalBlockRows + 1;
+            const int r = reihenAnz + i;
+            const int column = (i - 1) % std::max(1, normalTicketGames);
+            const QString hint = QStringLiteral("Schein %1, Spiel %2").arg(nr).arg(K2);
+            reiheHint[r] = hint;
+            reiheSchein[r] = t;
+            QString text = QStringLiteral(" ");
+            int top = blockY;
+            for (int p = 0; p < 6; ++p) {
+                const int k = ++tippAnz;
+                if (details)
+                    top += cellH + 2 * lay.gapY;
+                else
+                    top += lay.gapY;
+                placeCell(k, rows[0][size_t(p)], column * (cellW + lay.gapX) + 5, top, hint, details, keep);
+                text += QString::number(rows[0][size_t(p)]) + QLatin1Char(' ');
+            }
+            reiheText[r] = text;
+            runningTop = details ? top : blockY + 6 * lay.gapY;
+            normalBlockRows = i;
+            continue;
+        }
+
+        // Game header: the numbers of the system game.
+        const QString kopfHint = isVew() ? QStringLiteral("VEW %1: Schein %2, Spiel %3").arg(system).arg(nr).arg(K2)
+                                         : QStringLiteral("Vollsystem %1: Schein %2, Spiel %3").arg(system).arg(nr).arg(K2);
+        int lastHeaderTop = y;
+        for (int jj = 1; jj <= n; ++jj) {
+            using P = ui::Panel;
+            ui::Panel *h = reuse(spielZahlPanel[++spielZahlAnz], *tippzahl, P::pBevels | P::pBorder | P::pAlign);
+            const int z = game.zahl(jj);
+            lastHeaderTop = ((jj - 1) / 14) * cellH + y + lay.gapY;
+            h->setBounds(((jj - 1) % 14) * (cellW + lay.gapX) + 5, lastHeaderTop, cellW, cellH);
+            h->setColor(color::fuchsia);
+            h->setCaption(zahlText(z));
+            h->setTag(z);
+            h->setHint(kopfHint);
+            h->setShowHint(true);
+            if (!keep) {
+                h->setFont(tippzahl->font());
+                h->setFontColor(color::black);
+                h->setFontBold(false);
+            }
+            h->show();
+        }
+        y = lastHeaderTop + lay.gapY;
+
+        const QString barHint = isVew() ? QStringLiteral("VEW %1: Schein %2, Spiel %3").arg(system).arg(nr).arg(K2)
+                                        : QStringLiteral("Vollsystem %1: Schein %2").arg(system).arg(nr);
+        blockY = y;
+        runningTop = y;
+        int blockRows = 0;
+        for (int i = 1; i <= rowCount; ++i) {
+            if (i > 1 && (i - 1) % 14 == 0) {
+                // A new block: the bar of the finished one first.
+                const int yb = runningTop + 20 + lay.gapY;
+                addLeiste(yb, blockRows, barHint);
+                blockY = yb;
+                runningTop = yb;
+                blockRows = 0;
+            }
+            const int r = reihenAnz + blockRows + 1;
+            const int column = (i - 1) % 14;
+            const QString hint =
+                QStringLiteral("Schein %1, Spiel %2, Reihe %3/%4").arg(nr).arg(K2).arg(pad3(i), pad3(rowCount));
+            reiheHint[r] = hint;
+            reiheSchein[r] = t;
+            QString text = QStringLiteral(" ");
+            int top = blockY;
+            for (int p = 0; p < 6; ++p) {
+                const int k = ++tippAnz;
+                if (details)
+                    top += cellH + 2 * lay.gapY;
+                else
+                    top += lay.gapY;
+                placeCell(k, rows[size_t(i - 1)][size_t(p)], column * (cellW + lay.gapX) + 5, top, hint, details,
+                          keep);
+                text += QString::number(rows[size_t(i - 1)][size_t(p)]) + QLatin1Char(' ');
+            }
+            reiheText[r] = text;
+            runningTop = details ? top : blockY + 6 * lay.gapY;
+            ++blockRows;
+        }
+        const int yb = runningTop + cellH + lay.gapY;
+        addLeiste(yb, blockRows, barHint);
+        y = yb + 22;
+    }
+    if (isNormal() && normalBlockRows > 0) {
+        const int yb = runningTop + cellH + lay.gapY;
+        addLeiste(yb, normalBlockRows, QStringLiteral("Vollsystem 6: Schein %1").arg(normalTicketNr));
+        y = yb + 22;
+    }
+    if (isVew() && details)
+        y += cellH + 2;
+
+    // Widgets of an earlier, larger build stay hidden.
+    for (int k = tippAnz + 1; k <= maxZellen && tippZelle[k]; ++k)
+        tippZelle[k]->hide();
+    for (int k = spielZahlAnz + 1; k <= maxKopfZahlen && spielZahlPanel[k]; ++k)
+        spielZahlPanel[k]->hide();
+    for (int r = reihenAnz + 1; r <= maxReihen && reiheFeld[r]; ++r)
+        reiheFeld[r]->hide();
+    for (size_t b = size_t(leistenAnz); b < m_leisten.size(); ++b)
+        m_leisten[b]->hide();
+
+    s.kindCount[K] = reihenAnz;
+    tipppanel->setTop(5);
+    tipppanel->setHeight(y);
+    if (isVew())
+        tipppanel->setWidth(breite + 6);
+    setClientWidth(isNormal() ? breite + 6 : isVew() ? breite + 16 : breite);
+    setClientHeight(y);
+    setMaxHeight(s.screenH - 50);
+    setScrollRange(tipppanel->top() + tipppanel->height(), breite - 20);
+    setMaxWidth(isVew() ? breite + 30 : breite + 20);
+    if (completeCaption)
+        setCaption(QString(isNormal() ? QLatin1Char('N') : QLatin1Char('V')) + captionText.mid(1));
+    if (!s.rebuilding) {
+        setLeft(s.posx[K] > 0 ? s.posx[K] : s.flotto->left());
+        setTop(s.posy[K] > 0 ? s.posy[K] : s.flotto->top() + s.flotto->height());
+        if (!isVew() && s.height[K] > height())
+            setHeight(s.height[K]);
+    }
+    if (isVew())
+        show();
+    flush();
+
+    if (!leftOut.isEmpty() && !m_overflowReported) {
+        m_overflowReported = true;
+        ui::messageDlg(QStringLiteral("Zu viele Reihen für das Fenster \"%1\": diese Spiele werden nicht angezeigt "
+                                      "und nicht ausgewertet:")
+                               .arg(caption())
+                           + lotto::crlf + leftOut.join(lotto::crlf),
+                       ui::MsgType::Warning, ui::Ok);
+    }
+}
+
+void SystemWindow::addScheinKopf(int t, int y, bool keep)
+{
+    auto &s = state();
+    using P = ui::Panel;
+    ui::Panel *kopf = reuse(kopfPanel[t], *ctrlpanel, P::pBounds | P::pBorder | P::pBevels);
+    if (!keep)
+        kopf->setColor(ctrlpanel->color());
+    kopf->setTop(y);
+    kopf->show();
+
+    for (int c = 1; c <= 11; ++c) {
+        ui::Panel *a = reuse(anzPanel[(t - 1) * 11 + c], *countpanel, P::pAlign | P::pBevels | P::pBorder);
+        a->setBounds((c - 1) * (countpanel->width() + 3) + 5, y + 5, countpanel->width(), countpanel->height());
+        a->setHint(QStringLiteral("Anzahl ") + lotto::gwklLong(c));
+        a->setShowHint(true);
+        if (!keep) {
+            a->setFont(countpanel->font());
+            a->setColor(countpanel->color());
+            a->setCaption(QStringLiteral("0"));
+        }
+        a->show();
+    }
+
+    ui::Panel *name = reuse(scheinKopf[t], *ScheinPanel, P::pAlign | P::pFont | P::pHandlers | P::pBevels);
+    name->setBounds(anzPanel[(t - 1) * 11 + 11]->left() + 35, y + 4, ScheinPanel->width(), ScheinPanel->height());
+    name->setCaption(s.Scheine[t].name + QStringLiteral(": ") + QString::number(s.Scheine[t].nummer));
+    name->setColor(s.flotto->keepPositions->checked() ? color::green : color::blue);
+    name->setTag(t);
+    name->show();
+
+    countpanel->hide();
+    ctrlpanel->hide();
+}
+
+void SystemWindow::addLeiste(int y, int count, const QString &hint)
+{
+    auto &s = state();
+    using P = ui::Panel;
+    const Layout lay = layout();
+    ui::Panel *bar = nullptr;
+    if (size_t(leistenAnz) < m_leisten.size()) {
+        bar = m_leisten[size_t(leistenAnz)];
+        bar->assignFrom(*trennpanel, P::pBevels | P::pBorder);
+    } else {
+        bar = copyOf(*trennpanel, P::pBevels | P::pBorder | P::pParent);
+        m_leisten.push_back(bar);
+    }
+    ++leistenAnz;
+    bar->setBounds(trennpanel->left(), y, breite, 20);
+    bar->setColor(color::appWorkspace);
+    bar->setHint(hint);
+    bar->setShowHint(true);
+    bar->show();
+
+    for (int i = 1; i <= count; ++i) {
+        const int r = reihenAnz + i;
+        ui::Panel *rp = reiheFeld[r];
+        if (!rp) {
+            rp = copyOf(*reihepanel, P::pBevels | P::pBorder | P::pHandlers | P::pAlign);
+            reiheFeld[r] = rp;
+        }
+        // In front of the bar, on tipppanel.
+        rp->setParent(tipppanel);
+        rp->setBounds((i - 1) * lay.pitchExtra + lay.firstOffset, y + reihepanel->top(), reihepanel->width(),
+                      reihepanel->height());
+        rp->setShowHint(true);
+        rp->setData(reiheSchein[r]);
+        rp->setTag(r);
+        if (s.gzix == 0) {
+            rp->setCaption(QStringLiteral("-"));
+            rp->setColor(color::white);
+            rp->setFont(reihepanel->font());
+        }
+        rp->setHint(reiheHint[r] + QStringLiteral(": ") + reiheText[r]);
+        rp->show();
+    }
+    reihenAnz += count;
+    zellFarbe = zellFarbe == color::white ? color::silver : color::white;
+}
+
+// --- evaluation --------------------------------------------------------------------
+
+void SystemWindow::evalZahl(int zahl)
+{
+    auto &s = state();
+    const int K = m_kind;
+    if (!isVew())
+        s.aktkind = K;
+    if (s.kindCount[K] == 0)
+        return;
+    s.busy = true;
+
+    ui::Panel *zp = s.zahlPanel[zahl];
+    zp->setColor(s.gzix < 7 ? color::yellow : color::superzahl);
+    zp->setFontBold(true);
+    s.gezAnzeige[s.gzix]->setCaption(zp->caption());
+
+    if (s.gzix > 7)
+        return;
+    if (s.gzix == 7) {
+        evalSuperzahl(); // the Superzahl marks no cells
+        if (K == s.lastKind)
+            s.busy = false;
+        return;
+    }
+
+    const bool details = s.detailsShown[K];
+    const int *wert = tippWert.data();
+    bool *treffer = tippTreffer.data();
+    for (int k = 1; k <= tippAnz; ++k) {
+        ui::Panel *cell = tippZelle[k];
+        if (wert[k - 1] == zahl) {
+            treffer[k - 1] = true;
+            if (details)
+                cell->setColor(color::yellow);
+        }
+        if (details)
+            cell->setFontBold(true);
+    }
+    for (int k = 1; k <= spielZahlAnz; ++k) {
+        ui::Panel *h = spielZahlPanel[k];
+        if (h->tag() == zahl) {
+            h->setFontColor(color::white);
+            h->setFontBold(true);
+        }
+    }
+    for (int c = 1; c <= 12; ++c) {
+        s.kindGwkl[c][K] = 0;
+        int sum = 0;
+        for (int k = 6; k < K; ++k)
+            sum += s.kindGwkl[c][k];
+        s.gwklSumme[c] = sum;
+    }
+    evalReihen();
+}
+
+void SystemWindow::showAnzPanel(int t, int c, int n)
+{
+    ui::Panel *a = anzPanel[(t - 1) * 11 + c];
+    if (!a)
+        return;
+    a->setCaption(QString::number(n));
+    if (n > 0) {
+        a->setColor(lotto::gwklColor(c));
+        a->setFontColor(lotto::gwklFontColor(c));
+    } else {
+        a->setColor(countpanel->color());
+        a->setFontColor(color::white);
+    }
+}
+
+void SystemWindow::evalReihen()
+{
+    auto &s = state();
+    const int K = m_kind;
+
+    // Hits and classes.
+    const bool *treffer = tippTreffer.data();
+    int lastTicket = -1;
+    for (int r = 1; r <= reihenAnz; ++r) {
+        int hits = 0;
+        const int base = 6 * (r - 1);
+        for (int p = 0; p < 6 && base + p < tippAnz; ++p)
+            hits += treffer[base + p] ? 1 : 0;
+        reiheTreffer[r] = hits;
+        const int c = systems::gwklIndex(hits);
+        reiheGwkl[r] = c;
+        if (c < 12) {
+            s.gwklSumme[c] += 1;
+            s.kindGwkl[c][K] += 1;
+            const int t = reiheSchein[r];
+            if (t != lastTicket) {
+                for (int cc = 1; cc <= 11; ++cc)
+                    s.Scheine[t].gwklCount[cc][K] = 0;
+                lastTicket = t;
+            }
+            s.Scheine[t].gwklCount[c][K] += 1;
+        }
+    }
+
+    // Display.
+    for (int r = 1; r <= reihenAnz; ++r) {
+        showTippFarben(r);
+        showReihe(r);
+        const int t = reiheSchein[r];
+        if (s.gzix > 0 && (r == reihenAnz || r == 1 || reiheSchein[r - 1] != t)) {
+            for (int c = 1; c <= 11; ++c)
+                showAnzPanel(t, c, s.Scheine[t].gwklCount[c][K]);
+        }
+    }
+    if (s.gzix > 0 && K == s.lastKind)
+        lotto::showScheinSummen();
+    lotto::showTotals();
+    s.flotto->computeBusy(1, K);
+}
+
+void SystemWindow::evalSuperzahl()
+{
+    auto &s = state();
+    const int K = m_kind;
+    const QString sz = QString::number(s.aktzahl);
+    for (int r = 1; r <= s.kindCount[K] && r <= reihenAnz; ++r) {
+        ui::Panel *rp = reiheFeld[r];
+        if (!rp)
+            continue;
+        const int t = reiheSchein[r];
+        ui::Panel *szf = s.szFeld[t];
+        if (!szf || szf->caption() != sz)
+            continue;
+        if (szf->color() == color::gray) {
+            szf->setColor(color::yellow);
+            szf->setFontColor(color::black);
+        }
+        const int c = reiheGwkl[r];
+        if (c > 10)
+            continue;
+        s.kindGwkl[c - 1][K] += 1;
+        s.kindGwkl[c][K] -= 1;
+        s.gwklSumme[c - 1] += 1;
+        s.gwklSumme[c] -= 1;
+        s.Scheine[t].gwklCount[c - 1][K] += 1;
+        s.Scheine[t].gwklCount[c][K] -= 1;
+        szf->setColor(color::red);
+        szf->setFontColor(color::white);
+        rp->setCaption(rp->caption() + QLatin1Char('S'));
+        rp->setColor(lotto::gwklColor(c - 1));
+        rp->setFontColor(lotto::gwklFontColor(c - 1));
+        lotto::showScheinGwklSum(t, c - 1);
+        lotto::showScheinGwklSum(t, c);
+        showAnzPanel(t, c, s.Scheine[t].gwklCount[c][K]);
+        showAnzPanel(t, c - 1, s.Scheine[t].gwklCount[c - 1][K]);
+    }
+    lotto::showTotals();
+}
+
+void SystemWindow::showTippFarben(int r)
+{
+    const int hits = reiheTreffer[r];
+    const int c = reiheGwkl[r];
+    for (int k = 6 * (r - 1) + 1; k <= 6 * r && k <= tippAnz; ++k) {
+        ui::Panel *cell = tippZelle[k];
+        if (hits > 0 && tippTreffer[k]) {
+            cell->setColor(lotto::gwklColor(c));
+            cell->setFontColor(lotto::gwklFontColor(c));
+        } else if (hits == 2) {
+            cell->setColor(color::gray);
+            cell->setFontColor(color::white);
+        } else {
+            cell->setColor(tippFarbe[k]);
+            cell->setFontColor(color::black);
+        }
+    }
+}
+
+void SystemWindow::showReihe(int r)
+{
+    ui::Panel *rp = reiheFeld[r];
+    if (!rp)
+        return;
+    const int hits = reiheTreffer[r];
+    if (hits == 0) {
+        rp->setColor(color::white);
+        rp->setFontColor(color::black);
+        rp->setCaption(QStringLiteral("-"));
+    } else {
+        const int c = reiheGwkl[r];
+        rp->setColor(lotto::gwklColor(c));
+        rp->setFontColor(lotto::gwklFontColor(c));
+        rp->setCaption(ui::numberText(hits));
+    }
+}
+
+void SystemWindow::resetTreffer()
+{
+    auto &s = state();
+    tippTreffer.fill(false);
+    tippFarbe.fill(color::white);
+    if (isVew()) {
+        for (int t = 1; t <= 100; ++t)
+            for (int c = 1; c <= 11; ++c)
+                s.Scheine[t].gwklCount[c][15] = 0;
+    }
+}
+
+void SystemWindow::resetAnzeige()
+{
+    for (int c = 1; c <= 11; ++c)
+        if (anzPanel[c])
+            anzPanel[c]->setCaption(QStringLiteral("0"));
+    for (int k = 1; k <= spielZahlAnz; ++k) {
+        spielZahlPanel[k]->setFontColor(color::black);
+        spielZahlPanel[k]->setFontBold(false);
+    }
+    for (int k = 1; k <= tippAnz; ++k) {
+        tippZelle[k]->setFontColor(color::black);
+        tippZelle[k]->setFontBold(false);
+    }
+}
+
+// --- clicks ------------------------------------------------------------------------
+
+void SystemWindow::ScheinPanelClick(ui::Panel &) { state().flotto->keepPositionsClick(); }
+
+void SystemWindow::reihepanelClick(ui::Panel &sender)
+{
+    auto &s = state();
+    if (s.detailsShown[m_kind])
+        return;
+    const QPoint origin = canvasWidget()->mapToGlobal(QPoint(0, 0));
+    const QRect r = sender.absoluteRect();
+    lotto::showRowDetails(sender, origin.x() + r.left() + 3, origin.y() + r.bottom() + 1 + 5);
+}

@@ -1,33 +1,104 @@
 #pragma once
 // What the full-system windows (kinds 6..14) and the VEW window (kind 15) share: their
-// kind, the build run that the scheduler steps, and the evaluation entry points.
+// design templates, the row store, the build pass that expands the games of the kind and
+// lays them out, the build run that the scheduler steps, and the evaluation of the rows.
 
+#include "ui/barray.h"
 #include "ui/form.h"
+
+#include <QString>
+
+#include <vector>
 
 class SystemWindow : public ui::Form {
     Q_OBJECT
 
 public:
+    // Capacities of the row store.
+    static constexpr int maxReihen = 9009;
+    static constexpr int maxZellen = 150000;
+    static constexpr int maxKopfZahlen = 9009;
+
     SystemWindow(const QString &name, int kind);
 
     int kind() const { return m_kind; }
     bool isVew() const { return m_kind == 15; }
+    bool isNormal() const { return m_kind == 6; }
+
+    // --- design templates (children of tipppanel) ---
+    ui::Panel *tipppanel = nullptr;
+    ui::Panel *ctrlpanel = nullptr;
+    ui::Panel *countpanel = nullptr;
+    ui::Panel *ScheinPanel = nullptr;
+    ui::Panel *trennpanel = nullptr;
+    ui::Panel *reihepanel = nullptr;
+    ui::Panel *tippzahl = nullptr;
+
+    // --- row store, 1-based ---
+    int reihenAnz = 0;
+    ui::BArray<int, 1, maxReihen> reiheTreffer{0};
+    ui::BArray<int, 1, maxReihen> reiheGwkl{12};
+    ui::BArray<int, 1, maxReihen> reiheSchein{0}; // ticket index of row r
+    ui::BArray<ui::Panel *, 1, maxReihen> reiheFeld{nullptr};
+    ui::BArray<QString, 1, maxReihen> reiheHint;
+    ui::BArray<QString, 1, maxReihen> reiheText;
+    int tippAnz = 0;
+    ui::BArray<int, 1, maxZellen> tippWert{0};
+    ui::BArray<bool, 1, maxZellen> tippTreffer{false};
+    ui::BArray<quint32, 1, maxZellen> tippFarbe{0xFFFFFF};
+    ui::BArray<ui::Panel *, 1, maxZellen> tippZelle{nullptr};
+    int spielZahlAnz = 0;
+    ui::BArray<ui::Panel *, 1, maxKopfZahlen> spielZahlPanel{nullptr};
+
+    // --- per ticket ---
+    ui::BArray<ui::Panel *, 1, 100> kopfPanel{nullptr};
+    ui::BArray<ui::Panel *, 1, 100> scheinKopf{nullptr};
+    ui::BArray<ui::Panel *, 1, 1100> anzPanel{nullptr};
+
+    int breite = 0;           // content width, pixels
+    quint32 zellFarbe = 0xFFFFFF; // base colour of the block being built
+    int leistenAnz = 0;       // row bars built
 
     // One step of the build run (the step counter is vxstep, for the VEW window wxstep).
     void systemStep(int kind);
 
-    // Rows built so far.
-    virtual int reihenAnz() const { return 0; }
-    // The build pass: expands the games of the kind and lays out the window.
-    virtual void buildSystemWindow(bool keep);
-    virtual void evalZahl(int zahl);
-    virtual void evalReihen();
-    virtual void resetTreffer();
-    virtual void resetAnzeige();
+    // The build pass: keep = true keeps the marks and colours of the cells.
+    void buildSystemWindow(bool keep);
+
+    // Evaluation.
+    void evalZahl(int zahl);
+    void evalReihen();
+    void evalSuperzahl();
+    void showTippFarben(int r);
+    void showReihe(int r);
+    void resetTreffer();
+    void resetAnzeige();
+
+    void ScheinPanelClick(ui::Panel &sender);
+    void reihepanelClick(ui::Panel &sender);
+
+    // The key naming this window's system in messages.
+    QString systemKeyText() const;
 
 protected:
-    int &stepCounter();
+    struct Layout {
+        int gapX, gapY;
+        int pitchExtra, firstOffset;
+    };
+    Layout layout() const;
+    // Sets up the row store and the templates (the window's creation).
+    void initStore();
 
 private:
+    void buildDesign();
+    void addScheinKopf(int t, int y, bool keep);
+    void addLeiste(int y, int count, const QString &hint);
+    void placeCell(int k, int number, int left, int top, const QString &hint, bool shown, bool keep);
+    void showAnzPanel(int t, int c, int n);
+    int &stepCounter();
+    ui::Panel *reuse(ui::Panel *&slot, const ui::Panel &tpl, unsigned what);
+
     int m_kind;
+    std::vector<ui::Panel *> m_leisten;
+    bool m_overflowReported = false;
 };

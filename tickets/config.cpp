@@ -1,13 +1,302 @@
 #include "tickets/config.h"
 
+#include "app/state.h"
+#include "tickets/model.h"
+#include "ui/appcore.h"
+#include "ui/dialogs.h"
+#include "ui/errors.h"
+#include "ui/inifile.h"
+
+#include <QFileInfo>
+
+#include <limits>
+
+using lotto::crlf;
+using lotto::state;
+
 namespace tickets {
+namespace {
 
-// Not read yet: every setting keeps its start value.
-void LoadCommonPar() {}
+const QString common = QStringLiteral("common");
+const QString show = QStringLiteral("show");
+const QString intern = QStringLiteral("intern");
 
-void SaveCommonPar() {}
+// Keeps the states when no main window is there (tests, the checker).
+class StandInControls : public ConfigControls {
+public:
+    bool keepPositionsChecked() const override { return m_keepPositions; }
+    void setKeepPositionsChecked(bool on) override { m_keepPositions = on; }
+    void setSortierenChecked(bool) override {}
+    bool detailsBoxChecked(int kind) const override { return m_checked[kind]; }
+    void setDetailsBoxChecked(int kind, bool on) override { m_checked[kind] = on; }
+    void setDetailsBoxEnabled(int, bool) override {}
 
-// The details settings are not applied yet: the check boxes stay as start-up left them.
-void applyDetails() {}
+private:
+    bool m_keepPositions = true;
+    ui::BArray<bool, 6, 15> m_checked{false};
+};
+
+ConfigControls *g_controls = nullptr;
+
+bool isHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+bool fileExists(const QString &name)
+{
+    return !name.isEmpty() && QFileInfo(name).isFile();
+}
+
+bool hasPathSeparator(const QString &name)
+{
+#ifdef Q_OS_WIN
+    return name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/'));
+#else
+    return name.contains(QLatin1Char('/'));
+#endif
+}
+
+// A bare name of an existing file is taken from the start folder.
+QString withRundir(const QString &name)
+{
+    const QString &rundir = state().rundir;
+    if (!hasPathSeparator(name) && fileExists(rundir + name))
+        return rundir + name;
+    return name;
+}
+
+int readInteger(const ui::IniFile &ini, const QString &section, const QString &key, int def)
+{
+    return iniInteger(ini.readString(section, key, QString()), def);
+}
+
+bool readBool(const ui::IniFile &ini, const QString &section, const QString &key, bool def)
+{
+    return readInteger(ini, section, key, def ? 1 : 0) != 0;
+}
+
+void writeInteger(ui::IniFile &ini, const QString &section, const QString &key, int value)
+{
+    ini.writeString(section, key, QString::number(value));
+}
+
+void writeBool(ui::IniFile &ini, const QString &section, const QString &key, bool value)
+{
+    ini.writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// Key prefix of the window of kind k: vx6..vx9, vx0..vx4 for 10..14, vw for the VEW window.
+QString windowPrefix(int k)
+{
+    if (k == 15)
+        return QStringLiteral("vw");
+    return QStringLiteral("vx") + QString::number(k % 10);
+}
+
+// The [intern] keys in file order, read or written through one visitor so that both
+// directions keep the same order.
+template <typename F>
+void forEachPosition(F &&visit)
+{
+    auto &s = state();
+    visit(QStringLiteral("mainx"), s.mainx);
+    visit(QStringLiteral("mainy"), s.mainy);
+    for (int k = 6; k <= 15; ++k) {
+        const QString prefix = windowPrefix(k);
+        visit(prefix + QStringLiteral("posx"), s.posx[k]);
+        visit(prefix + QStringLiteral("posy"), s.posy[k]);
+        visit(prefix + QStringLiteral("height"), s.height[k]);
+    }
+    visit(QStringLiteral("svposx"), s.svposx);
+    visit(QStringLiteral("svposy"), s.svposy);
+    visit(QStringLiteral("svheight"), s.svheight);
+}
+
+// A warning about an expensive details display: "OK" switches it off for good.
+void confirmHeavyDetails(int kind, QChar letter)
+{
+    auto &s = state();
+    ConfigControls &controls = configControls();
+    if (!controls.detailsBoxChecked(kind))
+        return;
+    const QString text = QStringLiteral("Detaildarstellung für Vollsystem %1 ist eingestellt.").arg(kind) + crlf
+                         + QStringLiteral("Ignorieren: Programmabsturz in Kauf nehmen") + crlf
+                         + QStringLiteral("OK: Einstellung rueckgaengig machen");
+    if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Ok | ui::Ignore) != ui::Ok)
+        return;
+    s.detailsShown[kind] = false;
+    controls.setDetailsBoxChecked(kind, false);
+    controls.setDetailsBoxEnabled(kind, false);
+    const qsizetype at = s.details.indexOf(letter);
+    if (at >= 0)
+        s.details[at] = letter.toUpper();
+}
+
+} // namespace
+
+void setConfigControls(ConfigControls *controls) { g_controls = controls; }
+
+ConfigControls &configControls()
+{
+    static StandInControls standIn;
+    return g_controls ? *g_controls : standIn;
+}
+
+QString defaultEditor()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("c:\\windows\\notepad.exe");
+#else
+    return QStringLiteral("/usr/bin/xdg-open");
+#endif
+}
+
+int iniInteger(const QString &text, int def)
+{
+    bool ok = false;
+    if (text.size() > 2 && text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        const QStringView digits = QStringView(text).mid(2);
+        for (QChar c : digits)
+            if (!isHexDigit(c))
+                return def;
+        const qulonglong v = digits.toULongLong(&ok, 16);
+        if (!ok || v > std::numeric_limits<quint32>::max())
+            return def;
+        return int(quint32(v));
+    }
+    QStringView body(text);
+    if (body.startsWith(QLatin1Char('-')) || body.startsWith(QLatin1Char('+')))
+        body = body.mid(1);
+    if (body.isEmpty())
+        return def;
+    for (QChar c : body)
+        if (c < u'0' || c > u'9')
+            return def;
+    const qlonglong v = QStringView(text).toLongLong(&ok, 10);
+    if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return def;
+    return int(v);
+}
+
+void LoadCommonPar()
+{
+    auto &s = state();
+    ConfigControls &controls = configControls();
+    QString errorText;
+
+    if (!fileExists(s.inifile)) {
+        const QString text = QStringLiteral("INI-File ") + s.inifile + QStringLiteral(" nicht vorhanden!") + crlf
+                             + QStringLiteral("Klicken Sie auf OK, wenn Sie ohne eigene INI-Daten arbeiten wollen")
+                             + crlf + QStringLiteral("(Bei Beendigung von Kugelkontor  wird ein INI-File erzeugt)")
+                             + crlf
+                             + QStringLiteral("Klicken Sie auf ABBRECHEN, wenn Sie Kugelkontor  beenden wollen");
+        if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Ok | ui::Cancel) == ui::Cancel) {
+            ui::requestTerminate();
+            return;
+        }
+        // Without a file the editor is not checked: the user may never need it.
+        s.editor = defaultEditor();
+        s.srcfile = s.rundir + QStringLiteral("tessaro.src");
+        s.details = QStringLiteral("6DE");
+    } else {
+        const ui::IniFile ini(s.inifile);
+
+        s.editor = ini.readString(common, QStringLiteral("editor"), defaultEditor());
+        if (!fileExists(s.editor)) {
+            ui::errorMsg(QStringLiteral("Error LoadCommonPar: Editor"), 1000);
+            errorText = QStringLiteral("editor ");
+        }
+        s.archivOn = readBool(ini, common, QStringLiteral("archiv"), s.archivOn);
+        s.srcfile = withRundir(ini.readString(common, QStringLiteral("srcfile"), QStringLiteral("tessaro.src")));
+        s.archivfile =
+            withRundir(ini.readString(common, QStringLiteral("archivfile"), QStringLiteral("tessaro.arch")));
+        s.details = ini.readString(show, QStringLiteral("details"), QStringLiteral("6DE"));
+
+        s.sortOn = readBool(ini, show, QStringLiteral("sort"), s.sortOn);
+        controls.setSortierenChecked(s.sortOn);
+        s.keepPos = readBool(ini, show, QStringLiteral("positions"), controls.keepPositionsChecked());
+        controls.setKeepPositionsChecked(s.keepPos);
+
+        if (s.keepPos)
+            forEachPosition([&](const QString &key, int &value) { value = readInteger(ini, intern, key, 0); });
+    }
+
+    if (!errorText.isEmpty()) {
+        ui::messageDlg(QStringLiteral("Fehler im INI-File: (") + errorText + QLatin1Char(')'),
+                       ui::MsgType::Confirmation, ui::Cancel);
+        ui::requestTerminate();
+    }
+}
+
+void SaveCommonPar()
+{
+    auto &s = state();
+    if (s.iniInEditor) {
+        const QString text = QStringLiteral("INI-File ") + s.inifile + QStringLiteral(" im Editor!") + crlf
+                             + QStringLiteral("Trotzdem ueberschreiben?");
+        if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Yes | ui::No) == ui::No)
+            return;
+    }
+
+    ui::IniFile ini;
+    // A file that is there but cannot be read would lose its other lines.
+    if (!ini.load(s.inifile) && QFileInfo::exists(s.inifile))
+        throw ui::IoError::cannotWrite(s.inifile);
+
+    ini.writeString(common, QStringLiteral("editor"), s.editor);
+    ini.writeString(common, QStringLiteral("srcfile"), s.srcfile);
+    ini.writeString(common, QStringLiteral("archivfile"), s.archivfile);
+    writeBool(ini, common, QStringLiteral("archiv"), s.archivOn);
+
+    QString details;
+    for (int k = 6; k <= 15; ++k)
+        if (s.detailsShown[k])
+            details += kindZiffer(k);
+    // Vollsystem 6 aus 14 stays blocked after every save.
+    if (!details.contains(QLatin1Char('E')))
+        details += QLatin1Char('E');
+    s.details = details;
+    ini.writeString(show, QStringLiteral("details"), s.details);
+    writeBool(ini, show, QStringLiteral("sort"), s.sortOn);
+    writeBool(ini, show, QStringLiteral("positions"), s.keepPos);
+
+    if (s.keepPos) {
+        forEachPosition([&](const QString &key, int &value) { writeInteger(ini, intern, key, value); });
+        writeInteger(ini, intern, QStringLiteral("scolor"), 0);
+        writeInteger(ini, intern, QStringLiteral("ncolor"), 0);
+    }
+
+    ini.save();
+}
+
+void applyDetails()
+{
+    auto &s = state();
+    ConfigControls &controls = configControls();
+
+    for (int k = 10; k <= 15; ++k)
+        s.detailsBlocked[k] = s.details.contains(QChar(char16_t(u'A' + (k - 10))));
+    for (int k = 6; k <= 15; ++k)
+        s.detailsShown[k] = s.details.contains(kindZiffer(k)) && !s.detailsBlocked[k];
+
+    ui::BArray<bool, 6, 15> enabled{false};
+    for (int k = 6; k <= 15; ++k) {
+        // Boxes of kinds 10..15 are enabled even without rows; they are never checked then.
+        enabled[k] = !s.detailsBlocked[k] && (k >= 10 || s.kindCount[k] > 0);
+        controls.setDetailsBoxEnabled(k, enabled[k]);
+    }
+    for (int k = 6; k <= 15; ++k)
+        controls.setDetailsBoxChecked(k, enabled[k] && s.detailsShown[k] && s.kindCount[k] > 0);
+
+    confirmHeavyDetails(14, QLatin1Char('e'));
+    confirmHeavyDetails(13, QLatin1Char('d'));
+
+    s.gzstep = 0;
+    s.wxstep = 0;
+    s.vxstep = 0;
+    s.rebuilding = true;
+    s.detstep = 6;
+}
 
 } // namespace tickets

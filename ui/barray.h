@@ -4,7 +4,9 @@
 
 #include "ui/errors.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -43,16 +45,30 @@ public:
     const T *data() const { return m_data.data(); }
 
 private:
-    // Small arrays live inline; large ones (row stores, cell tables) on the heap.
+    // Large arrays (row stores, cell tables) on the heap; a plain array, so that bool
+    // elements stay addressable.
+    struct HeapArray {
+        HeapArray() : p(new T[size_t(size)]) {}
+        HeapArray(const HeapArray &o) : HeapArray() { std::copy(o.begin(), o.end(), begin()); }
+        HeapArray &operator=(const HeapArray &o)
+        {
+            std::copy(o.begin(), o.end(), begin());
+            return *this;
+        }
+        T *begin() { return p.get(); }
+        T *end() { return p.get() + size; }
+        const T *begin() const { return p.get(); }
+        const T *end() const { return p.get() + size; }
+        T *data() { return p.get(); }
+        const T *data() const { return p.get(); }
+        T &operator[](size_t i) { return p[i]; }
+        const T &operator[](size_t i) const { return p[i]; }
+        std::unique_ptr<T[]> p;
+    };
     static constexpr bool inlineStorage = size * sizeof(T) <= 4096;
-    using Storage = std::conditional_t<inlineStorage, std::array<T, size_t(size)>, std::vector<T>>;
+    using Storage = std::conditional_t<inlineStorage, std::array<T, size_t(size)>, HeapArray>;
 
-    void init(const T &v)
-    {
-        if constexpr (!inlineStorage)
-            m_data.resize(size_t(size));
-        fill(v);
-    }
+    void init(const T &v) { fill(v); }
 
     Storage m_data;
 };

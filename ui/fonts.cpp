@@ -8,6 +8,7 @@ namespace {
 struct FontEntry {
     FontKey key;
     QFont font;
+    int other = -1; // the same font with the other weight, once asked for
 };
 
 std::vector<FontEntry> &table()
@@ -77,6 +78,22 @@ const QFont &qtFont(int id)
 }
 
 QFont qtFont(const Font &f) { return qtFont(internFont(f.name, f.size, f.bold)); }
+
+int fontWithWeight(int id, bool bold)
+{
+    auto &t = table();
+    if (t.empty() || id < 0 || size_t(id) >= t.size())
+        return internFont(QStringLiteral("MS Sans Serif"), 11, bold);
+    if (t[size_t(id)].key.bold == bold)
+        return id;
+    if (t[size_t(id)].other < 0) {
+        const FontKey k = t[size_t(id)].key;
+        const int other = internFont(k.name, k.size, bold);
+        t[size_t(id)].other = other;
+        t[size_t(other)].other = id;
+    }
+    return t[size_t(id)].other;
+}
 
 QColor toQColor(Color c)
 {

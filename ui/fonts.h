@@ -22,6 +22,8 @@ int internFont(const QString &name, int size, bool bold);
 const FontKey &fontKey(int id);
 const QFont &qtFont(int id);
 QFont qtFont(const Font &f);
+// The id of the same font in bold or normal weight (cached: cells switch often).
+int fontWithWeight(int id, bool bold);
 QString familyFor(const QString &name);
 
 // 0xBBGGRR or a system colour to QColor.

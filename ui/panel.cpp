@@ -96,10 +96,10 @@ bool Panel::fontBold() const { return fontKey(m_fontId).bold; }
 
 void Panel::setFontBold(bool bold)
 {
-    const FontKey &k = fontKey(m_fontId);
-    if (k.bold == bold)
+    const int id = fontWithWeight(m_fontId, bold);
+    if (id == m_fontId)
         return;
-    m_fontId = qint16(internFont(k.name, k.size, bold));
+    m_fontId = qint16(id);
     changed();
 }
 

@@ -50,7 +50,10 @@ protected:
     // Lets the build run and the start-up question pass.
     void settle()
     {
-        for (int i = 0; i < 100 && (st().vxstep > 0 || st().wxstep > 0 || st().scheinAnz == 0); ++i)
+        for (int i = 0; i < 100
+                        && (st().vxstep > 0 || st().wxstep > 0 || st().scheinAnz == 0 || st().detstep > 0
+                            || st().rebuilding);
+             ++i)
             finishCycle();
     }
 

@@ -33,7 +33,8 @@ TEST_F(StartupTest, FileNamesComeFromTheStartFolderWithItsCase)
     const QString dir = QDir::currentPath() + QLatin1Char('/');
     EXPECT_EQ(st().rundir, dir);
     EXPECT_EQ(st().inifile, dir + QStringLiteral("tessaro.ini"));
-    EXPECT_EQ(st().archivfile, dir + QStringLiteral("tessaro.arch"));
+    // The configuration names no archive file: the default bare name, which does not exist.
+    EXPECT_EQ(st().archivfile, QStringLiteral("tessaro.arch"));
     EXPECT_EQ(ui::Application::instance().title(), QStringLiteral("Kugelkontor - Lotto-Auswertung"));
     EXPECT_EQ(ui::Application::instance().helpFile(), dir + QStringLiteral("tessaro.hlp"));
 }

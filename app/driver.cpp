@@ -1,0 +1,272 @@
+// The evaluation driver: each waiting number kind by kind, the rebuild after a reset or a
+// step backward/forward, the replay of the kept numbers, the details update, and the
+// selection of a result line.
+
+#include "app/lotto.h"
+
+#include "app/results.h"
+#include "archive/lottdet1.h"
+#include "systems/lottovx.h"
+#include "systems/lottowx.h"
+
+using lotto::state;
+namespace color = lotto::color;
+
+SystemWindow *Tflotto::kindWindow(int k) const
+{
+    auto &s = state();
+    if (k == 15)
+        return s.Lottwx;
+    return s.Lottvx[k];
+}
+
+void Tflotto::evalStep()
+{
+    auto &s = state();
+    if (s.gzstep == 1) {
+        if (s.gzix >= 7)
+            return;
+        s.gzix += 1;
+        const int v = s.eingabe[s.gzix];
+        if (s.gzend <= s.gzix)
+            s.gzend = 0; // nothing waits any more
+        s.gezogen[s.gzix] = v;
+        s.aktzahl = v;
+        ui::Panel *p = s.zahlPanel[v];
+        p->setColor(s.gzix < 7 ? color::yellow : color::superzahl);
+        p->setFontBold(true);
+        s.gzstep = 2;
+        s.aktkind = 6;
+        return;
+    }
+    if (s.gzstep >= 2 && s.gzstep <= 11) {
+        s.aktkind = s.gzstep + 4;
+        SystemWindow *w = kindWindow(s.aktkind);
+        s.kindCount[s.aktkind] = w ? w->reihenAnz : 0;
+        if (s.kindCount[s.aktkind] > 0) {
+            // The counts are rebuilt for every drawn number. The Superzahl only moves rows of
+            // the sixth number's counts up a class, so those counts must stay.
+            if (s.aktkind == s.firstKind && s.gzix < 7)
+                for (int t = 1; t <= 100; ++t)
+                    s.Scheine[t].gwklCount.fill(0);
+            w->evalZahl(s.aktzahl);
+        }
+        // Kinds without rows are passed in the same step.
+        do
+            s.gzstep += 1;
+        while (s.gzstep < 12 && s.kindCount[s.gzstep + 4] <= 0);
+        return;
+    }
+    if (s.gzstep == 12) {
+        s.gezAnzeige[s.gzix]->setCaption(s.zahlPanel[s.aktzahl]->caption());
+        if (s.gzix >= 6 && s.sortOn)
+            sortGezogen();
+        else
+            s.sorted = false;
+        if (s.gzix == 7)
+            s.busy = false;
+        if (s.gzend > s.gzix) {
+            s.gzstep = 1;
+        } else {
+            s.busy = false;
+            s.gzstep = 0;
+            showBusy(false);
+            s.replayPending = false; // the drawing fed by the archive replay is evaluated
+        }
+    }
+}
+
+void Tflotto::rebuildAll(int mode)
+{
+    auto &s = state();
+    Timer1->setEnabled(false);
+    if (s.redo != 100)
+        showBusy(true);
+    s.rebuilding = true;
+    s.redo = 1;
+    s.archivReplayAtRebuild = s.archivReplay;
+
+    for (int c = 1; c <= 11; ++c)
+        for (int i = 1; i <= 100; ++i)
+            for (int k = 6; k <= 15; ++k) {
+                s.Scheine[i].gwklCount[c][k] = 0;
+                lotto::showScheinGwkl(i, k, c);
+            }
+    for (int i = 1; i <= 100; ++i)
+        for (int k = 6; k <= 15; ++k)
+            if (s.scheinKind[k][i] && s.scheinZeile[i]) {
+                s.scheinZeile[i]->setColor(scheinresult->color());
+                s.szFeld[i]->setColor(SZPanel->color());
+                s.szFeld[i]->setFontColor(SZPanel->fontColor());
+            }
+
+    if (!s.archivReplayAtRebuild)
+        s.gzstep = 0;
+    s.vxstep = 0;
+    s.aktkind = 6;
+
+    const int start = s.gzix;
+    int effective = mode;
+    if (mode == 0 && start + s.redoDir <= 0)
+        effective = 1; // stepping back from the first number: a full reset
+    layoutMain();
+    for (int k = 6; k <= 15; ++k) {
+        if (s.kindCount[k] <= 0)
+            continue;
+        s.aktkind = k;
+        SystemWindow *w = kindWindow(k);
+        w->resetTreffer();
+        if (effective == 1 || k == 6)
+            w->buildSystemWindow(false);
+        else
+            w->resetAnzeige();
+    }
+
+    if (mode == 0) {
+        s.redoTarget = start + s.redoDir;
+        if (s.redoTarget > 0) {
+            s.gzix = 1;
+            s.aktzahl = s.gezogen[1];
+            s.redoKind = 6; // the replay starts in the next phase 5
+        } else {
+            s.redoKind = 0;
+            s.gzix = 0;
+            s.busy = false;
+            s.rebuilding = false;
+            if (!s.archivReplayAtRebuild)
+                s.gzstep = 0;
+        }
+    } else {
+        s.redoKind = 0;
+        s.gzix = 0;
+        s.busy = false;
+        s.rebuilding = false;
+        if (!s.archivReplayAtRebuild)
+            s.gzstep = 0;
+        backwardPanel->setColor(color::btnFace);
+        forwardPanel->setColor(color::btnFace);
+        s.blink = 0;
+    }
+    s.vxstep = 1;
+    s.aktkind = 6;
+    Timer1->setEnabled(true);
+}
+
+void Tflotto::replayStep(int startKind)
+{
+    auto &s = state();
+    s.aktkind = startKind;
+    s.busy = true;
+    for (;;) {
+        if (s.aktkind >= 6 && s.aktkind <= 15) {
+            const int k = s.aktkind;
+            // As in an evaluation step: the window's rows, not the game lines the layout
+            // counted, bound the Superzahl pass.
+            if (s.kindCount[k] > 0)
+                s.kindCount[k] = kindWindow(k)->reihenAnz;
+            if (s.kindCount[k] > 0) {
+                kindWindow(k)->evalZahl(s.aktzahl);
+                s.aktkind = k; // a full-system window sets it to its own kind
+                if (s.gzix < 7) {
+                    s.redoKind = k + 1; // the next kind follows in the next cycle
+                    return;
+                }
+            }
+            s.aktkind = k + 1; // the Superzahl goes to every kind in one call
+            continue;
+        }
+        if (s.gzix < s.redoTarget) {
+            s.gzix += 1;
+            s.aktzahl = s.gezogen[s.gzix];
+            s.redoKind = 6;
+            return;
+        }
+        s.aktkind = 0;
+        s.rebuilding = false;
+        s.redoKind = 0;
+        s.gzstep = 0;
+        s.vxstep = 0;
+        s.busy = false;
+        if (s.gzix >= 6 && s.sortOn)
+            sortGezogen();
+        else
+            s.sorted = false;
+        return;
+    }
+}
+
+void Tflotto::detailsStep()
+{
+    auto &s = state();
+    const int k = s.detstep > 100 ? s.detstep - 100 : s.detstep;
+    const bool want = detailsChecked(k);
+    if (s.kindCount[k] > 0 && !s.detailsBlocked[k]
+        && (s.detailsShown[k] != want || (s.detstep < 100 && want))) {
+        s.aktkind = k;
+        showBusy(true);
+        s.detailsShown[k] = want;
+        if (k == 15)
+            s.wxkind = k;
+        kindWindow(k)->buildSystemWindow(true);
+    }
+    if (s.detstep > 100) {
+        s.detstep = 0;
+        s.busy = false;
+        s.rebuilding = false;
+    } else if (k < 15) {
+        s.detstep = k + 1;
+    } else {
+        s.detstep = 0;
+        s.busy = false;
+        s.rebuilding = false;
+    }
+}
+
+bool Tflotto::detailsChecked(int k) const { return state().kindPresent[k] && detailsBox(k)->checked(); }
+
+void Tflotto::colorDetailsBox(int k)
+{
+    const auto &s = state();
+    ui::Color c = color::silver;
+    if (s.kindPresent[k])
+        c = k == 6 ? color::fuchsia : k == 15 ? color::teal : color::purple;
+    detailsBox(k)->setColor(c);
+}
+
+void Tflotto::scheinresultMouseUp(ui::Panel &sender, ui::MouseButton, ui::ShiftState, int, int)
+{
+    auto &s = state();
+    if (s.busy)
+        return;
+    const int i = sender.tag();
+    ui::Color h;
+    if (sender.color() == color::red) {
+        sender.setColor(color::teal);
+        h = color::white;
+    } else {
+        sender.setColor(color::red);
+        h = color::aqua;
+    }
+    for (int k = 6; k <= 15; ++k) {
+        if (!s.scheinKind[k][i] || !s.kindForm[k])
+            continue;
+        s.kindForm[k]->bringToFront();
+        if (ui::Panel *kopf = kindWindow(k)->kopfPanel[i])
+            kopf->setColor(h);
+    }
+}
+
+void Tflotto::keepPositionsClick()
+{
+    auto &s = state();
+    keepPositions->setChecked(!keepPositions->checked());
+    s.keepPos = keepPositions->checked();
+    for (int k = 6; k <= 15; ++k) {
+        SystemWindow *w = kindWindow(k);
+        if (!w)
+            continue;
+        for (int t = 1; t <= 100; ++t)
+            if (ui::Panel *p = w->scheinKopf[t])
+                p->setColor(s.keepPos ? color::green : color::blue);
+    }
+}

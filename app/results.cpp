@@ -1,0 +1,97 @@
+#include "app/results.h"
+
+#include "app/state.h"
+#include "archive/lottdet1.h"
+#include "ui/panel.h"
+
+namespace lotto {
+namespace {
+
+void showCount(int t, int c, int n)
+{
+    auto &s = state();
+    if (t > s.scheinRowMax)
+        return;
+    ui::Panel *cell = s.gwklCell[t][c];
+    if (!cell)
+        return;
+    cell->setColor(gwklColor(c));
+    cell->setFontColor(gwklFontColor(c));
+    if (n < 1) {
+        cell->setCaption(QString());
+        cell->setColor(color::teal);
+    } else {
+        cell->setCaption(ui::numberText(n));
+    }
+    cell->setHint(cell->caption());
+    cell->setShowHint(true);
+}
+
+int sumOverKinds(int t, int c)
+{
+    const auto &counts = state().Scheine[t].gwklCount[c];
+    int sum = 0;
+    for (int k = 6; k <= 15; ++k)
+        sum += counts[k];
+    return sum;
+}
+
+} // namespace
+
+void showScheinGwkl(int t, int k, int c) { showCount(t, c, state().Scheine[t].gwklCount[c][k]); }
+
+void showScheinGwklSum(int t, int c) { showCount(t, c, sumOverKinds(t, c)); }
+
+void showScheinSummen()
+{
+    auto &s = state();
+    for (int t = 1; t <= s.scheinRowMax; ++t) {
+        if (s.Scheine[t].nummer <= 0)
+            continue;
+        for (int c = 11; c >= 1; --c) {
+            ui::Panel *cell = s.gwklCell[t][c];
+            if (!cell)
+                continue;
+            const int sum = sumOverKinds(t, c);
+            if (sum != 0) {
+                const QString text = ui::numberText(sum);
+                cell->setCaption(text);
+                cell->setColor(gwklColor(c));
+                // Four digits and more need the narrow face to fit the cell.
+                cell->setFont({text.size() < 4 ? QStringLiteral("arial") : QStringLiteral("arial narrow"), 9, false,
+                               gwklFontColor(c)});
+            } else {
+                cell->setCaption(QString());
+                cell->setColor(color::teal);
+            }
+            cell->setHint(cell->caption());
+            cell->setShowHint(true);
+        }
+    }
+}
+
+void showTotals()
+{
+    auto &s = state();
+    for (int c = 1; c <= 11; ++c) {
+        ui::Panel *p = s.gwklPanel[c];
+        if (!p)
+            continue;
+        p->setCaption(QString::number(s.gwklSumme[c]));
+        if (s.gwklSumme[c] < 1) {
+            p->setColor(color::gray);
+            p->setFontColor(color::white);
+        } else {
+            p->setColor(gwklColor(c));
+            p->setFontColor(gwklFontColor(c));
+        }
+    }
+}
+
+void showRowDetails(ui::Panel &rowPanel, int x, int y)
+{
+    if (TLottdet *det = state().Lottdet)
+        det->showRowDetails(rowPanel, rowPanel.hint(), x, y);
+}
+
+} // namespace lotto

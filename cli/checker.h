@@ -1,0 +1,82 @@
+#pragma once
+// The command-line checker kugelkontor-pruefen: the program's ticket reader, expansion and
+// classification without a window, for one drawing from the command line or for every
+// drawing of an archive file.
+//
+//   kugelkontor-pruefen [-s TICKETFILE] [--json] Z1 Z2 Z3 Z4 Z5 Z6 [SZ]
+//   kugelkontor-pruefen [-s TICKETFILE] [--json] --archiv ARCHIVFILE
+//
+// Exit status: 0 everything was read; 1 rejected ticket or archive lines were reported on
+// stderr and skipped; 2 bad input (arguments, missing or unreadable files, no valid ticket),
+// reported on stderr with nothing on stdout.
+
+#include "systems/classify.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <array>
+#include <vector>
+
+namespace cli {
+
+constexpr int exitOk = 0;
+constexpr int exitSkipped = 1;
+constexpr int exitBadInput = 2;
+
+constexpr int firstKind = 6;
+constexpr int lastKind = 15;
+constexpr int kindAnz = lastKind - firstKind + 1;
+constexpr int gwklAnz = 11; // class indices 1..11 are counted
+
+struct Ziehung {
+    std::array<int, 6> zahlen{};
+    int superzahl = -1; // -1: none given
+    QString stempel;    // archive stamp; empty for a drawing from the command line
+};
+
+// Counts of one drawing by class index 1..11 ([0] unused), after the Superzahl.
+struct Auswertung {
+    std::vector<systems::GwklZaehler> scheine; // [i] = ticket Scheine[i + 1]
+    std::array<systems::GwklZaehler, kindAnz> arten{}; // [k - 6] = kind k
+    systems::GwklZaehler summe{};
+
+    const systems::GwklZaehler &art(int kind) const { return arten[size_t(kind - firstKind)]; }
+};
+
+struct ScheinInfo {
+    int nummer = 0;
+    QString name;
+    QString losnummer; // the 7-character text the main window shows
+};
+
+// The expanded rows of the tickets in lotto::state(), built once and evaluated per drawing.
+class Pruefer {
+public:
+    // Takes Scheine and the packed game rows Spiele[1..spielAnz] (after tickets::packSpiele).
+    void build();
+
+    const std::vector<ScheinInfo> &scheine() const { return m_scheine; }
+    int reihenAnz(int kind) const { return int(m_reihen[size_t(kind - firstKind)].size()); }
+
+    // The six numbers are taken as they are; numbers outside 1..49 hit nothing.
+    Auswertung auswerten(const Ziehung &ziehung) const;
+
+private:
+    std::array<std::vector<systems::Tippreihe>, kindAnz> m_reihen;
+    std::vector<int> m_superzahl; // [t] = digit of ticket t (index 0 unused), -1 = none
+    std::vector<ScheinInfo> m_scheine;
+};
+
+// One drawing as a German table (ends with a newline) and as one line of JSON (without
+// newline).
+QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const std::vector<ScheinInfo> &scheine);
+QString jsonZeile(const Ziehung &ziehung, const Auswertung &auswertung, const std::vector<ScheinInfo> &scheine);
+
+// Runs the checker on the arguments (without the program name) in the current directory.
+// Replaces lotto::state(), the archive state and the dialog service while it runs; returns
+// the exit status.
+int run(const QStringList &args, QTextStream &out, QTextStream &err);
+
+} // namespace cli

@@ -1,0 +1,282 @@
+// The system windows built, evaluated and rebuilt through the scheduler, as a user clicks
+// a drawing.
+
+#include "../app/program_fixture.h"
+
+#include "systems/lottovx.h"
+#include "systems/lottowx.h"
+
+#include <QFile>
+
+namespace {
+
+class SystemWindowsTest : public ProgramTest {
+protected:
+    void prepare() override
+    {
+        writeConfig();
+        writeFile(QStringLiteral("tessaro.src"), tickets());
+    }
+    virtual QStringList tickets() const
+    {
+        QFile f(QStringLiteral(KK_TEST_DATA "/tickets/muster.src"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    }
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        settle();
+    }
+    // Clicks the numbers and lets the scheduler evaluate them.
+    void draw(std::initializer_list<int> numbers)
+    {
+        for (int v : numbers)
+            st().zahlPanel[v]->click();
+        waitIdle();
+    }
+    void waitIdle()
+    {
+        for (int i = 0; i < 500; ++i) {
+            finishCycle();
+            if (st().gzstep == 0 && st().gzend <= st().gzix && st().redo < 0 && st().redoKind == 0
+                && st().vxstep == 0 && st().wxstep == 0 && st().detstep == 0)
+                return;
+        }
+        FAIL() << "the scheduler did not come to rest";
+    }
+    SystemWindow *win(int k) const { return k == 15 ? static_cast<SystemWindow *>(st().Lottwx) : st().Lottvx[k]; }
+};
+
+TEST_F(SystemWindowsTest, BuildRunExpandsEveryKindIntoItsWindow)
+{
+    EXPECT_EQ(win(6)->reihenAnz, 2);
+    EXPECT_EQ(win(7)->reihenAnz, 14);
+    EXPECT_EQ(win(8)->reihenAnz, 28);
+    EXPECT_EQ(win(9)->reihenAnz, 84);
+    EXPECT_EQ(win(15)->reihenAnz, 2 * 12 + 15 + 22 + 30 + 66 + 77 + 112 + 132);
+    EXPECT_EQ(win(9)->tippAnz, 6 * 84);
+    for (int k : {6, 7, 8, 9, 15})
+        EXPECT_TRUE(win(k)->isVisible()) << "kind " << k;
+    EXPECT_FALSE(win(10)->isVisible());
+    EXPECT_EQ(st().kindCount[9], 84);
+    EXPECT_TRUE(st().kindPresent[9]);
+    EXPECT_FALSE(st().kindPresent[10]);
+    EXPECT_FALSE(st().busy);
+    EXPECT_EQ(main()->details9->color(), lotto::color::purple);
+    EXPECT_EQ(main()->details10->color(), lotto::color::silver);
+    EXPECT_EQ(main()->details15->color(), lotto::color::teal);
+}
+
+TEST_F(SystemWindowsTest, CaptionsAreCompletedOnce)
+{
+    EXPECT_EQ(win(15)->caption(), QStringLiteral("VEW-System - Schein  3: x3"));
+    EXPECT_EQ(win(7)->caption(), QStringLiteral("Vollsystem 6 aus 7 - Schein  2: x2"));
+    EXPECT_EQ(win(6)->caption(), QStringLiteral("Normalsystem - Schein  1: x1"));
+    win(15)->buildSystemWindow(false);
+    EXPECT_EQ(win(15)->caption(), QStringLiteral("VEW-System - Schein  3: x3"));
+}
+
+TEST_F(SystemWindowsTest, RowPanelsCarryTheirRowInTheHint)
+{
+    SystemWindow *w = win(7);
+    ASSERT_NE(w->reiheFeld[1], nullptr);
+    EXPECT_EQ(w->reiheFeld[1]->hint(), QStringLiteral("Schein 2, Spiel 1, Reihe   1/  7:  1 2 3 4 5 6 "));
+    EXPECT_EQ(w->reiheFeld[8]->hint(), QStringLiteral("Schein 2, Spiel 2, Reihe   1/  7:  1 2 3 4 5 6 "));
+    EXPECT_EQ(w->reiheFeld[1]->caption(), QStringLiteral("-"));
+    EXPECT_EQ(w->scheinKopf[2]->caption(), QStringLiteral("x2: 2"));
+    EXPECT_EQ(w->scheinKopf[2]->color(), lotto::color::green);
+    EXPECT_EQ(w->spielZahlPanel[1]->color(), lotto::color::fuchsia);
+    EXPECT_EQ(w->spielZahlPanel[1]->hint(), QStringLiteral("Vollsystem 7: Schein 2, Spiel 1"));
+}
+
+TEST_F(SystemWindowsTest, AFullDrawingFillsTheCounts)
+{
+    draw({1, 2, 3, 4, 5, 6, 7}); // every sample ticket has the Superzahl 7
+    EXPECT_EQ(st().gzix, 7);
+    // Normal ticket: two games 1..6, six hits and the Superzahl each.
+    EXPECT_EQ(st().Scheine[1].gwklCount[1][6], 2);
+    EXPECT_EQ(st().gwklCell[1][1]->caption(), QStringLiteral("2"));
+    EXPECT_EQ(st().szFeld[1]->color(), lotto::color::red);
+    // Vollsystem 6 aus 7 with 1..7 drawn 1..6: one row of six, six rows of five.
+    EXPECT_EQ(st().kindGwkl[1][7], 2);
+    EXPECT_EQ(st().kindGwkl[3][7], 12);
+    EXPECT_EQ(win(7)->reiheFeld[1]->caption(), QStringLiteral("6S"));
+    EXPECT_EQ(win(7)->reiheFeld[2]->caption(), QStringLiteral("5S"));
+    for (int k = 6; k <= 9; ++k) {
+        int counted = 0;
+        for (int c = 1; c <= 11; ++c)
+            counted += st().kindGwkl[c][k];
+        EXPECT_EQ(counted, st().kindCount[k]) << "every row of kind " << k << " holds one of 1..6";
+    }
+    EXPECT_EQ(st().gwklPanel[1]->caption(), QString::number(st().gwklSumme[1]));
+    EXPECT_EQ(st().gezAnzeige[7]->caption(), QStringLiteral("7"));
+    EXPECT_FALSE(st().busy);
+}
+
+TEST_F(SystemWindowsTest, ResetAndTheSameDrawingAgainGiveTheSameCounts)
+{
+    draw({3, 8, 15, 22, 31, 49, 7});
+    std::vector<int> before;
+    for (int c = 1; c <= 12; ++c)
+        before.push_back(st().gwklSumme[c]);
+    main()->resetbtn->simulateClick();
+    waitIdle();
+    EXPECT_EQ(st().gzix, 0);
+    EXPECT_EQ(st().gwklPanel[5]->caption(), QStringLiteral("0"));
+    EXPECT_EQ(win(7)->reiheFeld[1]->caption(), QStringLiteral("-"));
+    draw({3, 8, 15, 22, 31, 49, 7});
+    for (int c = 1; c <= 12; ++c)
+        EXPECT_EQ(st().gwklSumme[c], before[size_t(c - 1)]) << "class " << c;
+}
+
+TEST_F(SystemWindowsTest, BackwardAfterTheSuperzahlAndForwardAgain)
+{
+    draw({1, 2, 3, 4, 5, 6, 7});
+    const int withSz = st().gwklSumme[1];
+    main()->backwardbtn->simulateClick();
+    waitIdle();
+    EXPECT_EQ(st().gzix, 6);
+    EXPECT_EQ(st().gezogen[7], 7) << "the Superzahl is kept";
+    EXPECT_EQ(st().gwklSumme[1], 0);
+    EXPECT_GT(st().gwklSumme[2], 0);
+    main()->forwardbtn->simulateClick();
+    waitIdle();
+    EXPECT_EQ(st().gzix, 7);
+    EXPECT_EQ(st().gwklSumme[1], withSz);
+}
+
+TEST_F(SystemWindowsTest, BackwardAtTheFirstNumberEmptiesTheDrawing)
+{
+    draw({5});
+    main()->backwardbtn->simulateClick();
+    waitIdle();
+    EXPECT_EQ(st().gzix, 0);
+    EXPECT_EQ(st().gezogen[1], 5);
+    EXPECT_EQ(st().gwklSumme[11], 0);
+    main()->forwardbtn->simulateClick();
+    waitIdle();
+    EXPECT_EQ(st().gzix, 1);
+    EXPECT_GT(st().gwklSumme[11], 0);
+}
+
+TEST_F(SystemWindowsTest, SelectingAResultLineMarksTheTicketInItsWindows)
+{
+    ui::Panel *line = st().scheinZeile[3];
+    line->mouseUp(ui::MouseButton::Left, 0, 5, 5);
+    EXPECT_EQ(line->color(), lotto::color::red);
+    EXPECT_EQ(win(15)->kopfPanel[3]->color(), lotto::color::aqua);
+    line->mouseUp(ui::MouseButton::Right, 0, 5, 5);
+    EXPECT_EQ(line->color(), lotto::color::teal);
+    EXPECT_EQ(win(15)->kopfPanel[3]->color(), lotto::color::white);
+    st().busy = true;
+    line->mouseUp(ui::MouseButton::Left, 0, 5, 5);
+    EXPECT_EQ(line->color(), lotto::color::teal) << "ignored while busy";
+}
+
+TEST_F(SystemWindowsTest, KeepPositionsColoursTheNamePanels)
+{
+    win(9)->scheinKopf[2]->click();
+    EXPECT_FALSE(st().keepPos);
+    EXPECT_EQ(win(9)->scheinKopf[2]->color(), lotto::color::blue);
+    EXPECT_EQ(win(15)->scheinKopf[3]->color(), lotto::color::blue);
+    main()->keepPositionsClick();
+    EXPECT_TRUE(st().keepPos);
+    EXPECT_EQ(win(9)->scheinKopf[2]->color(), lotto::color::green);
+}
+
+// One ticket, one game: the worked example of the prize classes.
+class WorkedExampleTest : public SystemWindowsTest {
+protected:
+    QStringList tickets() const override
+    {
+        return {QStringLiteral("[schein-1]"), QStringLiteral("typ=system"), QStringLiteral("name=bsp"),
+                QStringLiteral("spiel-1-vollsystem-6aus7=3 8 15 22 31 40 47"), QStringLiteral("losnummer=1234564")};
+    }
+};
+
+TEST_F(WorkedExampleTest, SuperzahlMovesTheRowsUp)
+{
+    draw({3, 8, 15, 22, 31, 49});
+    EXPECT_EQ(st().kindGwkl[4][7], 2);
+    EXPECT_EQ(st().kindGwkl[6][7], 5);
+    EXPECT_EQ(st().gwklCell[1][4]->caption(), QStringLiteral("2"));
+    draw({4});
+    EXPECT_EQ(st().gwklSumme[3], 2);
+    EXPECT_EQ(st().gwklSumme[5], 5);
+    EXPECT_EQ(st().gwklSumme[4], 0);
+    EXPECT_EQ(st().gwklSumme[6], 0);
+    const char *captions[] = {"5S", "5S", "4S", "4S", "4S", "4S", "4S"};
+    for (int r = 1; r <= 7; ++r)
+        EXPECT_EQ(win(7)->reiheFeld[r]->caption(), QString::fromLatin1(captions[r - 1]));
+    EXPECT_EQ(st().szFeld[1]->color(), lotto::color::red);
+    EXPECT_EQ(st().gwklCell[1][4]->caption(), QString()) << "empty on teal in the main window";
+    EXPECT_EQ(st().gwklCell[1][4]->color(), lotto::color::teal);
+    EXPECT_EQ(win(7)->anzPanel[4]->caption(), QStringLiteral("0")) << "\"0\" on silver in the window";
+    EXPECT_EQ(win(7)->anzPanel[4]->color(), lotto::color::silver);
+    EXPECT_EQ(win(7)->anzPanel[3]->caption(), QStringLiteral("2"));
+}
+
+TEST_F(WorkedExampleTest, TwoHitRowsShowTheirOtherCellsGrey)
+{
+    st().detailsShown[7] = true;
+    win(7)->buildSystemWindow(true);
+    draw({3, 8});
+    SystemWindow *w = win(7);
+    // Row 7 is 8 15 22 31 40 47: one hit; row 1 is 3 8 15 22 31 40: two hits.
+    EXPECT_EQ(w->reiheTreffer[1], 2);
+    EXPECT_EQ(w->tippZelle[3]->color(), lotto::color::gray);
+    EXPECT_EQ(w->tippZelle[3]->fontColor(), lotto::color::white);
+    EXPECT_EQ(w->tippZelle[1]->color(), lotto::gwklColor(10));
+    EXPECT_EQ(w->reiheTreffer[7], 1);
+    EXPECT_EQ(w->tippZelle[6 * 6 + 2]->color(), lotto::color::white);
+    draw({15});
+    EXPECT_EQ(w->tippZelle[4]->color(), lotto::color::white) << "three hits: base colour";
+}
+
+TEST_F(WorkedExampleTest, OtherSuperzahlKeepsEvenClassesAndTheDigitPanel)
+{
+    draw({3, 8, 15, 22, 31, 49, 5});
+    EXPECT_EQ(st().gwklSumme[4], 2);
+    EXPECT_EQ(st().gwklSumme[3], 0);
+    EXPECT_EQ(st().szFeld[1]->color(), lotto::color::gray);
+}
+
+TEST_F(WorkedExampleTest, MatchingDigitWithoutTwoHitsTurnsTheDigitYellow)
+{
+    draw({1, 2, 9, 10, 11, 12, 4}); // no row has a hit
+    EXPECT_EQ(st().szFeld[1]->color(), lotto::color::yellow);
+}
+
+class VewLayoutTest : public SystemWindowsTest {
+protected:
+    QStringList tickets() const override
+    {
+        return {QStringLiteral("[schein-1]"), QStringLiteral("typ=system"), QStringLiteral("name=v"),
+                QStringLiteral("spiel-1-vew-system-12=1 2 3 4 5 6 7 8 50"),
+                QStringLiteral("spiel-2-vew-system-22=1 2 3 4 5 6 7 8 9 10 11 12"), QStringLiteral("losnummer=1")};
+    }
+};
+
+TEST_F(VewLayoutTest, BlocksBarsAndAlternatingColours)
+{
+    SystemWindow *w = win(15);
+    st().detailsShown[15] = true;
+    w->buildSystemWindow(false);
+    EXPECT_EQ(w->reihenAnz, 34);
+    EXPECT_EQ(w->tippAnz, 34 * 6);
+    EXPECT_EQ(w->spielZahlAnz, 9 + 12);
+    EXPECT_EQ(w->spielZahlPanel[9]->caption(), QStringLiteral("??"));
+    EXPECT_EQ(w->leistenAnz, 1 + 2) << "one bar for VEW 12, two for VEW 22";
+    // Rows 1..12 (VEW 12) white, 13..26 (first block of VEW 22) silver, 27..34 white.
+    EXPECT_EQ(w->tippFarbe[1], lotto::color::white);
+    EXPECT_EQ(w->tippFarbe[12 * 6 + 1], lotto::color::silver);
+    EXPECT_EQ(w->tippFarbe[26 * 6 + 1], lotto::color::white);
+    EXPECT_TRUE(w->tippZelle[1]->visible());
+    EXPECT_EQ(w->tippZelle[1]->caption(), QStringLiteral("1"));
+    st().detailsShown[15] = false;
+    w->buildSystemWindow(true);
+    EXPECT_FALSE(w->tippZelle[1]->visible());
+}
+
+} // namespace
