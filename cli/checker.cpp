@@ -132,7 +132,7 @@ public:
             return;
         }
         if (frage && text.startsWith(falscheZeile)) {
-            ausgeben(m_zeile, QStringLiteral("Zeile übersprungen (%1)").arg(text));
+            ausgeben(m_zeile, QStringLiteral("Zeile übersprungen"));
             return;
         }
         nachholen();
@@ -486,8 +486,9 @@ Auswertung Pruefer::auswerten(const Ziehung &ziehung) const
 
 // --- output ----------------------------------------------------------------------------
 
-QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const std::vector<ScheinInfo> &scheine)
+QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Pruefer &pruefer)
 {
+    const std::vector<ScheinInfo> &scheine = pruefer.scheine();
     int breite = 7; // one column per class
     for (int c = 1; c <= gwklAnz; ++c)
         breite = std::max(breite, int(QString::number(auswertung.summe[size_t(c)]).size()) + 1);
@@ -532,16 +533,16 @@ QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const std:
     }
     text += QString(7 + 1 + 4 + 2 + nameBreite + breite * gwklAnz, QLatin1Char('-')) + QLatin1Char('\n');
     for (int kind = firstKind; kind <= lastKind; ++kind) {
-        const systems::GwklZaehler &art = auswertung.art(kind);
-        if (std::any_of(art.begin(), art.end(), [](int n) { return n != 0; }))
-            text += zeile(QString(), QString(), artName(kind), zahlen(art));
+        if (pruefer.reihenAnz(kind) > 0)
+            text += zeile(QString(), QString(), artName(kind), zahlen(auswertung.art(kind)));
     }
     text += zeile(QString(), QString(), QStringLiteral("Summe"), zahlen(auswertung.summe));
     return text;
 }
 
-QString jsonZeile(const Ziehung &ziehung, const Auswertung &auswertung, const std::vector<ScheinInfo> &scheine)
+QString jsonZeile(const Ziehung &ziehung, const Auswertung &auswertung, const Pruefer &pruefer)
 {
+    const std::vector<ScheinInfo> &scheine = pruefer.scheine();
     QString out;
     out.reserve(200 + qsizetype(scheine.size()) * 80);
     out += QLatin1Char('{');
@@ -656,11 +657,11 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         for (size_t i = 0; i < ziehungen.size(); ++i) {
             const Auswertung a = pruefer.auswerten(ziehungen[i]);
             if (aufruf.json) {
-                out << jsonZeile(ziehungen[i], a, pruefer.scheine()) << QLatin1Char('\n');
+                out << jsonZeile(ziehungen[i], a, pruefer) << QLatin1Char('\n');
             } else {
                 if (i > 0)
                     out << QLatin1Char('\n');
-                out << tabelle(ziehungen[i], a, pruefer.scheine());
+                out << tabelle(ziehungen[i], a, pruefer);
             }
         }
         if (aufruf.archivDatei && ziehungen.empty() && !aufruf.json)

@@ -69,10 +69,10 @@ private:
     std::vector<ScheinInfo> m_scheine;
 };
 
-// One drawing as a German table (ends with a newline) and as one line of JSON (without
-// newline).
-QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const std::vector<ScheinInfo> &scheine);
-QString jsonZeile(const Ziehung &ziehung, const Auswertung &auswertung, const std::vector<ScheinInfo> &scheine);
+// One drawing as a German table (ends with a newline; a totals line for every kind with
+// rows) and as one line of JSON (without newline).
+QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Pruefer &pruefer);
+QString jsonZeile(const Ziehung &ziehung, const Auswertung &auswertung, const Pruefer &pruefer);
 
 // Runs the checker on the arguments (without the program name) in the current directory.
 // Replaces lotto::state(), the archive state and the dialog service while it runs; returns

@@ -210,7 +210,7 @@ void SystemWindow::placeCell(int k, int number, int left, int top, const QString
         tippTreffer[k] = false;
         tippFarbe[k] = zellFarbe;
         cell->setColor(zellFarbe);
-        cell->setFont(tippzahl->font());
+        cell->assignFrom(*tippzahl, ui::Panel::pFont);
         cell->setFontColor(color::black);
         cell->setFontBold(false);
     }

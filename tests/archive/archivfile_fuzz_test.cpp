@@ -27,11 +27,11 @@ class ArchivMangler {
 public:
     QByteArray next()
     {
-        QByteArray text = base();
+        QByteArrayList lines = base();
         const int steps = pick(5);
         for (int i = 0; i < steps; ++i)
-            mangle(text);
-        return text;
+            mangle(lines);
+        return lines.join('\n');
     }
 
 private:
@@ -62,30 +62,32 @@ private:
         return v;
     }
 
-    QByteArray base()
+    // Lines ending in CR; joined by LF they end in CR LF.
+    QByteArrayList base()
     {
         const int roll = pick(600);
         const int rows = roll == 0 ? 10000 : roll < 15 ? 590 + pick(620) : pick(40);
-        QByteArray out;
+        QByteArrayList out;
+        out.reserve(rows + 3);
         if (pick(5) != 0)
-            out += "[archiv1]\r\n";
+            out += "[archiv1]\r";
         QByteArray last;
         for (int i = 0; i < rows; ++i) {
             // Some drawings share their stamp (two within one second, or a merged file).
             const QByteArray key = !last.isEmpty() && pick(15) == 0 ? last : stamp();
             last = key;
-            out += "save-" + key + '=' + value() + "\r\n";
+            out += "save-" + key + '=' + value() + '\r';
             if (pick(700) == 0)
-                out += "[archiv" + QByteArray::number(2 + pick(30)) + "]\r\n";
+                out += "[archiv" + QByteArray::number(2 + pick(30)) + "]\r";
         }
+        out += QByteArray(); // the final line end
         return out;
     }
 
-    QByteArrayList split(const QByteArray &text) { return text.split('\n'); }
-
-    void mangle(QByteArray &text)
+    void mangle(QByteArrayList &lines)
     {
-        QByteArrayList lines = split(text);
+        if (lines.isEmpty())
+            lines.append(QByteArray());
         const qsizetype at = lines.isEmpty() ? 0 : pick(int(lines.size()));
         QByteArray &line = lines[at];
         switch (pick(14)) {
@@ -142,7 +144,6 @@ private:
             lines.insert(at, "[Notizen]\r");
             break;
         }
-        text = lines.join('\n');
     }
 
     std::mt19937 m_gen{20260103};

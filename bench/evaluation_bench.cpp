@@ -1,0 +1,164 @@
+// The largest ticket file: 100 tickets that fill every kind close to the window's row
+// store. Prints the longest scheduler tick during start-up and during the evaluation of a
+// full drawing with the Superzahl, the time until each is done, and the peak memory.
+//
+//   QT_QPA_PLATFORM=offscreen bench_evaluation
+
+#include "app/lotto.h"
+#include "app/state.h"
+#include "tickets/model.h"
+#include "ui/application.h"
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+long peakKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+QString numbers(int count, int seed)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << QString::number((seed * 7 + i * 11) % 49 + 1);
+    out.removeDuplicates();
+    int next = 1;
+    while (out.size() < count) {
+        if (!out.contains(QString::number(next)))
+            out << QString::number(next);
+        ++next;
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+// Games per system (index 1..16 of the system table) that fill each window.
+QStringList maximalFile(int *rowsOut)
+{
+    const int games[17] = {0, 380, 321, 107, 42, 19, 9, 5, 3, 0, 0, 0, 0, 0, 0, 0, 68};
+    QStringList lines;
+    int rows = 0;
+    int left[17];
+    std::copy(std::begin(games), std::end(games), left);
+    for (int t = 1; t <= 95; ++t) {
+        lines << QStringLiteral("[schein-%1]").arg(t) << QStringLiteral("typ=system")
+              << QStringLiteral("name=S%1").arg(t) << QStringLiteral("losnummer=%1").arg(1000000 + t);
+        for (int g = 1; g <= 4; ++g)
+            for (int j = 1; j <= 16; ++j)
+                if (left[j] > 0) {
+                    --left[j];
+                    const int code = tickets::systemCode(j);
+                    rows += code >= 1000 ? code - 1000 : int(std::lround(std::tgamma(code + 1) / (720 * std::tgamma(code - 5))));
+                    lines << QStringLiteral("spiel-%1-%2=%3").arg(g).arg(tickets::systemKey(j), numbers(tickets::systemLaenge(j), t * 5 + g + j));
+                }
+    }
+    for (int t = 96; t <= 100; ++t) {
+        lines << QStringLiteral("[schein-%1]").arg(t) << QStringLiteral("typ=normal")
+              << QStringLiteral("name=N%1").arg(t) << QStringLiteral("losnummer=%1").arg(2000000 + t);
+        for (int g = 1; g <= 20; ++g)
+            lines << QStringLiteral("spiel-%1=%2").arg(g).arg(numbers(6, t + g));
+        rows += 20;
+    }
+    *rowsOut = rows;
+    return lines;
+}
+
+struct Run {
+    double maxTickMs = 0;
+    double totalMs = 0;
+    int ticks = 0;
+};
+
+template <typename Done>
+Run tickUntil(Tflotto *main, Done done)
+{
+    Run r;
+    QElapsedTimer all;
+    all.start();
+    while (!done() && r.ticks < 2000000) {
+        QElapsedTimer t;
+        t.start();
+        main->Timer1Timer();
+        QCoreApplication::processEvents(); // the paints that the tick asked for
+        r.maxTickMs = std::max(r.maxTickMs, double(t.nsecsElapsed()) / 1e6);
+        ++r.ticks;
+    }
+    r.totalMs = double(all.nsecsElapsed()) / 1e6;
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication qapp(argc, argv);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    int rows = 0;
+    const QStringList file = maximalFile(&rows);
+    QFile src(dir.filePath(QStringLiteral("tessaro.src")));
+    src.open(QIODevice::WriteOnly);
+    src.write(file.join(QStringLiteral("\r\n")).toUtf8());
+    src.close();
+    QFile ini(dir.filePath(QStringLiteral("tessaro.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[common]\r\neditor=/bin/sh\r\n[show]\r\ndetails=6DE\r\n");
+    ini.close();
+
+    ui::ScopedScriptedDialogs dialogs; // answers every question by closing it
+    auto &s = lotto::state();
+    QElapsedTimer t;
+    t.start();
+    s.init = true;
+    lotto::createWindows();
+    s.init = false;
+    s.flotto->Timer1->setEnabled(false);
+    s.flotto->show();
+    const double createMs = double(t.nsecsElapsed()) / 1e6;
+
+    const Run start = tickUntil(s.flotto, [&] {
+        return s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.phase == 0;
+    });
+    int built = 0;
+    for (int k = 6; k <= 15; ++k)
+        built += s.kindCount[k];
+
+    for (int z : {3, 8, 15, 22, 31, 49, 4})
+        s.zahlPanel[z]->click();
+    const Run eval = tickUntil(s.flotto, [&] { return s.gzix == 7 && s.gzstep == 0 && s.phase == 0; });
+
+    int totals[12];
+    for (int c = 1; c <= 11; ++c)
+        totals[c] = s.gwklSumme[c];
+    s.flotto->resetbtnClick();
+    const Run reset = tickUntil(s.flotto, [&] {
+        return s.redo == -1 && s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.phase == 0;
+    });
+
+    std::printf("ticket file: %d lines, %d rows expected, %d rows built\n", int(file.size()), rows, built);
+    std::printf("window creation (reading, layout):      %8.1f ms\n", createMs);
+    std::printf("%-40s %10s %12s %8s\n", "", "total ms", "longest tick", "ticks");
+    std::printf("%-40s %10.1f %9.2f ms %8d\n", "start-up build run", start.totalMs, start.maxTickMs, start.ticks);
+    std::printf("%-40s %10.1f %9.2f ms %8d\n", "drawing of 6 numbers + Superzahl", eval.totalMs, eval.maxTickMs, eval.ticks);
+    std::printf("%-40s %10.1f %9.2f ms %8d\n", "reset and rebuild", reset.totalMs, reset.maxTickMs, reset.ticks);
+    std::printf("totals after the drawing: Gwkl 1=%d 2=%d 3=%d 4=%d 5=%d 6=%d 7=%d 8=%d 9=%d 2R=%d 1R=%d\n", totals[1],
+                totals[2], totals[3], totals[4], totals[5], totals[6], totals[7], totals[8], totals[9], totals[10],
+                totals[11]);
+    std::printf("peak memory: %.1f MiB\n", peakKiB() / 1024.0);
+    lotto::destroyWindows();
+    return 0;
+}
