@@ -11,7 +11,8 @@ namespace {
 class MainWindowControls : public tickets::ConfigControls {
 public:
     void attach(Tflotto *main) { m_main = main; }
-    bool attached() const { return !m_main.isNull(); }
+    // True when `main` is the window served, or the served one is gone already.
+    bool serves(const Tflotto *main) const { return m_main.isNull() || m_main.data() == main; }
 
     bool keepPositionsChecked() const override { return m_main->keepPositions->checked(); }
     void setKeepPositionsChecked(bool on) override { m_main->keepPositions->setChecked(on); }
@@ -37,9 +38,11 @@ void installConfigHooks(Tflotto *main)
     controls().attach(main);
     tickets::setConfigControls(&controls());
     // Once the window is gone the configuration must not reach it any more.
-    QObject::connect(main, &QObject::destroyed, [] {
-        if (!controls().attached())
+    QObject::connect(main, &QObject::destroyed, [main] {
+        if (controls().serves(main)) {
+            controls().attach(nullptr);
             tickets::setConfigControls(nullptr);
+        }
     });
 }
 

@@ -1,5 +1,10 @@
 #include "app/lotto.h"
 
+#include "app/config_ui.h"
+#include "archive/lottdet1.h"
+#include "ui/dialogs.h"
+#include "tickets/config.h"
+#include "tickets/sample.h"
 #include "ui/application.h"
 
 using lotto::state;
@@ -35,6 +40,7 @@ Tflotto::Tflotto() : ui::Form(QStringLiteral("flotto"))
     Timer1->setInterval(2);
     Timer1->onTimer = [this] { Timer1Timer(); };
     state().flotto = this;
+    lotto::installConfigHooks(this);
     FormCreate();
 }
 
@@ -146,6 +152,23 @@ void Tflotto::buildMenu()
     Archivladenvon1 = m->addItem(Archiv1, QStringLiteral("Archiv laden von"));
 
     ExitNoSave->onClick = [this] { ExitNoSaveClick(); };
+    ExitSaveConfig->onClick = [this] {
+        tickets::SaveCommonPar();
+        close();
+    };
+    saveconfig->onClick = [] { tickets::SaveCommonPar(); };
+    EditSRCFile1->onClick = [] { tickets::EditSRCFile1Click(); };
+    WriteSRCTemplate1->onClick = [] { tickets::WriteSRCTemplate1Click(); };
+    keepPositions->onClick = [this] { keepPositionsClick(); };
+    Sortieren->onClick = [this] { SortierenClick(); };
+    for (int k = 6; k <= 15; ++k) {
+        ui::CheckBox *box = detailsBox(k);
+        box->onClick = [this, box] { detailsClick(box); };
+    }
+    editconfig->onMouseUp = [](ui::MouseButton b, ui::ShiftState, int, int) {
+        if (b != ui::MouseButton::Middle)
+            tickets::EditINIFile1Click();
+    };
     resetbtn->onClick = [this] { resetbtnClick(); };
     backwardbtn->onMouseUp = [this](ui::MouseButton b, ui::ShiftState, int, int) { backwardbtnMouseUp(b); };
     forwardbtn->onMouseUp = [this](ui::MouseButton b, ui::ShiftState, int, int) { forwardbtnMouseUp(b); };
@@ -171,3 +194,42 @@ ui::CheckBox *Tflotto::detailsBox(int kind) const
 // --- menu -------------------------------------------------------------------------------
 
 void Tflotto::ExitNoSaveClick() { close(); }
+
+void Tflotto::SortierenClick()
+{
+    auto &s = state();
+    Sortieren->setChecked(!Sortieren->checked());
+    s.sortOn = Sortieren->checked();
+    s.sorted = !s.sortOn;
+    if (s.gzix >= 6 && s.sortOn)
+        sortGezogen();
+}
+
+void Tflotto::detailsClick(ui::CheckBox *box)
+{
+    auto &s = state();
+    const int k = box->tag();
+    if (s.init || s.busy || s.detstep > 0)
+        return;
+    s.gzstep = 0;
+    s.wxstep = 0;
+    s.vxstep = 0;
+    if (box->color() == color::silver) {
+        box->setChecked(false); // the kind has no rows
+        return;
+    }
+    if (s.Lottdet && s.Lottdet->isVisible())
+        s.Lottdet->hide();
+    if ((k == 14 || k == 13) && box->checked()) {
+        const QString text = QStringLiteral("Detaildarstellung für Vollsystem %1 wurde angestossen.").arg(k) + lotto::crlf
+                             + QStringLiteral("Ignorieren: Programmabsturz in Kauf nehmen") + lotto::crlf
+                             + QStringLiteral("Abbrechen: Bedienung rueckgaengig machen");
+        if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Ignore | ui::Cancel) != ui::Ignore) {
+            box->setChecked(false);
+            return;
+        }
+    }
+    showBusy(true);
+    s.rebuilding = true;
+    s.detstep = 100 + k;
+}

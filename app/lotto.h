@@ -90,6 +90,8 @@ public:
     // --- menu ---
     void ExitNoSaveClick();
     void keepPositionsClick();
+    void SortierenClick();
+    void detailsClick(ui::CheckBox *box);
 
 private:
     void buildDesign();

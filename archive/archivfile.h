@@ -67,11 +67,13 @@ struct ArchivList {
     bool periodSet = false;      // periodText is set only when at least two rows were read
 };
 
-// The normal form of the lines of an archive file: blank lines dropped, every line that
-// contains "[arch" dropped as a header, headers [archiv1], [archiv2] ... before the
-// first row and after every 600 rows, an empty last section when the row count is a
-// multiple of 600 and above 0. Lines that are no rows (other keys, comments) count as
-// rows here. Never empty: an empty file becomes the single line "[archiv1]".
+// The normal form of the lines of an archive file: blank lines (nothing but spaces and
+// TABs) dropped, every line that contains "[arch" dropped as a header, headers [archiv1],
+// [archiv2] ... before the first row and after every 600 rows, an empty last section when
+// the row count is a multiple of 600 and above 0. Lines that are no rows (other keys,
+// comments) count as rows here. The first line of a file without a header is not
+// counted, so such a file of exactly 600 k rows gets its empty last section only at the
+// next pass. Never empty: an empty file becomes the single line "[archiv1]".
 QStringList normalizedLines(const QStringList &fileLines);
 
 // Rewrites the file in its normal form (atomically, CR LF, in the encoding it was read

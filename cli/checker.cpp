@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace cli {
 namespace {
@@ -514,10 +515,9 @@ QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Prue
 
     QStringList kopf1;
     QStringList kopf2;
-    static const char *const kurz[] = {"6+S", "6", "5+S", "5", "4+S", "4", "3+S", "3", "2+S"};
     for (int c = 1; c <= 9; ++c) {
         kopf1 << QStringLiteral("Gwkl %1").arg(c);
-        kopf2 << QLatin1String(kurz[c - 1]);
+        kopf2 << lotto::gwklShort(c).section(QLatin1Char(':'), 1).trimmed(); // "1:  6+S" -> "6+S"
     }
     kopf1 << QStringLiteral("2R") << QStringLiteral("1R");
 

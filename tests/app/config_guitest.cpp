@@ -58,6 +58,19 @@ TEST_F(ConfigFileTest, SettingsSetTheMenuCheckMarks)
     EXPECT_TRUE(main()->Archiv1->visible());
 }
 
+TEST_F(ConfigFileTest, ConfigurationOutlivesTheMainWindow)
+{
+    lotto::destroyWindows();
+    st().rundir = path(s(""));
+    st().inifile = path(s("tessaro.ini"));
+
+    tickets::LoadCommonPar(); // must not reach the deleted menu
+    tickets::applyDetails();
+
+    EXPECT_TRUE(st().sortOn);
+    EXPECT_FALSE(st().keepPos);
+}
+
 TEST_F(ConfigFileTest, DetailsSettingReachesTheCheckBoxes)
 {
     auto &state = st();

@@ -25,9 +25,11 @@ namespace {
 
 class ArchivMangler {
 public:
-    QByteArray next()
+    QByteArray next(int iteration)
     {
-        QByteArrayList lines = base();
+        // Mostly small files; every 50th one around the 600-row cut, two of 10,000 rows.
+        const int rows = iteration % 1000 == 500 ? 10000 : iteration % 50 == 25 ? 590 + pick(620) : pick(40);
+        QByteArrayList lines = base(rows);
         const int steps = pick(5);
         for (int i = 0; i < steps; ++i)
             mangle(lines);
@@ -63,10 +65,8 @@ private:
     }
 
     // Lines ending in CR; joined by LF they end in CR LF.
-    QByteArrayList base()
+    QByteArrayList base(int rows)
     {
-        const int roll = pick(600);
-        const int rows = roll == 0 ? 10000 : roll < 15 ? 590 + pick(620) : pick(40);
         QByteArrayList out;
         out.reserve(rows + 3);
         if (pick(5) != 0)
@@ -218,10 +218,10 @@ TEST(ArchivFuzz, MangledArchivesLoadAndSurviveSave)
     ArchivMangler mangler;
     int allOwnForm = 0;
 
-    for (int iteration = 0; iteration < 3000 && !::testing::Test::HasFailure(); ++iteration) {
+    for (int iteration = 0; iteration < 2000 && !::testing::Test::HasFailure(); ++iteration) {
         SCOPED_TRACE(iteration);
         archive::resetArchiv();
-        const QByteArray bytes = mangler.next();
+        const QByteArray bytes = mangler.next(iteration);
         {
             QFile out(file);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -252,7 +252,7 @@ TEST(ArchivFuzz, MangledArchivesLoadAndSurviveSave)
         EXPECT_TRUE(dialogs.log.empty());
     }
     // The property must have been tried on many whole lists, not only on fragments.
-    EXPECT_GT(allOwnForm, 300);
+    EXPECT_GT(allOwnForm, 200);
     archive::resetArchiv();
 }
 

@@ -159,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NormalCase{"empty_file", {}, lines({"[archiv1]"})},
         NormalCase{"blank_lines_only", lines({"", "   ", "\t"}), lines({"[archiv1]"})},
-        NormalCase{"rows_without_header", lines({"save-a=1", "save-b=2"}), lines({"[archiv1]", "save-a=1", "save-b=2"})},
+        NormalCase{"rows_without_header", lines({"save-a=1", "save-b=2"}),
+                   lines({"[archiv1]", "save-a=1", "save-b=2"})},
         NormalCase{"blank_lines_and_stray_headers",
                    lines({"[archiv3]", "", "save-a=1", "x [arch y", "  ", "save-b=2", "[archiv1]", "save-c=3", ""}),
                    lines({"[archiv1]", "save-a=1", "save-b=2", "save-c=3"})},
@@ -415,8 +416,9 @@ TEST_F(ArchivFileTest, MoreThan6000RowsLoadAndSaveBack)
 TEST_F(ArchivFileTest, RowsWithTheSameKeyBothSurvive)
 {
     const QString file = path("doppelt.arch");
-    const QString a = QStringLiteral("save-03.01.2026-21:14:07= 3 12 17 25 38 49  5     0   0   1   0   0   0   0   0   0");
-    const QString b = QStringLiteral("save-03.01.2026-21:14:07=11 19 23 30 41 46  0     2   1   0   0   0   0   0   0   0");
+    const QString key = QStringLiteral("save-03.01.2026-21:14:07=");
+    const QString a = key + QStringLiteral(" 3 12 17 25 38 49  5     0   0   1   0   0   0   0   0   0");
+    const QString b = key + QStringLiteral("11 19 23 30 41 46  0     2   1   0   0   0   0   0   0   0");
     writeBytes(file, crlfText({QStringLiteral("[archiv1]"), a, b, a}));
 
     const ArchivList list = archive::loadArchiv(file);
@@ -540,7 +542,8 @@ TEST_P(SaveIndexTest, NoLineIsLost)
 INSTANTIATE_TEST_SUITE_P(
     Archiv, SaveIndexTest,
     ::testing::Values(SaveCase{"as_indexed", lines({"archiv1", "archiv2"}), {2, 3}, 3, {2, 1}},
-                      SaveCase{"empty_sections_written", lines({"archiv1", "archiv2", "archiv3"}), {0, 2, 2}, 2, {0, 2, 0}},
+                      SaveCase{"empty_sections_written", lines({"archiv1", "archiv2", "archiv3"}), {0, 2, 2}, 2,
+                               {0, 2, 0}},
                       SaveCase{"lines_beyond_the_index_go_last", lines({"archiv1", "archiv2"}), {2, 2}, 4, {2, 2}},
                       SaveCase{"index_beyond_the_lines", lines({"archiv1", "archiv2"}), {3, 5}, 4, {3, 1}},
                       SaveCase{"index_too_short", lines({"archiv1", "archiv2"}), {2}, 3, {2, 1}},
@@ -700,7 +703,8 @@ INSTANTIATE_TEST_SUITE_P(
     Archiv, RowFromHistoryTest,
     ::testing::Values(HistoryCase{"sorted", {49, 3, 17, 25, 12, 8, 5}, true, " 3  8 12 17 25 49  5  ", ""},
                       HistoryCase{"in_drawing_order", {49, 3, 17, 25, 12, 8, 5}, false, "49  3 17 25 12  8  5  ", ""},
-                      HistoryCase{"wide_number_shifts", {100, 3, 17, 25, 12, 8, 0}, false, "100  3 17 25 12  8  0  ", ""},
+                      HistoryCase{"wide_number_shifts", {100, 3, 17, 25, 12, 8, 0}, false, "100  3 17 25 12  8  0  ",
+                                  ""},
                       HistoryCase{"empty_place", {1, 2, 3, -1, 5, 6, 7}, true, "", "RowFromHistory: No value at 4"},
                       HistoryCase{"no_superzahl", {1, 2, 3, 4, 5, 6, -1}, false, "",
                                   "RowFromHistory: No value at 7"}),

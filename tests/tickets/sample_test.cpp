@@ -76,10 +76,11 @@ protected:
             out << (r.type == ui::MsgType::Error ? r.text.mid(10) : r.text);
         return out;
     }
-    QString musterQuestion(const QString &f) const
+    static QString musterQuestion(const QString &f)
     {
         return s("Das Muster-File ") + f + s(" wurde erzeugt!\r\n") + s("Sie müssen Ihre eigenen Daten in ") + f
-               + s(" eingeben\r\n") + s("Klicken Sie auf JA, wenn Sie ") + f + s(" zum Editieren aufschalten wollen\r\n")
+               + s(" eingeben\r\n") + s("Klicken Sie auf JA, wenn Sie ") + f
+               + s(" zum Editieren aufschalten wollen\r\n")
                + s("Die Online Hilfe unterstuetzt Sie bei der Eingabe Ihrer Tippreihen\r\n")
                + s("Klicken Sie auf ABBRECHEN, wenn Sie diese Aktion beenden wollen");
     }

@@ -1,0 +1,485 @@
+#include "cli/checker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString dataFile(const char *name)
+{
+    return QStringLiteral(KK_TEST_DATA "/cli/") + QLatin1String(name);
+}
+
+QString s(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QStringList args(const char *line)
+{
+    return s(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Lauf {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The checker in this process.
+Lauf pruefen(const QStringList &arguments)
+{
+    Lauf l;
+    QTextStream out(&l.out);
+    QTextStream err(&l.err);
+    l.status = cli::run(arguments, out, err);
+    out.flush();
+    err.flush();
+    return l;
+}
+
+// The built program, in workDir.
+Lauf starten(const QStringList &arguments, const QString &workDir)
+{
+    QProcess p;
+    p.setWorkingDirectory(workDir);
+    p.start(QStringLiteral(KK_CHECKER), arguments);
+    Lauf l;
+    if (!p.waitForFinished(30000))
+        return l;
+    l.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    l.out = QString::fromUtf8(p.readAllStandardOutput());
+    l.err = QString::fromUtf8(p.readAllStandardError());
+    return l;
+}
+
+std::vector<QJsonObject> jsonLines(const QString &out)
+{
+    std::vector<QJsonObject> objects;
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(line.toUtf8(), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+        EXPECT_TRUE(doc.isObject());
+        objects.push_back(doc.object());
+    }
+    return objects;
+}
+
+std::vector<int> ints(const QJsonValue &v)
+{
+    std::vector<int> out;
+    for (const QJsonValue &x : v.toArray())
+        out.push_back(x.toInt(-1));
+    return out;
+}
+
+std::vector<int> gwkl(std::initializer_list<std::pair<int, int>> classCounts)
+{
+    std::vector<int> out(11, 0);
+    for (const auto &[c, n] : classCounts)
+        out[size_t(c - 1)] = n;
+    return out;
+}
+
+std::vector<int> plus(const std::vector<int> &a, const std::vector<int> &b)
+{
+    std::vector<int> out(a.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        out[i] = a[i] + (i < b.size() ? b[i] : 0);
+    return out;
+}
+
+int sum(const std::vector<int> &v)
+{
+    int n = 0;
+    for (int x : v)
+        n += x;
+    return n;
+}
+
+// --- Superzahl and classes ----------------------------------------------------------
+
+struct SuperzahlCase {
+    const char *name;
+    const char *losnummer;
+    const char *ziehung;
+    std::vector<int> expected;
+};
+
+void PrintTo(const SuperzahlCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SuperzahlRule : public ::testing::TestWithParam<SuperzahlCase> {};
+
+// One Vollsystem 6 aus 7 game 3 8 15 22 31 40 47 (seven rows) against one drawing.
+TEST_P(SuperzahlRule, VollsystemGameAgainstDrawing)
+{
+    const SuperzahlCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("t.src"));
+    writeFile(src, QByteArray("[schein-7]\ntyp=system\nname=x1\n"
+                              "spiel-1-vollsystem-6aus7=3 8 15 22 31 40 47\nlosnummer=")
+                       + c.losnummer + "\n");
+
+    const Lauf l = pruefen(QStringList{QStringLiteral("-s"), src, QStringLiteral("--json")} + args(c.ziehung));
+    ASSERT_EQ(l.status, 0) << l.err.toStdString();
+    EXPECT_TRUE(l.err.isEmpty()) << l.err.toStdString();
+    const auto objects = jsonLines(l.out);
+    ASSERT_EQ(objects.size(), 1u);
+    const QJsonObject &o = objects[0];
+    const QJsonArray scheine = o[QLatin1String("scheine")].toArray();
+    ASSERT_EQ(scheine.size(), 1);
+    EXPECT_EQ(ints(scheine[0].toObject()[QLatin1String("gwkl")]), c.expected);
+    EXPECT_EQ(ints(o[QLatin1String("summe")]), c.expected);
+    EXPECT_EQ(ints(o[QLatin1String("arten")].toObject()[QLatin1String("7")]), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checker, SuperzahlRule,
+    ::testing::Values(
+        SuperzahlCase{"WorkedExample", "1234564", "3 8 15 22 31 49 4", gwkl({{3, 2}, {5, 5}})},
+        SuperzahlCase{"NoSuperzahlGiven", "1234564", "3 8 15 22 31 49", gwkl({{4, 2}, {6, 5}})},
+        SuperzahlCase{"OtherDigitDrawn", "1234564", "3 8 15 22 31 49 5", gwkl({{4, 2}, {6, 5}})},
+        // Short Losnummer: padded to 0000004, the digit is still 4.
+        SuperzahlCase{"PaddedLosnummer", "4", "3 8 15 22 31 49 4", gwkl({{3, 2}, {5, 5}})},
+        // Eight digits: the 7th character counts, not the last digit.
+        SuperzahlCase{"SeventhCharacter", "12345678", "3 8 15 22 31 49 7", gwkl({{3, 2}, {5, 5}})},
+        SuperzahlCase{"LastDigitIsNotIt", "12345678", "3 8 15 22 31 49 8", gwkl({{4, 2}, {6, 5}})},
+        // One hit never takes the Superzahl; two hits do (class 9).
+        SuperzahlCase{"TwoHitsAndOne", "1234564", "3 8 1 2 5 6 4", gwkl({{9, 5}, {11, 2}})},
+        SuperzahlCase{"TwoHitsWithoutSuperzahl", "1234564", "3 8 1 2 5 6", gwkl({{10, 5}, {11, 2}})},
+        // Row 2 3 4 5 6 7 holds no drawn number and is not counted.
+        SuperzahlCase{"OneHitNeverTakesIt", "1234564", "3 1 2 5 6 9 4", gwkl({{11, 6}})},
+        SuperzahlCase{"SixHits", "1234564", "3 8 15 22 31 40 4", gwkl({{1, 1}, {3, 6}})}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// --- kinds and totals ----------------------------------------------------------------
+
+// Each line of arten.src lies within 1..11, so the drawing 1..6 hits every row: the counts of
+// a kind add up to its rows, and ticket, kind and total counts agree class by class.
+TEST(Checker, CountsOfEveryKindAddUpToItsRows)
+{
+    const Lauf l = pruefen(QStringList{QStringLiteral("-s"), dataFile("arten.src"), QStringLiteral("--json")}
+                           + args("1 2 3 4 5 6 3"));
+    ASSERT_EQ(l.status, 0) << l.err.toStdString();
+    const auto objects = jsonLines(l.out);
+    ASSERT_EQ(objects.size(), 1u);
+    const QJsonObject &o = objects[0];
+    const QJsonObject arten = o[QLatin1String("arten")].toObject();
+
+    const std::vector<std::pair<const char *, int>> rows{{"6", 2},  {"7", 7},  {"8", 28},  {"9", 84},
+                                                         {"10", 0}, {"11", 0}, {"12", 0},  {"13", 0},
+                                                         {"14", 0}, {"15", 12 + 15 + 30 + 66}};
+    ASSERT_EQ(arten.size(), 10);
+    std::vector<int> artenSumme(11, 0);
+    for (const auto &[kind, n] : rows) {
+        const std::vector<int> counts = ints(arten[QLatin1String(kind)]);
+        ASSERT_EQ(counts.size(), 11u) << kind;
+        EXPECT_EQ(sum(counts), n) << "kind " << kind;
+        artenSumme = plus(artenSumme, counts);
+    }
+
+    std::vector<int> scheineSumme(11, 0);
+    for (const QJsonValue &schein : o[QLatin1String("scheine")].toArray())
+        scheineSumme = plus(scheineSumme, ints(schein.toObject()[QLatin1String("gwkl")]));
+    EXPECT_EQ(ints(o[QLatin1String("summe")]), artenSumme);
+    EXPECT_EQ(scheineSumme, artenSumme);
+
+    // Ticket 3 (Losnummer 1000003) has the drawn digit: none of its rows stays in an even
+    // class but those with one hit; the others keep theirs.
+    const QJsonArray scheine = o[QLatin1String("scheine")].toArray();
+    ASSERT_EQ(scheine.size(), 3);
+    const std::vector<int> vew = ints(scheine[2].toObject()[QLatin1String("gwkl")]);
+    for (int c : {2, 4, 6, 8, 10})
+        EXPECT_EQ(vew[size_t(c - 1)], 0) << "class " << c;
+    EXPECT_EQ(ints(scheine[1].toObject()[QLatin1String("gwkl")]),
+              gwkl({{2, 3}, {4, 6 + 12 + 18}, {6, 15 + 45}, {8, 20}}));
+}
+
+// The sample file's shape: a normal ticket, Vollsystem 7/8/9 and all eight VEW systems.
+TEST(Checker, SampleShapeTotalsAgree)
+{
+    const QString muster = QStringLiteral(KK_TEST_DATA "/tickets/muster.src");
+    for (const char *ziehung : {"1 2 3 4 5 6 7", "3 8 15 22 31 49", "17 18 19 20 21 22 0"}) {
+        const Lauf l = pruefen(QStringList{QStringLiteral("-s"), muster, QStringLiteral("--json")} + args(ziehung));
+        ASSERT_EQ(l.status, 0) << ziehung << l.err.toStdString();
+        const auto objects = jsonLines(l.out);
+        ASSERT_EQ(objects.size(), 1u);
+        const QJsonObject arten = objects[0][QLatin1String("arten")].toObject();
+        std::vector<int> artenSumme(11, 0);
+        for (int k = 6; k <= 15; ++k)
+            artenSumme = plus(artenSumme, ints(arten[QString::number(k)]));
+        EXPECT_EQ(ints(objects[0][QLatin1String("summe")]), artenSumme) << ziehung;
+        std::vector<int> scheineSumme(11, 0);
+        for (const QJsonValue &schein : objects[0][QLatin1String("scheine")].toArray())
+            scheineSumme = plus(scheineSumme, ints(schein.toObject()[QLatin1String("gwkl")]));
+        EXPECT_EQ(scheineSumme, artenSumme) << ziehung;
+        for (int k = 10; k <= 14; ++k)
+            EXPECT_EQ(sum(ints(arten[QString::number(k)])), 0) << "kind " << k;
+    }
+    // 1..6 hits every row of 1..9: the Vollsystem kinds count all their rows.
+    const Lauf l = pruefen(QStringList{QStringLiteral("-s"), muster, QStringLiteral("--json")} + args("1 2 3 4 5 6"));
+    const auto objects = jsonLines(l.out);
+    ASSERT_EQ(objects.size(), 1u);
+    const QJsonObject arten = objects[0][QLatin1String("arten")].toObject();
+    EXPECT_EQ(ints(arten[QLatin1String("7")]), gwkl({{2, 2}, {4, 12}}));
+    EXPECT_EQ(ints(arten[QLatin1String("8")]), gwkl({{2, 1}, {4, 12}, {6, 15}}));
+    EXPECT_EQ(sum(ints(arten[QLatin1String("9")])), 84);
+}
+
+// --- JSON ----------------------------------------------------------------------------
+
+TEST(Checker, JsonNamesTicketsInOrderOfScheine)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("t.src"));
+    // The system ticket in schein-2 comes first in Scheine, whatever the file order.
+    writeFile(src, "[schein-9]\ntyp=normal\nname=Zitat \"x\" \\ Ende\nspiel-1=1 2 3 4 5 6\nlosnummer=42\n"
+                   "[schein-2]\ntyp=system\nname=Jürgen\nspiel-1-vollsystem-6aus7=1 2 3 4 5 6 7\n"
+                   "losnummer=7654321\n");
+
+    const Lauf l = pruefen(QStringList{QStringLiteral("-s"), src, QStringLiteral("--json")} + args("1 2 3 4 5 6"));
+    ASSERT_EQ(l.status, 0) << l.err.toStdString();
+    const auto objects = jsonLines(l.out);
+    ASSERT_EQ(objects.size(), 1u);
+    const QJsonObject &o = objects[0];
+
+    QStringList keys = o.keys();
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("arten"), QStringLiteral("scheine"), QStringLiteral("summe"),
+                                 QStringLiteral("superzahl"), QStringLiteral("zahlen")}));
+    EXPECT_TRUE(o[QLatin1String("superzahl")].isNull());
+    EXPECT_EQ(ints(o[QLatin1String("zahlen")]), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+
+    const QJsonArray scheine = o[QLatin1String("scheine")].toArray();
+    ASSERT_EQ(scheine.size(), 2);
+    const QJsonObject erster = scheine[0].toObject();
+    const QJsonObject zweiter = scheine[1].toObject();
+    EXPECT_EQ(erster[QLatin1String("nummer")].toInt(), 2);
+    EXPECT_EQ(erster[QLatin1String("name")].toString(), s("Jürgen"));
+    EXPECT_EQ(erster[QLatin1String("losnummer")].toString(), QStringLiteral("7654321"));
+    EXPECT_EQ(ints(erster[QLatin1String("gwkl")]), gwkl({{2, 1}, {4, 6}}));
+    EXPECT_EQ(zweiter[QLatin1String("nummer")].toInt(), 9);
+    EXPECT_EQ(zweiter[QLatin1String("name")].toString(), s("Zitat \"x\" \\ Ende"));
+    EXPECT_EQ(zweiter[QLatin1String("losnummer")].toString(), QStringLiteral("0000042"));
+    EXPECT_EQ(ints(zweiter[QLatin1String("gwkl")]), gwkl({{2, 1}}));
+
+    QStringList arten = o[QLatin1String("arten")].toObject().keys();
+    std::sort(arten.begin(), arten.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    EXPECT_EQ(arten.join(QLatin1Char(' ')), QStringLiteral("6 7 8 9 10 11 12 13 14 15"));
+}
+
+TEST(Checker, TableShowsDrawingTicketsAndTotals)
+{
+    const Lauf l = pruefen(QStringList{QStringLiteral("-s"), dataFile("beispiel.src")} + args("3 8 15 22 31 49 4"));
+    ASSERT_EQ(l.status, 0) << l.err.toStdString();
+    const QStringList lines = l.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[0], QStringLiteral("Ziehung: 3 8 15 22 31 49  Superzahl: 4"));
+    EXPECT_TRUE(lines[1].startsWith(QLatin1String("Losnr."))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QLatin1String("Gwkl 9")));
+
+    const auto cells = [](const QString &line) { return line.split(QLatin1Char(' '), Qt::SkipEmptyParts); };
+    const QStringList schein = cells(*std::find_if(lines.begin(), lines.end(), [](const QString &line) {
+        return line.startsWith(QLatin1String("1234564"));
+    }));
+    EXPECT_EQ(schein, QStringList({QStringLiteral("1234564"), QStringLiteral("7"), QStringLiteral("x1"),
+                                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("2"),
+                                   QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("0"),
+                                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                   QStringLiteral("0"), QStringLiteral("0")}));
+    const QStringList summe = cells(lines.last());
+    ASSERT_EQ(summe.size(), 12);
+    EXPECT_EQ(summe[0], QStringLiteral("Summe"));
+    EXPECT_EQ(summe[3], QStringLiteral("2"));
+    EXPECT_EQ(summe[5], QStringLiteral("5"));
+}
+
+// --- rejected lines and exit statuses --------------------------------------------------
+
+// Rejected ticket lines name their line, also when the reader's order differs from the
+// file's (normal tickets first, within a system ticket game by game) and a value repeats.
+TEST(Checker, RejectedTicketLinesAreReportedWithTheirLine)
+{
+    const Lauf l = pruefen(QStringList{QStringLiteral("-s"), dataFile("zeilen.src"), QStringLiteral("--json")}
+                           + args("7 8 9 10 11 12"));
+    EXPECT_EQ(l.status, 1);
+
+    QStringList skipped;
+    static const QRegularExpression zeile(QStringLiteral("zeilen\\.src, Zeile (\\d+): Zeile übersprungen"));
+    for (auto it = zeile.globalMatch(l.err); it.hasNext();)
+        skipped << it.next().captured(1);
+    EXPECT_EQ(skipped, QStringList({QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("13"),
+                                    QStringLiteral("14")}))
+        << l.err.toStdString();
+    EXPECT_TRUE(l.err.contains(QLatin1String("zeilen.src, Zeile 13: readReihe: ERROR 4"))) << l.err.toStdString();
+    EXPECT_TRUE(l.err.contains(QLatin1String("zeilen.src, Zeile 14: readReihe: incorrect length=6/8")));
+
+    // The accepted lines are still counted: one Vollsystem 6 aus 7 (six rows hold the 7) and
+    // the normal game.
+    const auto objects = jsonLines(l.out);
+    ASSERT_EQ(objects.size(), 1u);
+    const QJsonArray scheine = objects[0][QLatin1String("scheine")].toArray();
+    ASSERT_EQ(scheine.size(), 2);
+    EXPECT_EQ(scheine[0].toObject()[QLatin1String("name")].toString(), QStringLiteral("Erster"));
+    EXPECT_EQ(ints(scheine[0].toObject()[QLatin1String("gwkl")]), gwkl({{11, 6}}));
+    EXPECT_EQ(ints(scheine[1].toObject()[QLatin1String("gwkl")]), gwkl({{2, 1}}));
+}
+
+struct StatusCase {
+    const char *name;
+    const char *arguments;
+    int status;
+    const char *errText; // part of stderr
+};
+
+void PrintTo(const StatusCase &c, std::ostream *os)
+{
+    *os << c.name << " (" << c.arguments << ")";
+}
+
+class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(ExitStatus, OfTheProgram)
+{
+    const StatusCase &c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(dataFile("beispiel.src"), dir.filePath(QStringLiteral("tessaro.src"))));
+    ASSERT_TRUE(QFile::copy(dataFile("zeilen.src"), dir.filePath(QStringLiteral("zeilen.src"))));
+    ASSERT_TRUE(QFile::copy(dataFile("fehler.arch"), dir.filePath(QStringLiteral("fehler.arch"))));
+    writeFile(dir.filePath(QStringLiteral("leer.src")), "# no ticket\n[schein-1]\ntyp=Normal\n");
+
+    const Lauf l = starten(args(c.arguments), dir.path());
+    EXPECT_EQ(l.status, c.status) << l.err.toStdString();
+    EXPECT_TRUE(l.err.contains(s(c.errText))) << l.err.toStdString();
+    if (c.status == 2) {
+        EXPECT_TRUE(l.out.isEmpty()) << l.out.toStdString();
+    } else {
+        EXPECT_FALSE(l.out.isEmpty());
+    }
+    if (c.status == 0) {
+        EXPECT_TRUE(l.err.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checker, ExitStatus,
+    ::testing::Values(StatusCase{"Good", "3 8 15 22 31 49 4", 0, ""},
+                      StatusCase{"GoodJson", "--json 3 8 15 22 31 49", 0, ""},
+                      StatusCase{"RejectedTicketLine", "-s zeilen.src 1 2 3 4 5 6", 1, "zeilen.src, Zeile 4"},
+                      StatusCase{"RejectedArchiveLines", "--json --archiv fehler.arch", 1, "fehler.arch"},
+                      StatusCase{"Number50", "1 2 3 4 5 50", 2, "50"},
+                      StatusCase{"Number0", "0 2 3 4 5 6", 2, "1..49"},
+                      StatusCase{"RepeatedNumber", "1 2 3 4 5 1 4", 2, "doppelt"},
+                      StatusCase{"Superzahl10", "1 2 3 4 5 6 10", 2, "Superzahl 10"},
+                      StatusCase{"FiveNumbers", "1 2 3 4 5", 2, "Anzahl"},
+                      StatusCase{"EightNumbers", "1 2 3 4 5 6 7 8", 2, "Anzahl"},
+                      StatusCase{"NoNumber", "1 2 drei 4 5 6", 2, "drei"},
+                      StatusCase{"UnknownOption", "--xml 1 2 3 4 5 6", 2, "--xml"},
+                      StatusCase{"MissingTicketFile", "-s fehlt.src 1 2 3 4 5 6", 2, "fehlt.src"},
+                      StatusCase{"NoValidTicket", "-s leer.src 1 2 3 4 5 6", 2, "leer.src"},
+                      StatusCase{"MissingArchive", "--archiv fehlt.arch", 2, "fehlt.arch"},
+                      StatusCase{"ArchiveAndNumbers", "--archiv fehler.arch 1 2 3 4 5 6", 2, "--archiv"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Checker, MissingDefaultTicketFile)
+{
+    QTemporaryDir dir;
+    const Lauf l = starten(args("1 2 3 4 5 6"), dir.path());
+    EXPECT_EQ(l.status, 2);
+    EXPECT_TRUE(l.err.contains(QLatin1String("tessaro.src"))) << l.err.toStdString();
+    EXPECT_TRUE(l.out.isEmpty());
+}
+
+// --- archive -------------------------------------------------------------------------
+
+TEST(Checker, ArchiveGivesOneObjectPerDrawingAndLeavesTheFile)
+{
+    QTemporaryDir dir;
+    const QString arch = dir.filePath(QStringLiteral("zwei.arch"));
+    ASSERT_TRUE(QFile::copy(dataFile("zwei.arch"), arch));
+    const QByteArray before = readBytes(arch); // not in normal form: a load would rewrite it
+
+    const Lauf l = pruefen({QStringLiteral("-s"), dataFile("beispiel.src"), QStringLiteral("--json"),
+                            QStringLiteral("--archiv"), arch});
+    ASSERT_EQ(l.status, 0) << l.err.toStdString();
+    EXPECT_EQ(readBytes(arch), before);
+
+    const auto objects = jsonLines(l.out);
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0][QLatin1String("stempel")].toString(), QStringLiteral("03.01.2026-21:14:07"));
+    EXPECT_EQ(ints(objects[0][QLatin1String("zahlen")]), (std::vector<int>{3, 8, 15, 25, 38, 49}));
+    EXPECT_EQ(objects[0][QLatin1String("superzahl")].toInt(), 5);
+    EXPECT_EQ(objects[1][QLatin1String("stempel")].toString(), QStringLiteral("10.01.2026-20:58:44"));
+    EXPECT_EQ(objects[1][QLatin1String("superzahl")].toInt(), 0);
+    // 3 of the game's numbers drawn in the first: 4 rows with 3 hits, 3 rows with 2.
+    const QJsonObject schein = objects[0][QLatin1String("scheine")].toArray()[0].toObject();
+    EXPECT_EQ(ints(schein[QLatin1String("gwkl")]), gwkl({{8, 4}, {10, 3}}));
+
+    // The table form has one block per drawing, headed by its stamp.
+    const Lauf text = pruefen({QStringLiteral("-s"), dataFile("beispiel.src"), QStringLiteral("--archiv"), arch});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out.count(QLatin1String("Ziehung: ")), 2);
+    EXPECT_TRUE(text.out.contains(QLatin1String("10.01.2026-20:58:44")));
+    EXPECT_EQ(readBytes(arch), before);
+}
+
+TEST(Checker, RejectedArchiveLinesAreSkipped)
+{
+    QTemporaryDir dir;
+    const QString arch = dir.filePath(QStringLiteral("fehler.arch"));
+    ASSERT_TRUE(QFile::copy(dataFile("fehler.arch"), arch));
+    const QByteArray before = readBytes(arch);
+
+    const Lauf l = pruefen({QStringLiteral("-s"), dataFile("beispiel.src"), QStringLiteral("--json"),
+                            QStringLiteral("--archiv"), arch});
+    EXPECT_EQ(l.status, 1);
+    EXPECT_EQ(readBytes(arch), before);
+
+    const auto objects = jsonLines(l.out);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0][QLatin1String("stempel")].toString(), QStringLiteral("02.02.2026-20:00:00"));
+
+    // Every other line is named by its stamp, with the reason.
+    const std::vector<std::pair<const char *, const char *>> reasons{
+        {"01.02.2026-20:00:00", "50"},
+        {"03.02.2026-20:00:00", "readRow: ERROR 4"},
+        {"04.02.2026-20:00:00", "Superzahl 12"},
+        {"05.02.2026-20:00:00", "'x'"}};
+    for (const auto &[stamp, reason] : reasons) {
+        const QStringList lines = l.err.split(QLatin1Char('\n')).filter(QLatin1String(stamp));
+        EXPECT_FALSE(lines.filter(QLatin1String(reason)).isEmpty()) << stamp << "\n" << l.err.toStdString();
+        EXPECT_FALSE(lines.filter(QStringLiteral("übersprungen")).isEmpty()) << stamp;
+    }
+    EXPECT_TRUE(l.err.split(QLatin1Char('\n')).filter(QLatin1String("02.02.2026")).isEmpty());
+}
+
+} // namespace
