@@ -160,6 +160,15 @@ void Tflotto::buildMenu()
     EditSRCFile1->onClick = [] { tickets::EditSRCFile1Click(); };
     WriteSRCTemplate1->onClick = [] { tickets::WriteSRCTemplate1Click(); };
     keepPositions->onClick = [this] { keepPositionsClick(); };
+    File1->onClick = [this] { File1Click(); };
+    ExitSaveAll->onClick = [this] { ExitSaveAllClick(); };
+    Archivaufschalten1->onClick = [this] { Archivaufschalten1Click(); };
+    Archivladen1->onClick = [this] { Archivladen1Click(); };
+    Archivladenvon1->onClick = [this] { Archivladenvon1Click(); };
+    Archivspeichern1->onClick = [this] { Archivspeichern1Click(); };
+    Archivspeichernunter1->onClick = [this] { Archivspeichernunter1Click(); };
+    About1->onClick = [this] { About1Click(); };
+    OnlineHilfe1->onClick = [this] { OnlineHilfe1Click(); };
     Sortieren->onClick = [this] { SortierenClick(); };
     for (int k = 6; k <= 15; ++k) {
         ui::CheckBox *box = detailsBox(k);

@@ -92,6 +92,15 @@ public:
     void keepPositionsClick();
     void SortierenClick();
     void detailsClick(ui::CheckBox *box);
+    void File1Click();
+    void ExitSaveAllClick();
+    void Archivaufschalten1Click();
+    void Archivladen1Click();
+    void Archivladenvon1Click();
+    void Archivspeichern1Click();
+    void Archivspeichernunter1Click();
+    void About1Click();
+    void OnlineHilfe1Click();
 
 private:
     void buildDesign();
