@@ -3,16 +3,13 @@
 #include "app/lotto.h"
 #include "tickets/config.h"
 
-#include <QPointer>
-
 namespace lotto {
 namespace {
 
 class MainWindowControls : public tickets::ConfigControls {
 public:
     void attach(Tflotto *main) { m_main = main; }
-    // True when `main` is the window served, or the served one is gone already.
-    bool serves(const Tflotto *main) const { return m_main.isNull() || m_main.data() == main; }
+    bool serves(const Tflotto *main) const { return m_main == main; }
 
     bool keepPositionsChecked() const override { return m_main->keepPositions->checked(); }
     void setKeepPositionsChecked(bool on) override { m_main->keepPositions->setChecked(on); }
@@ -22,7 +19,7 @@ public:
     void setDetailsBoxEnabled(int kind, bool on) override { m_main->detailsBox(kind)->setEnabled(on); }
 
 private:
-    QPointer<Tflotto> m_main;
+    Tflotto *m_main = nullptr;
 };
 
 MainWindowControls &controls()
@@ -37,13 +34,15 @@ void installConfigHooks(Tflotto *main)
 {
     controls().attach(main);
     tickets::setConfigControls(&controls());
-    // Once the window is gone the configuration must not reach it any more.
-    QObject::connect(main, &QObject::destroyed, [main] {
-        if (controls().serves(main)) {
-            controls().attach(nullptr);
-            tickets::setConfigControls(nullptr);
-        }
-    });
+}
+
+void removeConfigHooks(Tflotto *main)
+{
+    // Once the window goes, the configuration must not reach it any more.
+    if (controls().serves(main)) {
+        controls().attach(nullptr);
+        tickets::setConfigControls(nullptr);
+    }
 }
 
 } // namespace lotto

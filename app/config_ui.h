@@ -7,7 +7,9 @@ class Tflotto;
 namespace lotto {
 
 // To be called in Tflotto's constructor before FormCreate, so that LoadCommonPar sees the
-// menu. The hookup falls back to the stand-in when the window is destroyed.
+// menu.
 void installConfigHooks(Tflotto *main);
+// Called by the main window as it goes.
+void removeConfigHooks(Tflotto *main);
 
 } // namespace lotto

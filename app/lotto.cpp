@@ -46,6 +46,7 @@ Tflotto::Tflotto() : ui::Form(QStringLiteral("flotto"))
 
 Tflotto::~Tflotto()
 {
+    lotto::removeConfigHooks(this);
     auto &s = state();
     if (s.flotto == this)
         s.flotto = nullptr;

@@ -141,11 +141,7 @@ std::optional<QString> ScriptedDialogs::openFile(const FileDialogSpec &spec)
     r.title = spec.title;
     r.file = spec;
     log.push_back(r);
-    if (fileAnswers.empty())
-        return std::nullopt;
-    auto a = fileAnswers.front();
-    fileAnswers.pop_front();
-    return a;
+    return nextFileAnswer();
 }
 
 std::optional<QString> ScriptedDialogs::saveFile(const FileDialogSpec &spec)
@@ -155,11 +151,17 @@ std::optional<QString> ScriptedDialogs::saveFile(const FileDialogSpec &spec)
     r.title = spec.title;
     r.file = spec;
     log.push_back(r);
+    return nextFileAnswer();
+}
+
+std::optional<QString> ScriptedDialogs::nextFileAnswer()
+{
     if (fileAnswers.empty())
         return std::nullopt;
-    auto a = fileAnswers.front();
+    std::optional<QString> answer;
+    answer.swap(fileAnswers.front());
     fileAnswers.pop_front();
-    return a;
+    return answer;
 }
 
 QStringList ScriptedDialogs::texts() const

@@ -87,6 +87,9 @@ public:
 
     QStringList texts() const;   // text of every record, in order
     void clear() { log.clear(); }
+
+private:
+    std::optional<QString> nextFileAnswer();
 };
 
 // Installs a ScriptedDialogs for the lifetime of the object (tests).
