@@ -6,6 +6,7 @@
 
 #include "app/lotto.h"
 #include "app/state.h"
+#include "systems/lottovx.h"
 #include "tickets/model.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
@@ -81,6 +82,8 @@ struct Run {
     double maxTickMs = 0;
     double totalMs = 0;
     int ticks = 0;
+    int slowPhase = 0; // phase of the longest tick
+    int slowKind = 0;  // aktkind after it
 };
 
 template <typename Done>
@@ -92,9 +95,15 @@ Run tickUntil(Tflotto *main, Done done)
     while (!done() && r.ticks < 2000000) {
         QElapsedTimer t;
         t.start();
+        const int phase = lotto::state().phase + 1;
         main->Timer1Timer();
         QCoreApplication::processEvents(); // the paints that the tick asked for
-        r.maxTickMs = std::max(r.maxTickMs, double(t.nsecsElapsed()) / 1e6);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        if (ms > r.maxTickMs) {
+            r.maxTickMs = ms;
+            r.slowPhase = phase;
+            r.slowKind = lotto::state().aktkind;
+        }
         ++r.ticks;
     }
     r.totalMs = double(all.nsecsElapsed()) / 1e6;
@@ -137,6 +146,23 @@ int main(int argc, char **argv)
     for (int k = 6; k <= 15; ++k)
         built += s.kindCount[k];
 
+    // The parts of the largest build step, one by one.
+    double buildMs = 0, evalMs = 0, paintMs = 0;
+    {
+        SystemWindow *w = s.Lottvx[14];
+        QElapsedTimer p;
+        p.start();
+        w->buildSystemWindow(false);
+        buildMs = double(p.nsecsElapsed()) / 1e6;
+        p.restart();
+        w->evalReihen();
+        evalMs = double(p.nsecsElapsed()) / 1e6;
+        p.restart();
+        w->repaint();
+        QCoreApplication::processEvents();
+        paintMs = double(p.nsecsElapsed()) / 1e6;
+    }
+
     for (int z : {3, 8, 15, 22, 31, 49, 4})
         s.zahlPanel[z]->click();
     const Run eval = tickUntil(s.flotto, [&] { return s.gzix == 7 && s.gzstep == 0 && s.phase == 0; });
@@ -151,13 +177,16 @@ int main(int argc, char **argv)
 
     std::printf("ticket file: %d lines, %d rows expected, %d rows built\n", int(file.size()), rows, built);
     std::printf("window creation (reading, layout):      %8.1f ms\n", createMs);
-    std::printf("%-40s %10s %12s %8s\n", "", "total ms", "longest tick", "ticks");
-    std::printf("%-40s %10.1f %9.2f ms %8d\n", "start-up build run", start.totalMs, start.maxTickMs, start.ticks);
-    std::printf("%-40s %10.1f %9.2f ms %8d\n", "drawing of 6 numbers + Superzahl", eval.totalMs, eval.maxTickMs, eval.ticks);
-    std::printf("%-40s %10.1f %9.2f ms %8d\n", "reset and rebuild", reset.totalMs, reset.maxTickMs, reset.ticks);
+    std::printf("%-36s %10s %12s %8s  %s\n", "", "total ms", "longest tick", "ticks", "(phase, kind)");
+    for (const auto &[name, r] : {std::pair{"start-up build run", start}, std::pair{"drawing of 6 numbers + Superzahl", eval},
+                                  std::pair{"reset and rebuild", reset}})
+        std::printf("%-36s %10.1f %9.2f ms %8d  (%d, %d)\n", name, r.totalMs, r.maxTickMs, r.ticks, r.slowPhase,
+                    r.slowKind);
     std::printf("totals after the drawing: Gwkl 1=%d 2=%d 3=%d 4=%d 5=%d 6=%d 7=%d 8=%d 9=%d 2R=%d 1R=%d\n", totals[1],
                 totals[2], totals[3], totals[4], totals[5], totals[6], totals[7], totals[8], totals[9], totals[10],
                 totals[11]);
+    std::printf("kind 14 (9009 rows): build pass %.1f ms, evaluation of all rows %.1f ms, repaint %.1f ms\n", buildMs,
+                evalMs, paintMs);
     std::printf("peak memory: %.1f MiB\n", peakKiB() / 1024.0);
     lotto::destroyWindows();
     return 0;

@@ -20,7 +20,27 @@ const QString sans = QStringLiteral("MS Sans Serif");
 
 QString zahlText(int z) { return z > 49 ? QStringLiteral("??") : ui::numberText(z); }
 
-QString pad3(int v) { return QString::number(v).rightJustified(3, QLatin1Char(' ')); }
+// Appends v right-aligned in three characters.
+void appendPad3(QString &out, int v)
+{
+    const QString digits = ui::numberText(v);
+    for (qsizetype i = digits.size(); i < 3; ++i)
+        out += QLatin1Char(' ');
+    out += digits;
+}
+
+// " n1 n2 n3 n4 n5 n6 ": the row's text, without a temporary per number.
+QString rowText(const std::array<int, 6> &row)
+{
+    QString text;
+    text.reserve(20);
+    text += QLatin1Char(' ');
+    for (int z : row) {
+        text += ui::numberText(z);
+        text += QLatin1Char(' ');
+    }
+    return text;
+}
 
 } // namespace
 
@@ -191,11 +211,20 @@ void SystemWindow::systemStep(int kind)
 
 // --- build pass --------------------------------------------------------------------
 
-void SystemWindow::placeCell(int k, int number, int left, int top, const QString &hint, bool shown, bool keep)
+bool SystemWindow::placeCell(int k, int number, int left, int top, const QString &hint, bool shown, bool keep)
 {
     using P = ui::Panel;
-    ui::Panel *cell = reuse(tippZelle[k], *tippzahl, P::pBevels | P::pBorder | P::pAlign);
     tippWert[k] = number;
+    if (!keep) {
+        tippTreffer[k] = false;
+        tippFarbe[k] = zellFarbe;
+    }
+    // A hidden cell needs no panel until the details are shown: the marks and base colours
+    // live in the row store, and the panel takes them when it is made.
+    if (!shown && !tippZelle[k])
+        return false;
+    const bool created = !tippZelle[k];
+    ui::Panel *cell = reuse(tippZelle[k], *tippzahl, P::pBevels | P::pBorder | P::pAlign);
     if (shown) {
         cell->setBounds(left, top, tippzahl->width(), tippzahl->height());
         cell->setCaption(zahlText(number));
@@ -206,14 +235,13 @@ void SystemWindow::placeCell(int k, int number, int left, int top, const QString
     } else {
         cell->hide();
     }
-    if (!keep) {
-        tippTreffer[k] = false;
-        tippFarbe[k] = zellFarbe;
-        cell->setColor(zellFarbe);
+    if (!keep || created) {
+        cell->setColor(tippFarbe[k]);
         cell->assignFrom(*tippzahl, ui::Panel::pFont);
         cell->setFontColor(color::black);
         cell->setFontBold(false);
     }
+    return created;
 }
 
 void SystemWindow::buildSystemWindow(bool keep)
@@ -239,6 +267,7 @@ void SystemWindow::buildSystemWindow(bool keep)
     leistenAnz = 0;
 
     QStringList leftOut;
+    bool cellsCreated = false;
     std::vector<std::array<int, 6>> rows;
     int prevTicket = -1;
     int normalTicketNr = 0;    // normal window: nummer of the current ticket
@@ -319,7 +348,6 @@ void SystemWindow::buildSystemWindow(bool keep)
             const QString hint = QStringLiteral("Schein %1, Spiel %2").arg(nr).arg(K2);
             reiheHint[r] = hint;
             reiheSchein[r] = t;
-            QString text = QStringLiteral(" ");
             int top = blockY;
             for (int p = 0; p < 6; ++p) {
                 const int k = ++tippAnz;
@@ -327,10 +355,10 @@ void SystemWindow::buildSystemWindow(bool keep)
                     top += cellH + 2 * lay.gapY;
                 else
                     top += lay.gapY;
-                placeCell(k, rows[0][size_t(p)], column * (cellW + lay.gapX) + 5, top, hint, details, keep);
-                text += QString::number(rows[0][size_t(p)]) + QLatin1Char(' ');
+                cellsCreated |= placeCell(k, rows[0][size_t(p)], column * (cellW + lay.gapX) + 5, top, hint, details,
+                                          keep);
             }
-            reiheText[r] = text;
+            reiheText[r] = rowText(rows[0]);
             runningTop = details ? top : blockY + 6 * lay.gapY;
             normalBlockRows = i;
             continue;
@@ -365,6 +393,9 @@ void SystemWindow::buildSystemWindow(bool keep)
         blockY = y;
         runningTop = y;
         int blockRows = 0;
+        const QString spielPrefix = QStringLiteral("Schein %1, Spiel %2, Reihe ").arg(nr).arg(K2);
+        QString countText;
+        appendPad3(countText, rowCount);
         for (int i = 1; i <= rowCount; ++i) {
             if (i > 1 && (i - 1) % 14 == 0) {
                 // A new block: the bar of the finished one first.
@@ -376,11 +407,12 @@ void SystemWindow::buildSystemWindow(bool keep)
             }
             const int r = reihenAnz + blockRows + 1;
             const int column = (i - 1) % 14;
-            const QString hint =
-                QStringLiteral("Schein %1, Spiel %2, Reihe %3/%4").arg(nr).arg(K2).arg(pad3(i), pad3(rowCount));
+            QString hint = spielPrefix; // "Schein nr, Spiel K, Reihe "
+            appendPad3(hint, i);
+            hint += QLatin1Char('/');
+            hint += countText;
             reiheHint[r] = hint;
             reiheSchein[r] = t;
-            QString text = QStringLiteral(" ");
             int top = blockY;
             for (int p = 0; p < 6; ++p) {
                 const int k = ++tippAnz;
@@ -388,11 +420,10 @@ void SystemWindow::buildSystemWindow(bool keep)
                     top += cellH + 2 * lay.gapY;
                 else
                     top += lay.gapY;
-                placeCell(k, rows[size_t(i - 1)][size_t(p)], column * (cellW + lay.gapX) + 5, top, hint, details,
-                          keep);
-                text += QString::number(rows[size_t(i - 1)][size_t(p)]) + QLatin1Char(' ');
+                cellsCreated |= placeCell(k, rows[size_t(i - 1)][size_t(p)], column * (cellW + lay.gapX) + 5, top,
+                                          hint, details, keep);
             }
-            reiheText[r] = text;
+            reiheText[r] = rowText(rows[size_t(i - 1)]);
             runningTop = details ? top : blockY + 6 * lay.gapY;
             ++blockRows;
         }
@@ -417,6 +448,15 @@ void SystemWindow::buildSystemWindow(bool keep)
         reiheFeld[r]->hide();
     for (size_t b = size_t(leistenAnz); b < m_leisten.size(); ++b)
         m_leisten[b]->hide();
+
+    // Cells made now for a drawing under way show its marks as the others would have.
+    if (cellsCreated && keep && s.gzix > 0) {
+        for (int r = 1; r <= reihenAnz; ++r)
+            showTippFarben(r);
+        if (details)
+            for (int k = 1; k <= tippAnz; ++k)
+                tippZelle[k]->setFontBold(true);
+    }
 
     s.kindCount[K] = reihenAnz;
     tipppanel->setTop(5);
@@ -523,7 +563,12 @@ void SystemWindow::addLeiste(int y, int count, const QString &hint)
             rp->setColor(color::white);
             rp->setFont(reihepanel->font());
         }
-        rp->setHint(reiheHint[r] + QStringLiteral(": ") + reiheText[r]);
+        QString h;
+        h.reserve(reiheHint[r].size() + 2 + reiheText[r].size());
+        h += reiheHint[r];
+        h += QLatin1String(": ");
+        h += reiheText[r];
+        rp->setHint(h);
         rp->show();
     }
     reihenAnz += count;
@@ -559,14 +604,15 @@ void SystemWindow::evalZahl(int zahl)
     const bool details = s.detailsShown[K];
     const int *wert = tippWert.data();
     bool *treffer = tippTreffer.data();
+    ui::Panel **zellen = tippZelle.data();
     for (int k = 1; k <= tippAnz; ++k) {
-        ui::Panel *cell = tippZelle[k];
+        ui::Panel *cell = zellen[k - 1];
         if (wert[k - 1] == zahl) {
             treffer[k - 1] = true;
-            if (details)
+            if (details && cell)
                 cell->setColor(color::yellow);
         }
-        if (details)
+        if (details && cell)
             cell->setFontBold(true);
     }
     for (int k = 1; k <= spielZahlAnz; ++k) {
@@ -691,6 +737,8 @@ void SystemWindow::showTippFarben(int r)
     const int c = reiheGwkl[r];
     for (int k = 6 * (r - 1) + 1; k <= 6 * r && k <= tippAnz; ++k) {
         ui::Panel *cell = tippZelle[k];
+        if (!cell)
+            continue; // not made yet: nothing to show
         if (hits > 0 && tippTreffer[k]) {
             cell->setColor(lotto::gwklColor(c));
             cell->setFontColor(lotto::gwklFontColor(c));
@@ -744,8 +792,10 @@ void SystemWindow::resetAnzeige()
         spielZahlPanel[k]->setFontBold(false);
     }
     for (int k = 1; k <= tippAnz; ++k) {
-        tippZelle[k]->setFontColor(color::black);
-        tippZelle[k]->setFontBold(false);
+        if (ui::Panel *cell = tippZelle[k]) {
+            cell->setFontColor(color::black);
+            cell->setFontBold(false);
+        }
     }
 }
 

@@ -93,7 +93,8 @@ private:
     void buildDesign();
     void addScheinKopf(int t, int y, bool keep);
     void addLeiste(int y, int count, const QString &hint);
-    void placeCell(int k, int number, int left, int top, const QString &hint, bool shown, bool keep);
+    // Returns true when the cell's panel was made now.
+    bool placeCell(int k, int number, int left, int top, const QString &hint, bool shown, bool keep);
     void showAnzPanel(int t, int c, int n);
     int &stepCounter();
     ui::Panel *reuse(ui::Panel *&slot, const ui::Panel &tpl, unsigned what);

@@ -234,6 +234,22 @@ TEST_F(WorkedExampleTest, TwoHitRowsShowTheirOtherCellsGrey)
     EXPECT_EQ(w->tippZelle[4]->color(), lotto::color::white) << "three hits: base colour";
 }
 
+TEST_F(WorkedExampleTest, DetailsSwitchedOnDuringADrawingShowItsMarks)
+{
+    draw({3, 8});
+    SystemWindow *w = win(7);
+    EXPECT_EQ(w->tippZelle[1], nullptr) << "hidden cells need no panel";
+    st().detailsShown[7] = true;
+    w->buildSystemWindow(true);
+    ASSERT_NE(w->tippZelle[1], nullptr);
+    EXPECT_TRUE(w->tippZelle[1]->visible());
+    EXPECT_EQ(w->tippZelle[1]->color(), lotto::gwklColor(10));
+    EXPECT_EQ(w->tippZelle[3]->color(), lotto::color::gray);
+    EXPECT_TRUE(w->tippZelle[3]->fontBold());
+    draw({15});
+    EXPECT_EQ(w->tippZelle[3]->color(), lotto::gwklColor(8));
+}
+
 TEST_F(WorkedExampleTest, OtherSuperzahlKeepsEvenClassesAndTheDigitPanel)
 {
     draw({3, 8, 15, 22, 31, 49, 5});

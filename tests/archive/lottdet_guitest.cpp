@@ -1,0 +1,93 @@
+// The details pop-up of a row: its six numbers, the hits coloured like the row panel.
+
+#include "../app/program_fixture.h"
+
+#include "archive/lottdet1.h"
+#include "systems/lottovx.h"
+
+namespace {
+
+class DetailsPopupTest : public ProgramTest {
+protected:
+    void prepare() override
+    {
+        writeConfig();
+        writeFile(QStringLiteral("tessaro.src"),
+                  {QStringLiteral("[schein-1]"), QStringLiteral("typ=system"), QStringLiteral("name=d"),
+                   QStringLiteral("spiel-1-vollsystem-6aus7=4 11 19 23 38 45 47"), QStringLiteral("losnummer=5")});
+    }
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        settle();
+        det = st().Lottdet;
+        row.setColor(lotto::gwklColor(6));
+        row.setFontColor(lotto::gwklFontColor(6));
+    }
+    void drawn(std::initializer_list<const char *> captions)
+    {
+        int i = 0;
+        for (const char *c : captions)
+            st().gezAnzeige[++i]->setCaption(QString::fromLatin1(c));
+    }
+    TLottdet *det = nullptr;
+    ui::Panel row{nullptr, 0}; // stands for the clicked row panel
+};
+
+TEST_F(DetailsPopupTest, StartsParkedOffScreen) { EXPECT_EQ(det->top(), -1000); }
+
+TEST_F(DetailsPopupTest, HitsTakeTheRowPanelsColours)
+{
+    drawn({"4", "19", "45", "1", "2", "3", "11"}); // 11 is only the Superzahl
+    det->detCell[2]->setColor(lotto::color::red); // coloured by an earlier click
+    det->showRowDetails(row, QStringLiteral("Schein 1, Spiel 1, Reihe   1/  7:  4 11 19 23 38 45 "), 300, 400);
+    const char *numbers[] = {"4", "11", "19", "23", "38", "45"};
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(det->detCell[k]->caption(), QString::fromLatin1(numbers[k - 1]));
+    for (int k : {1, 3, 6}) {
+        EXPECT_EQ(det->detCell[k]->color(), lotto::gwklColor(6)) << "cell " << k;
+        EXPECT_EQ(det->detCell[k]->fontColor(), lotto::gwklFontColor(6));
+    }
+    for (int k : {2, 4, 5}) {
+        EXPECT_EQ(det->detCell[k]->color(), lotto::color::white) << "cell " << k;
+        EXPECT_EQ(det->detCell[k]->fontColor(), lotto::color::windowText);
+    }
+    EXPECT_TRUE(det->isVisible());
+    EXPECT_EQ(det->left(), 295);
+    EXPECT_EQ(det->top(), 400 - det->height() + 3);
+}
+
+TEST_F(DetailsPopupTest, AnotherRowMovesItAndAClickPutsItAway)
+{
+    det->showRowDetails(row, QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);
+    det->showRowDetails(row, QStringLiteral("y:  7 8 9 10 11 12 "), 500, 600);
+    EXPECT_EQ(det->left(), 495);
+    EXPECT_EQ(det->detCell[1]->caption(), QStringLiteral("7"));
+    det->detCell[3]->click();
+    EXPECT_EQ(det->top(), -1000);
+    det->showRowDetails(row, QStringLiteral("y:  7 8 9 10 11 12 "), 500, 600);
+    det->DetPanel->click();
+    EXPECT_EQ(det->top(), -1000);
+}
+
+TEST_F(DetailsPopupTest, AHintWithoutItsNumbersKeepsItAway)
+{
+    det->showRowDetails(row, QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);
+    det->showRowDetails(row, QStringLiteral("keine Zahlen"), 300, 400);
+    EXPECT_FALSE(det->isVisible() && det->top() >= 0);
+}
+
+TEST_F(DetailsPopupTest, RowPanelsOpenItOnlyWithTheDetailsOff)
+{
+    SystemWindow *w = st().Lottvx[7];
+    ASSERT_NE(w->reiheFeld[2], nullptr);
+    w->reiheFeld[2]->click();
+    EXPECT_GE(det->top(), 0) << "details of kind 7 are off";
+    EXPECT_EQ(det->detCell[6]->caption(), QStringLiteral("47"));
+    det->DetPanelClick();
+    st().detailsShown[7] = true;
+    w->reiheFeld[2]->click();
+    EXPECT_EQ(det->top(), -1000);
+}
+
+} // namespace
