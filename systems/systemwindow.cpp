@@ -8,6 +8,8 @@
 #include "tickets/config.h"
 #include "ui/dialogs.h"
 
+#include <QElapsedTimer>
+
 #include <new>
 
 using lotto::state;
@@ -172,10 +174,11 @@ void SystemWindow::systemStep(int kind)
         step = 3;
         break;
     case 3:
-        // The full-system run waits while numbers of the draw are evaluated.
-        if (isVew() || s.gzix <= 0) {
-            buildSystemWindow(false);
-            step = 4;
+        // The full-system run waits while numbers of the draw are evaluated. A large window
+        // is built in slices, one per step, so that no tick stalls the program.
+        if (isVew() || s.gzix <= 0 || m_build.active) {
+            if (buildSlice(buildSliceMs))
+                step = 4;
         }
         break;
     case 4:
@@ -246,35 +249,69 @@ bool SystemWindow::placeCell(int k, int number, int left, int top, const QString
 
 void SystemWindow::buildSystemWindow(bool keep)
 {
-    auto &s = state();
-    const int K = m_kind;
-    const Layout lay = layout();
-    const bool details = s.detailsShown[K];
-    const int cellW = tippzahl->width(), cellH = tippzahl->height();
+    beginBuild(keep);
+    buildGames(-1);
+    finishBuild();
+}
 
+bool SystemWindow::buildSlice(double budgetMs)
+{
+    if (!m_build.active)
+        beginBuild(false);
+    if (!buildGames(budgetMs))
+        return false;
+    finishBuild();
+    return true;
+}
+
+void SystemWindow::beginBuild(bool keep)
+{
+    auto &s = state();
+    m_build = Build{};
+    Build &b = m_build;
+    b.active = true;
+    b.keep = keep;
+    b.details = s.detailsShown[m_kind];
     setMaxHeight(s.screenH - 100);
     setVertScrollPos(0);
-    QString captionText;
-    const bool completeCaption = caption().startsWith(QLatin1Char('+'));
-    if (completeCaption)
-        captionText = caption() + QStringLiteral(" - Schein");
-
-    int y = ctrlpanel->top();
+    b.completeCaption = caption().startsWith(QLatin1Char('+'));
+    if (b.completeCaption)
+        b.captionText = caption() + QStringLiteral(" - Schein");
+    b.y = ctrlpanel->top();
+    b.blockY = b.y;
+    b.runningTop = b.y;
     zellFarbe = color::white;
     reihenAnz = 0;
     tippAnz = 0;
     spielZahlAnz = 0;
     leistenAnz = 0;
+}
 
-    QStringList leftOut;
-    bool cellsCreated = false;
+bool SystemWindow::buildGames(double budgetMs)
+{
+    auto &s = state();
+    Build &b = m_build;
+    const int K = m_kind;
+    const Layout lay = layout();
+    const bool keep = b.keep;
+    const bool details = b.details;
+    const int cellW = tippzahl->width(), cellH = tippzahl->height();
+    QElapsedTimer clock;
+    clock.start();
+
+    // The pass keeps its place between steps in m_build.
+    int &y = b.y;
+    QString &captionText = b.captionText;
+    const bool completeCaption = b.completeCaption;
+    QStringList &leftOut = b.leftOut;
+    bool &cellsCreated = b.cellsCreated;
+    int &prevTicket = b.prevTicket;
+    int &normalTicketNr = b.normalTicketNr;
+    int &normalBlockRows = b.normalBlockRows;
+    int &normalTicketGames = b.normalTicketGames;
+    int &blockY = b.blockY;
+    int &runningTop = b.runningTop;
     std::vector<std::array<int, 6>> rows;
-    int prevTicket = -1;
-    int normalTicketNr = 0;    // normal window: nummer of the current ticket
-    int normalBlockRows = 0;   // normal window: rows of the current ticket so far
-    int normalTicketGames = 0; // normal window: games of the current ticket
-    int blockY = y;
-    int runningTop = y;
 
     auto normalGamesOf = [&](int j0) {
         const int t = s.Spiele[j0].scheinIndex();
@@ -285,7 +322,10 @@ void SystemWindow::buildSystemWindow(bool keep)
         return n;
     };
 
-    for (int j = 1; j <= s.spielAnz; ++j) {
+    for (; b.j <= s.spielAnz; ++b.j) {
+        if (budgetMs >= 0 && clock.nsecsElapsed() > qint64(budgetMs * 1e6))
+            return false; // the rest follows in the next step
+        const int j = b.j;
         const tickets::TReihe &game = s.Spiele[j];
         if (!game.isSpiel() || tickets::kindOf(game.code()) != K)
             continue;
@@ -431,6 +471,28 @@ void SystemWindow::buildSystemWindow(bool keep)
         addLeiste(yb, blockRows, barHint);
         y = yb + 22;
     }
+    return true;
+}
+
+void SystemWindow::finishBuild()
+{
+    auto &s = state();
+    Build &b = m_build;
+    const int K = m_kind;
+    const Layout lay = layout();
+    const bool keep = b.keep;
+    const bool details = b.details;
+    const int cellH = tippzahl->height();
+    int &y = b.y;
+    const QString &captionText = b.captionText;
+    const bool completeCaption = b.completeCaption;
+    const QStringList &leftOut = b.leftOut;
+    const bool cellsCreated = b.cellsCreated;
+    const int normalTicketNr = b.normalTicketNr;
+    const int normalBlockRows = b.normalBlockRows;
+    const int runningTop = b.runningTop;
+    b.active = false;
+
     if (isNormal() && normalBlockRows > 0) {
         const int yb = runningTop + cellH + lay.gapY;
         addLeiste(yb, normalBlockRows, QStringLiteral("Vollsystem 6: Schein %1").arg(normalTicketNr));

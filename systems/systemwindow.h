@@ -7,6 +7,7 @@
 #include "ui/form.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -64,6 +65,10 @@ public:
 
     // The build pass: keep = true keeps the marks and colours of the cells.
     void buildSystemWindow(bool keep);
+    // The build run's share of a pass (keep = false): games until budgetMs is used up;
+    // true when the pass is complete.
+    bool buildSlice(double budgetMs);
+    static constexpr double buildSliceMs = 6.0;
 
     // Evaluation.
     void evalZahl(int zahl);
@@ -90,6 +95,28 @@ protected:
     void initStore();
 
 private:
+    // Where a build pass stands between the slices of the build run.
+    struct Build {
+        bool active = false;
+        bool keep = false;
+        bool details = false;
+        bool completeCaption = false;
+        bool cellsCreated = false;
+        QString captionText;
+        QStringList leftOut;
+        int j = 1; // next row of Spiele
+        int y = 0;
+        int prevTicket = -1;
+        int normalTicketNr = 0;    // normal window: nummer of the current ticket
+        int normalBlockRows = 0;   // normal window: rows of the current ticket so far
+        int normalTicketGames = 0; // normal window: games of the current ticket
+        int blockY = 0;
+        int runningTop = 0;
+    };
+    void beginBuild(bool keep);
+    bool buildGames(double budgetMs); // false: stopped at the budget
+    void finishBuild();
+
     void buildDesign();
     void addScheinKopf(int t, int y, bool keep);
     void addLeiste(int y, int count, const QString &hint);
@@ -100,6 +127,7 @@ private:
     ui::Panel *reuse(ui::Panel *&slot, const ui::Panel &tpl, unsigned what);
 
     int m_kind;
+    Build m_build;
     std::vector<ui::Panel *> m_leisten;
     bool m_overflowReported = false;
 };
