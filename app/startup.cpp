@@ -3,6 +3,7 @@
 
 #include "app/lotto.h"
 
+#include "archive/archivfile.h"
 #include "archive/lottdet1.h"
 #include "archive/lottosav.h"
 #include "systems/lottovx.h"
@@ -200,6 +201,7 @@ void destroyWindows()
             windows.pop_back();
     }
     resetState();
+    archive::resetArchiv();
     ui::clearTerminateRequest();
 }
 

@@ -1,0 +1,233 @@
+// A user's walk through the whole program, from an empty folder to an archived, replayed
+// and deleted drawing. Every step checks what the user would see.
+//
+// With KK_SCREENSHOT_DIR set, the main window, a system window and the archive window are
+// saved there as PNG images after the drawing (the README shows them).
+
+#include "program_fixture.h"
+
+#include "app/help.h"
+#include "archive/archivfile.h"
+#include "archive/lottdet1.h"
+#include "archive/lottosav.h"
+#include "systems/lottovx.h"
+#include "systems/lottowx.h"
+#include "tickets/lottabo.h"
+#include "ui/application.h"
+#include "ui/inifile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class ScenarioTest : public ProgramTest {
+protected:
+    void prepare() override {} // an empty folder
+
+    void restart()
+    {
+        lotto::destroyWindows();
+        startProgram();
+    }
+    void waitIdle()
+    {
+        for (int i = 0; i < 1000; ++i) {
+            finishCycle();
+            if (st().gzstep == 0 && st().gzend <= st().gzix && st().redo < 0 && st().redoKind == 0
+                && st().vxstep == 0 && st().wxstep == 0 && st().detstep == 0 && !st().rebuilding
+                && (st().replayState == 0 || st().replayState == 2 || st().replayState == 3))
+                return;
+        }
+        FAIL() << "the scheduler did not come to rest";
+    }
+    void draw(std::initializer_list<int> numbers)
+    {
+        for (int v : numbers)
+            st().zahlPanel[v]->click();
+        waitIdle();
+    }
+    bool asked(const QString &part) const
+    {
+        for (const auto &r : dialogs.log)
+            if (r.text.contains(part))
+                return true;
+        return false;
+    }
+    std::vector<int> totals() const
+    {
+        std::vector<int> t;
+        for (int c = 1; c <= 11; ++c)
+            t.push_back(st().gwklSumme[c]);
+        return t;
+    }
+    void screenshot(ui::Form *form, const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("KK_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        form->show();
+        form->flush();
+        QPixmap shot = form->grab();
+        shot.save(dir + QLatin1Char('/') + name);
+    }
+};
+
+TEST_F(ScenarioTest, FromAnEmptyFolderToAReplayedArchivedDrawing)
+{
+    // --- first start in an empty folder: the missing configuration was answered with
+    // "OK" (queued below before the start would be too late, so start again).
+    lotto::destroyWindows();
+    dialogs.clear();
+    dialogs.answers = {ui::Ok /* no tessaro.ini */, ui::Yes /* write the sample */, ui::Cancel /* no editor */};
+    startProgram();
+    EXPECT_TRUE(asked(QStringLiteral(" nicht vorhanden!")));
+    EXPECT_FALSE(ui::Application::instance().terminated());
+    settle();
+    EXPECT_TRUE(asked(QStringLiteral("Muster-Quellfile")));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("tessaro.src"))));
+    EXPECT_EQ(st().scheinAnz, -1);
+    EXPECT_EQ(main()->caption(), QStringLiteral(" Kugelkontor  V4.61 -  0  Scheine"));
+
+    // "Exit + Save Config" writes the configuration and ends the program.
+    main()->ExitSaveConfig->trigger();
+    EXPECT_TRUE(ui::Application::instance().terminated());
+    ASSERT_TRUE(QFileInfo::exists(path(QStringLiteral("tessaro.ini"))));
+
+    // The user switches the archive on in the configuration file.
+    {
+        ui::IniFile ini(path(QStringLiteral("tessaro.ini")));
+        ini.writeString(QStringLiteral("common"), QStringLiteral("archiv"), QStringLiteral("1"));
+        ini.writeString(QStringLiteral("common"), QStringLiteral("editor"), QStringLiteral("/bin/sh"));
+        ini.save();
+    }
+
+    // --- restart with the sample: three tickets, every kind of the sample built.
+    dialogs.clear();
+    restart();
+    settle();
+    EXPECT_EQ(main()->caption(), QStringLiteral(" Kugelkontor  V4.61 -  3  Scheine"));
+    EXPECT_TRUE(main()->Archiv1->visible());
+    EXPECT_TRUE(st().Lottvx[9]->isVisible());
+    EXPECT_TRUE(st().Lottwx->isVisible());
+    EXPECT_TRUE(dialogs.log.empty()) << "the sample reads without any message";
+
+    // --- a full drawing: 3 8 15 22 31 49 and the Superzahl 7 (every sample ticket's digit).
+    draw({49, 3, 31, 8, 22, 15, 7});
+    EXPECT_EQ(st().gzix, 7);
+    EXPECT_EQ(st().gezAnzeige[1]->caption(), QStringLiteral("49"));
+    // Normal ticket: two games 1..6 with the hits 3 (3 and... 3 only) -> one hit each.
+    EXPECT_EQ(st().Scheine[1].gwklCount[11][6], 2);
+    EXPECT_EQ(st().gwklCell[1][11]->caption(), QStringLiteral("2"));
+    for (int k : {7, 8, 9, 15}) {
+        int counted = 0;
+        for (int c = 1; c <= 11; ++c)
+            counted += st().kindGwkl[c][k];
+        EXPECT_GT(counted, 0) << "kind " << k;
+    }
+    EXPECT_EQ(st().gwklPanel[10]->caption(), QString::number(st().gwklSumme[10]));
+    EXPECT_EQ(st().szFeld[1]->color(), lotto::color::yellow) << "digit drawn, but no row with two hits";
+    const std::vector<int> drawn = totals();
+
+    // Sortieren sorts the six numbers at once.
+    main()->Sortieren->trigger();
+    EXPECT_TRUE(main()->Sortieren->checked());
+    EXPECT_EQ(st().gezogen[1], 3);
+    EXPECT_EQ(st().gezAnzeige[6]->caption(), QStringLiteral("49"));
+
+    // Backward drops the Superzahl, forward takes it again: the same totals.
+    main()->backwardbtn->simulateClick();
+    waitIdle();
+    EXPECT_EQ(st().gzix, 6);
+    main()->forwardbtn->simulateClick();
+    waitIdle();
+    EXPECT_EQ(st().gzix, 7);
+    EXPECT_EQ(totals(), drawn);
+
+    screenshot(main(), QStringLiteral("hauptfenster.png"));
+    screenshot(st().Lottvx[8], QStringLiteral("vollsystem.png"));
+
+    // Details on for Voll9: the cells of its rows show.
+    main()->details9->simulateClick();
+    waitIdle();
+    EXPECT_TRUE(st().detailsShown[9]);
+    ASSERT_NE(st().Lottvx[9]->tippZelle[1], nullptr);
+    EXPECT_TRUE(st().Lottvx[9]->tippZelle[1]->visible());
+
+    // The details pop-up of a Voll7 row (details off there).
+    SystemWindow *v7 = st().Lottvx[7];
+    v7->reiheFeld[1]->click();
+    EXPECT_GE(st().Lottdet->top(), 0);
+    EXPECT_EQ(st().Lottdet->detCell[3]->caption(), QStringLiteral("3"));
+    EXPECT_EQ(st().Lottdet->detCell[3]->color(), v7->reiheFeld[1]->color()) << "3 is drawn";
+    st().Lottdet->DetPanelClick();
+
+    // --- the archive: missing file -> "Nein" takes an empty one; take over the drawing.
+    dialogs.answers = {ui::No};
+    main()->Archivladen1->trigger();
+    ASSERT_TRUE(st().Lottsave->isVisible());
+    EXPECT_EQ(st().Lottsave->SaveBox->count(), 0);
+    finishCycle(); // the window's buttons follow the drawing
+    EXPECT_TRUE(st().Lottsave->SaveZiehung->enabled());
+    dialogs.answers = {ui::Yes};
+    st().Lottsave->SaveZiehung->simulateClick();
+    ASSERT_EQ(st().Lottsave->SaveBox->count(), 1);
+    const QString line = st().Lottsave->SaveBox->itemText(0);
+    EXPECT_EQ(line.size(), 78);
+    EXPECT_EQ(line.mid(20, 22), QStringLiteral(" 3  8 15 22 31 49  7  "));
+    EXPECT_EQ(st().gzix, 0);
+    screenshot(st().Lottsave, QStringLiteral("archiv.png"));
+
+    // About box and help.
+    main()->About1->trigger();
+    EXPECT_TRUE(st().AboutBox->isVisible());
+    EXPECT_EQ(st().AboutBox->caption(), QStringLiteral("Product Info"));
+    main()->OnlineHilfe1->trigger();
+
+    // "Exit + Save Config + Save Archiv": the drawing is already archived (gzix 0), the list
+    // has a change, so the archive is written.
+    main()->ExitSaveAll->trigger();
+    EXPECT_TRUE(ui::Application::instance().terminated());
+    QFile arch(path(QStringLiteral("tessaro.arch")));
+    ASSERT_TRUE(arch.open(QIODevice::ReadOnly));
+    const QString archived = QString::fromUtf8(arch.readAll());
+    EXPECT_TRUE(archived.startsWith(QStringLiteral("[archiv1]\r\nsave-")));
+    arch.close();
+
+    // --- restart, load the archive and replay the drawing: the same totals.
+    dialogs.clear();
+    restart();
+    settle();
+    main()->Archivladen1->trigger();
+    ASSERT_EQ(st().Lottsave->SaveBox->count(), 1) << st().archivfile.toStdString() << " / "
+                                                   << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(st().Lottsave->SaveBox->itemText(0), line);
+    st().Lottsave->SaveBox->setSelected(0, true);
+    finishCycle(); // the buttons follow the selection
+    EXPECT_TRUE(st().Lottsave->replaybtn->enabled());
+    st().Lottsave->replaybtn->simulateClick();
+    for (int i = 0; i < 20 && !st().Lottsave->replaybtn->caption().startsWith(QStringLiteral("Reihe Nr.")); ++i)
+        finishCycle();
+    EXPECT_EQ(st().Lottsave->replaybtn->caption(), QStringLiteral("Reihe Nr. 1 abspielen"));
+    st().Lottsave->replaybtn->simulateClick();
+    for (int i = 0; i < 400 && st().Lottsave->replaybtn->caption() != QStringLiteral("Reihen-Replay beenden!"); ++i)
+        finishCycle();
+    EXPECT_EQ(st().Lottsave->replaybtn->caption(), QStringLiteral("Reihen-Replay beenden!"));
+    EXPECT_EQ(st().gzix, 7);
+    EXPECT_EQ(totals(), drawn);
+    st().Lottsave->replaybtn->simulateClick();
+    waitIdle();
+    EXPECT_EQ(st().replayState, 0);
+    EXPECT_EQ(st().gzix, 0);
+
+    // Delete the line and leave without saving: the file keeps its row.
+    st().Lottsave->SaveBox->setSelected(0, true);
+    st().Lottsave->ClearbtnMouseUp();
+    EXPECT_EQ(st().Lottsave->SaveBox->count(), 0);
+    main()->ExitNoSave->trigger();
+    EXPECT_TRUE(ui::Application::instance().terminated());
+    ASSERT_TRUE(arch.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(arch.readAll()).contains(QStringLiteral("save-")));
+}
+
+} // namespace
