@@ -1,5 +1,6 @@
 // Kugelkontor: checks Lotto 6 aus 49 tickets against a drawing.
 
+#include "app/icon.h"
 #include "app/lotto.h"
 #include "app/state.h"
 #include "ui/application.h"
@@ -9,6 +10,7 @@
 int main(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
+    qapp.setWindowIcon(lotto::programIcon());
     ui::installQtDialogs();
     ui::Application &app = ui::Application::instance();
 

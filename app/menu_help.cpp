@@ -2,5 +2,23 @@
 
 #include "app/lotto.h"
 
-void Tflotto::About1Click() {}
-void Tflotto::OnlineHilfe1Click() {}
+#include "app/help.h"
+#include "app/icon.h"
+#include "tickets/lottabo.h"
+
+void Tflotto::About1Click()
+{
+    TAboutBox *box = lotto::state().AboutBox;
+    if (!box)
+        return;
+    // The box's library sits below the one that paints the icon, so the picture comes from here.
+    if (!box->hasImage())
+        box->setImage(lotto::programIcon());
+    if (box->isVisible())
+        box->FormActivate();
+    else
+        box->show();
+    box->bringToFront();
+}
+
+void Tflotto::OnlineHilfe1Click() { lotto::showHelp(); }

@@ -1,11 +1,52 @@
 #pragma once
-// The About box: product, version, maker and the paths in use.
+// The About box: product, version, maker and the three paths the program works with
+// (start directory, ticket file, archive file). Created hidden at start-up, shown from the
+// main window's menu; closing it only hides it.
 
+#include "ui/controls.h"
 #include "ui/form.h"
+
+class QIcon;
+class QLabel;
 
 class TAboutBox : public ui::Form {
     Q_OBJECT
 
 public:
+    // Builds the design components and runs FormCreate.
     TAboutBox();
+
+    ui::Panel *ProdLabel = nullptr;
+    ui::Panel *VersLabel = nullptr;
+    ui::Panel *ChangeLabel = nullptr;
+    QLabel *Image1 = nullptr; // 32 x 32, the picture stretched
+    ui::Panel *NameLabel = nullptr;
+    ui::Panel *OrtLabel = nullptr;
+    ui::Panel *MailLabel = nullptr;
+    ui::PushButton *aboutOK = nullptr;
+    ui::Panel *RunLab = nullptr;
+    ui::Panel *RunLabel = nullptr;
+    ui::Panel *srcLab = nullptr;
+    ui::Panel *srcLabel = nullptr;
+    ui::Panel *archivLab = nullptr;
+    ui::Panel *archivLabel = nullptr;
+
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    // The three path labels take the width of the box (outer) minus 95 pixels.
+    void FormResize();
+    void aboutOKClick();
+
+    // The picture of Image1 (the program's icon, given by the main window's About command).
+    void setImage(const QIcon &icon);
+    bool hasImage() const;
+
+    void formShow() override { FormShow(); }
+    void formActivate() override { FormActivate(); }
+    void formResize() override { FormResize(); }
+
+private:
+    void buildDesign();
+    void showArchivPath();
 };
