@@ -129,6 +129,15 @@ void Tflotto::rebuildAll(int mode)
         }
     }
 
+    // Nothing to replay: the drawing is empty and the rebuild is over.
+    auto endEmpty = [&] {
+        s.redoKind = 0;
+        s.gzix = 0;
+        s.busy = false;
+        s.rebuilding = false;
+        if (!s.archivReplayAtRebuild)
+            s.gzstep = 0;
+    };
     if (mode == 0) {
         s.redoTarget = start + s.redoDir;
         if (s.redoTarget > 0) {
@@ -136,20 +145,10 @@ void Tflotto::rebuildAll(int mode)
             s.aktzahl = s.gezogen[1];
             s.redoKind = 6; // the replay starts in the next phase 5
         } else {
-            s.redoKind = 0;
-            s.gzix = 0;
-            s.busy = false;
-            s.rebuilding = false;
-            if (!s.archivReplayAtRebuild)
-                s.gzstep = 0;
+            endEmpty();
         }
     } else {
-        s.redoKind = 0;
-        s.gzix = 0;
-        s.busy = false;
-        s.rebuilding = false;
-        if (!s.archivReplayAtRebuild)
-            s.gzstep = 0;
+        endEmpty();
         backwardPanel->setColor(color::btnFace);
         forwardPanel->setColor(color::btnFace);
         s.blink = 0;

@@ -313,6 +313,21 @@ bool SystemWindow::buildGames(double budgetMs)
     int &runningTop = b.runningTop;
     std::vector<std::array<int, 6>> rows;
 
+    // The six cells of row r as a column in the current block; a hidden cell only grows
+    // the running top by the gap.
+    auto placeRow = [&](int r, int t, const std::array<int, 6> &row, int column, const QString &hint) {
+        reiheHint[r] = hint;
+        reiheSchein[r] = t;
+        int top = blockY;
+        for (int p = 0; p < 6; ++p) {
+            top += details ? cellH + 2 * lay.gapY : lay.gapY;
+            cellsCreated |= placeCell(++tippAnz, row[size_t(p)], column * (cellW + lay.gapX) + 5, top, hint, details,
+                                      keep);
+        }
+        reiheText[r] = rowText(row);
+        runningTop = details ? top : blockY + 6 * lay.gapY;
+    };
+
     auto normalGamesOf = [&](int j0) {
         const int t = s.Spiele[j0].scheinIndex();
         int n = 0;
@@ -386,20 +401,7 @@ bool SystemWindow::buildGames(double budgetMs)
             const int r = reihenAnz + i;
             const int column = (i - 1) % std::max(1, normalTicketGames);
             const QString hint = QStringLiteral("Schein %1, Spiel %2").arg(nr).arg(K2);
-            reiheHint[r] = hint;
-            reiheSchein[r] = t;
-            int top = blockY;
-            for (int p = 0; p < 6; ++p) {
-                const int k = ++tippAnz;
-                if (details)
-                    top += cellH + 2 * lay.gapY;
-                else
-                    top += lay.gapY;
-                cellsCreated |= placeCell(k, rows[0][size_t(p)], column * (cellW + lay.gapX) + 5, top, hint, details,
-                                          keep);
-            }
-            reiheText[r] = rowText(rows[0]);
-            runningTop = details ? top : blockY + 6 * lay.gapY;
+            placeRow(r, t, rows[0], column, hint);
             normalBlockRows = i;
             continue;
         }
@@ -451,20 +453,7 @@ bool SystemWindow::buildGames(double budgetMs)
             appendPad3(hint, i);
             hint += QLatin1Char('/');
             hint += countText;
-            reiheHint[r] = hint;
-            reiheSchein[r] = t;
-            int top = blockY;
-            for (int p = 0; p < 6; ++p) {
-                const int k = ++tippAnz;
-                if (details)
-                    top += cellH + 2 * lay.gapY;
-                else
-                    top += lay.gapY;
-                cellsCreated |= placeCell(k, rows[size_t(i - 1)][size_t(p)], column * (cellW + lay.gapX) + 5, top,
-                                          hint, details, keep);
-            }
-            reiheText[r] = rowText(rows[size_t(i - 1)]);
-            runningTop = details ? top : blockY + 6 * lay.gapY;
+            placeRow(r, t, rows[size_t(i - 1)], column, hint);
             ++blockRows;
         }
         const int yb = runningTop + cellH + lay.gapY;
