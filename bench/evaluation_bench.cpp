@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -110,6 +111,82 @@ Run tickUntil(Tflotto *main, Done done)
     return r;
 }
 
+// The checker on 5000 drawings of an archive, against the ticket file in dir.
+double timeChecker(const QString &dir)
+{
+    QStringList lines{QStringLiteral("[archiv1]")};
+    quint32 seed = 12345;
+    for (int i = 0; i < 5000; ++i) {
+        QStringList nums;
+        bool used[50] = {};
+        while (nums.size() < 6) {
+            seed = seed * 1103515245u + 12345u;
+            const int z = int((seed >> 16) % 49) + 1;
+            if (used[z])
+                continue;
+            used[z] = true;
+            nums << QString::number(z).rightJustified(2, QLatin1Char(' '));
+        }
+        const QString value = nums.join(QLatin1Char(' ')) + QStringLiteral("  ") + QString::number(i % 10) + QStringLiteral("     0   0   0   0   0   0   0   0   0");
+        lines << QStringLiteral("save-01.01.2026-%1:%2:%3=")
+                         .arg(i / 3600 % 24, 2, 10, QLatin1Char('0'))
+                         .arg(i / 60 % 60, 2, 10, QLatin1Char('0'))
+                         .arg(i % 60, 2, 10, QLatin1Char('0'))
+                     + value;
+    }
+    QFile f(dir + QStringLiteral("/bench.arch"));
+    f.open(QIODevice::WriteOnly);
+    f.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+    f.close();
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral(KK_CHECKER), {QStringLiteral("--json"), QStringLiteral("--archiv"), f.fileName()});
+    p.waitForFinished(600000);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (p.exitCode() == 2)
+        std::printf("checker failed: %s\n", p.readAllStandardError().constData());
+    return ms;
+}
+
+// Details switched on ("Ignorieren" to the warning) for a window of three 6 aus 14 games.
+double timeDetails14()
+{
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    QFile src(dir.filePath(QStringLiteral("tessaro.src")));
+    src.open(QIODevice::WriteOnly);
+    src.write("[schein-1]\r\ntyp=system\r\nname=v14\r\nlosnummer=1\r\n"
+              "spiel-1-vollsystem-6aus14=1 2 3 4 5 6 7 8 9 10 11 12 13 14\r\n"
+              "spiel-2-vollsystem-6aus14=15 16 17 18 19 20 21 22 23 24 25 26 27 28\r\n"
+              "spiel-3-vollsystem-6aus14=29 30 31 32 33 34 35 36 37 38 39 40 41 42\r\n");
+    src.close();
+    QFile ini(dir.filePath(QStringLiteral("tessaro.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[common]\r\neditor=/bin/sh\r\n[show]\r\ndetails=6\r\n");
+    ini.close();
+    ui::ScopedScriptedDialogs dialogs;
+    auto &s = lotto::state();
+    s.init = true;
+    lotto::createWindows();
+    s.init = false;
+    s.flotto->Timer1->setEnabled(false);
+    s.flotto->show();
+    tickUntil(s.flotto, [&] { return s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.phase == 0; });
+    dialogs.answers = {ui::Ignore};
+    QElapsedTimer t;
+    t.start();
+    s.flotto->details14->simulateClick();
+    tickUntil(s.flotto, [&] { return s.detstep == 0 && s.phase == 0; });
+    QCoreApplication::processEvents();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (!s.detailsShown[14] || s.Lottvx[14]->tippAnz != 54054)
+        std::printf("details were not switched on (%d cells)\n", s.Lottvx[14]->tippAnz);
+    lotto::destroyWindows();
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -174,6 +251,10 @@ int main(int argc, char **argv)
     const Run reset = tickUntil(s.flotto, [&] {
         return s.redo == -1 && s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.phase == 0;
     });
+    lotto::destroyWindows();
+
+    const double checkerMs = timeChecker(dir.path());
+    const double detailsMs = timeDetails14();
 
     std::printf("ticket file: %d lines, %d rows expected, %d rows built\n", int(file.size()), rows, built);
     std::printf("window creation (reading, layout):      %8.1f ms\n", createMs);
@@ -188,6 +269,8 @@ int main(int argc, char **argv)
     std::printf("kind 14 (9009 rows): build pass %.1f ms, evaluation of all rows %.1f ms, repaint %.1f ms\n", buildMs,
                 evalMs, paintMs);
     std::printf("peak memory: %.1f MiB\n", peakKiB() / 1024.0);
-    lotto::destroyWindows();
+    std::printf("checker, 5000 archived drawings against this file: %.0f ms\n", checkerMs);
+    std::printf("details on for three Vollsystem 6 aus 14 games (54054 cells), build and first paint: %.1f ms\n",
+                detailsMs);
     return 0;
 }

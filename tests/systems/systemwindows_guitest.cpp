@@ -7,6 +7,10 @@
 #include "systems/lottowx.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
 namespace {
 
@@ -160,6 +164,32 @@ TEST_F(SystemWindowsTest, BackwardAtTheFirstNumberEmptiesTheDrawing)
     EXPECT_GT(st().gwklSumme[11], 0);
 }
 
+TEST_F(SystemWindowsTest, TheCheckerCountsWhatTheMainWindowShows)
+{
+    draw({3, 8, 15, 22, 31, 9, 7});
+    QProcess checker;
+    checker.setWorkingDirectory(QDir::currentPath());
+    checker.start(QStringLiteral(KK_CHECKER), {QStringLiteral("--json"), QStringLiteral("3"), QStringLiteral("8"),
+                                               QStringLiteral("15"), QStringLiteral("22"), QStringLiteral("31"),
+                                               QStringLiteral("9"), QStringLiteral("7")});
+    ASSERT_TRUE(checker.waitForFinished(30000));
+    ASSERT_EQ(checker.exitCode(), 0) << checker.readAllStandardError().toStdString();
+    const QJsonObject result = QJsonDocument::fromJson(checker.readAllStandardOutput()).object();
+    const QJsonArray summe = result.value(QStringLiteral("summe")).toArray();
+    ASSERT_EQ(summe.size(), 11);
+    for (int c = 1; c <= 11; ++c) {
+        EXPECT_EQ(summe[c - 1].toInt(), st().gwklSumme[c]) << "class " << c;
+        EXPECT_EQ(summe[c - 1].toInt(), st().gwklPanel[c]->caption().toInt()) << "class " << c;
+    }
+    const QJsonArray scheine = result.value(QStringLiteral("scheine")).toArray();
+    ASSERT_EQ(scheine.size(), 3);
+    for (int t = 1; t <= 3; ++t) {
+        const QJsonArray gwkl = scheine[t - 1].toObject().value(QStringLiteral("gwkl")).toArray();
+        for (int c = 1; c <= 11; ++c)
+            EXPECT_EQ(gwkl[c - 1].toInt(), st().gwklCell[t][c]->caption().toInt()) << "ticket " << t << " class " << c;
+    }
+}
+
 TEST_F(SystemWindowsTest, SelectingAResultLineMarksTheTicketInItsWindows)
 {
     ui::Panel *line = st().scheinZeile[3];
@@ -262,6 +292,32 @@ TEST_F(WorkedExampleTest, MatchingDigitWithoutTwoHitsTurnsTheDigitYellow)
 {
     draw({1, 2, 9, 10, 11, 12, 4}); // no row has a hit
     EXPECT_EQ(st().szFeld[1]->color(), lotto::color::yellow);
+}
+
+// Tickets of the kinds 6 and 9 only: each number takes two evaluation cycles and the finish.
+class TwoKindsTest : public SystemWindowsTest {
+protected:
+    QStringList tickets() const override
+    {
+        return {QStringLiteral("[schein-1]"), QStringLiteral("typ=normal"), QStringLiteral("spiel-1=1 2 3 4 5 6"),
+                QStringLiteral("losnummer=1"), QStringLiteral("[schein-2]"), QStringLiteral("typ=system"),
+                QStringLiteral("spiel-1-vollsystem-6aus9=1 2 3 4 5 6 7 8 9"), QStringLiteral("losnummer=2")};
+    }
+};
+
+TEST_F(TwoKindsTest, EachNumberTakesTwoKindCyclesAndTheFinish)
+{
+    st().zahlPanel[5]->click();
+    finishCycle(); // phase 11 takes the number
+    EXPECT_EQ(st().gzix, 1);
+    EXPECT_EQ(st().gzstep, 2);
+    std::vector<int> steps;
+    for (int i = 0; i < 4 && st().gzstep != 0; ++i) {
+        finishCycle();
+        steps.push_back(st().gzstep);
+    }
+    EXPECT_EQ(steps, (std::vector<int>{5, 12, 0})) << "kind 6, then kind 9, then the finish";
+    EXPECT_EQ(st().gezAnzeige[1]->caption(), QStringLiteral("5"));
 }
 
 class VewLayoutTest : public SystemWindowsTest {
