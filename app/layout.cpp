@@ -44,10 +44,7 @@ void Tflotto::layoutMain()
         l->setShowHint(true);
         l->show();
     }
-    s.gwklLabel[10]->setOnMouseUp([this](ui::Panel &, ui::MouseButton b, ui::ShiftState, int, int) {
-        if (b != ui::MouseButton::Middle)
-            state().busy = false; // BusyLabelMouseUp
-    });
+    s.gwklLabel[10]->assignFrom(*respanel, ui::Panel::pHandlers); // BusyLabelMouseUp
 
     // Prize-class totals.
     for (int i = 1; i <= 11; ++i) {

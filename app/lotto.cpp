@@ -97,6 +97,7 @@ void Tflotto::buildDesign()
     respanel = designPanel(this, resultpanel, 2, 8, 63, 16, 0x8000000F);
     respanel->setFont({lucida, 12, true, color::black});
     respanel->setAlignment(ui::Align::Left);
+    respanel->setOnMouseUp([this](ui::Panel &, ui::MouseButton b, ui::ShiftState, int, int) { BusyLabelMouseUp(b); });
     rescountpanel = designPanel(this, resultpanel, 68, 5, 38, 16, color::gray);
     rescountpanel->setFont({sans, 11, true, color::white});
     showgezpanel = designPanel(this, resultpanel, 108, 7, 300, 35, color::gray);
@@ -114,6 +115,7 @@ void Tflotto::buildDesign()
     scheinheader = designPanel(this, scheinepanel, 0, 8, 440, 16, color::white);
     scheinheader->setFont({lucida, 11, true, color::teal});
     scheinheader->setCaption(QStringLiteral("LosNr/SZ/Schein   Gwkl 1  2  3  4  5  6  7  8  9   "));
+    scheinheader->setAlignment(ui::Align::Left); // its class digits stand over the count cells
     scheinresult = designPanel(this, scheinepanel, 0, 24, 440, 20, color::teal);
     scheinresult->setFont(boldLucida12);
     scheinresult->setAlignment(ui::Align::Left);
@@ -204,6 +206,13 @@ ui::CheckBox *Tflotto::detailsBox(int kind) const
 // --- menu -------------------------------------------------------------------------------
 
 void Tflotto::ExitNoSaveClick() { close(); }
+
+void Tflotto::BusyLabelMouseUp(ui::MouseButton button)
+{
+    // The next phase 11 or evaluation step may set it again.
+    if (button != ui::MouseButton::Middle)
+        state().busy = false;
+}
 
 void Tflotto::SortierenClick()
 {

@@ -91,6 +91,7 @@ public:
     void ExitNoSaveClick();
     void keepPositionsClick();
     void SortierenClick();
+    void BusyLabelMouseUp(ui::MouseButton button);
     void detailsClick(ui::CheckBox *box);
     void File1Click();
     void ExitSaveAllClick();

@@ -2,10 +2,107 @@
 
 #include "app/lotto.h"
 
-void Tflotto::File1Click() {}
-void Tflotto::ExitSaveAllClick() {}
-void Tflotto::Archivaufschalten1Click() {}
-void Tflotto::Archivladen1Click() {}
-void Tflotto::Archivladenvon1Click() {}
-void Tflotto::Archivspeichern1Click() {}
-void Tflotto::Archivspeichernunter1Click() {}
+#include "archive/archivfile.h"
+#include "archive/lottosav.h"
+#include "tickets/config.h"
+#include "ui/dialogs.h"
+#include "ui/inifile.h"
+
+#include <QFileInfo>
+
+using lotto::state;
+
+namespace {
+
+// Loads fileName into the archive window and shows it with the recounted chart.
+void loadIntoWindow(const QString &fileName)
+{
+    TLottsave *w = state().Lottsave;
+    const archive::ArchivList list = archive::loadArchiv(fileName);
+    w->showArchiv(list, fileName);
+    w->refreshStatistik(true);
+}
+
+QString missingText(const QString &fileName)
+{
+    return QStringLiteral("Archiv-Quellfile ") + fileName + QStringLiteral(" nicht vorhanden!");
+}
+
+} // namespace
+
+void Tflotto::File1Click()
+{
+    auto &s = state();
+    ExitSaveAll->setVisible(s.archivOn && s.Lottsave && s.Lottsave->isVisible());
+}
+
+void Tflotto::ExitSaveAllClick()
+{
+    auto &s = state();
+    s.Lottsave->SaveZiehungClick();
+    if (archive::archiv().archivChanges > 0)
+        archive::saveArchiv(s.archivfile, s.Lottsave->SaveBox->items());
+    tickets::SaveCommonPar();
+    close();
+}
+
+void Tflotto::Archivaufschalten1Click()
+{
+    auto &s = state();
+    if (!s.archivOn || s.Lottsave->isVisible())
+        return;
+    archive::archiv().archivChanges = 0;
+    Archivladen1Click();
+}
+
+void Tflotto::Archivladen1Click()
+{
+    auto &s = state();
+    if (QFileInfo::exists(s.archivfile)) {
+        loadIntoWindow(s.archivfile);
+        return;
+    }
+    const QString text = missingText(s.archivfile) + lotto::crlf + QStringLiteral("JA:    Anderes File suchen")
+                         + lotto::crlf + QStringLiteral("NEIN:  Leeres  File ") + s.archivfile
+                         + QStringLiteral(" nehmen") + lotto::crlf + QStringLiteral("Abbruch: Aktion beenden");
+    switch (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Yes | ui::No | ui::Cancel)) {
+    case ui::Yes:
+        Archivladenvon1Click();
+        break;
+    case ui::No:
+        ui::writeFileAtomically(s.archivfile, QByteArray()); // an I/O failure ends the command
+        loadIntoWindow(s.archivfile);
+        break;
+    default:
+        break;
+    }
+}
+
+void Tflotto::Archivladenvon1Click()
+{
+    const std::optional<QString> file = ui::openFileDlg({QStringLiteral("Tippreihen-Archiv-File von extern laden"),
+                                                         QStringLiteral(".arch-Dateien (*.arch)|*.arch"),
+                                                         state().rundir, QString()});
+    // archivfile stays: later saves still go there.
+    if (file)
+        loadIntoWindow(*file);
+}
+
+void Tflotto::Archivspeichern1Click()
+{
+    auto &s = state();
+    if (QFileInfo::exists(s.archivfile))
+        archive::saveArchiv(s.archivfile, s.Lottsave->SaveBox->items());
+    else
+        ui::messageDlg(missingText(s.archivfile), ui::MsgType::Confirmation, ui::Ok);
+}
+
+void Tflotto::Archivspeichernunter1Click()
+{
+    const std::optional<QString> file = ui::saveFileDlg({QStringLiteral("Tippreihen-Archiv extern speichern"),
+                                                         QStringLiteral(".arch-Dateien|*.arch"), state().rundir,
+                                                         QString()});
+    // The name is taken as typed: no extension is added.
+    if (file)
+        archive::saveArchiv(*file, state().Lottsave->SaveBox->items());
+}

@@ -1,37 +1,540 @@
 #include "archive/lottosav.h"
 
+#include "app/lotto.h"
 #include "app/state.h"
+#include "archive/archivfile.h"
+#include "ui/dialogs.h"
+#include "ui/errors.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+using lotto::state;
+namespace color = lotto::color;
+
+namespace {
+
+const QString lucida = QStringLiteral("Lucida Console");
+const QString sans = QStringLiteral("MS Sans Serif");
+
+const QString replayCaption = QStringLiteral("Reihe(n) abspielen");
+const QString replayEndCaption = QStringLiteral("Reihen-Replay beenden!");
+const QString editCaption = QStringLiteral("Reihe editieren");
+const QString editEndCaption = QStringLiteral("Edit-Vorgang beenden");
+
+// A label: a panel without bevel, text from the left.
+ui::Panel *label(ui::Form *form, int l, int t, int w, int h, ui::Color back, const ui::Font &font,
+                 const QString &caption, ui::Panel *parent = nullptr)
+{
+    ui::Panel *p = form->addPanel(parent);
+    p->setBounds(l, t, w, h);
+    p->setBevelOuter(ui::BevelCut::None);
+    p->setColor(back);
+    p->setFont(font);
+    p->setAlignment(ui::Align::Left);
+    p->setCaption(caption);
+    return p;
+}
+
+} // namespace
 
 TLottsave::TLottsave() : ui::Form(QStringLiteral("Lottsave"))
 {
-    auto &s = lotto::state();
     setHideOnClose(true);
     setCaption(QStringLiteral("Tippreihen-Archiv"));
+    buildDesign();
     setClientWidth(652);
     setClientHeight(373);
     setConstraints(650, 400, 664, 900);
+    FormCreate();
+}
 
-    gezLabel1 = addPanel();
-    gezLabel1->setBounds(2, 288, 335, 16);
-    gezLabel1->setBevelOuter(ui::BevelCut::None);
-    gezLabel1->setColor(0x808080);
-    gezLabel1->setFont({QStringLiteral("MS Sans Serif"), 12, true, 0xFFFF00});
-    gezLabel1->setAlignment(ui::Align::Left);
-    gezLabel1->setCaption(QStringLiteral(" Häufigkeiten der gezogenen Zahlen - Ziehungszeitraum: "));
-    gezLabel2 = copyOf(*gezLabel1);
-    gezLabel2->setBounds(340, 288, 309, 16);
-    gezLabel2->setCaption(QString());
+void TLottsave::buildDesign()
+{
+    const ui::Font buttonFont{sans, 11, true, color::black};
+    const ui::Font header{lucida, 12, true, color::white};
+
+    savectrl = addPanel();
+    savectrl->setBounds(0, 5, 648, 90);
+    savectrl->setColor(color::btnShadow);
+
+    struct Button {
+        ui::PushButton **field;
+        const char *caption;
+        int left, top, width;
+    };
+    const Button buttons[] = {
+        {&EditBtn, "Reihe editieren", 20, 6, 117},
+        {&Clearbtn, "Reihe(n)  löschen", 152, 6, 121},
+        {&SortArchive, "Archiv sortieren", 288, 6, 121},
+        {&SaveZiehung, "Ziehung ins Archiv übernehmen", 424, 6, 209},
+        {&Sortbtn, "Zahlen 1-6 aufsteigend", 20, 38, 173},
+        {&DeselectBtn, "Markierung(en) wegnehmen", 208, 38, 201},
+        {&replaybtn, "Reihe(n) abspielen", 424, 38, 209},
+    };
+    for (const Button &b : buttons) {
+        auto *button = new ui::PushButton(this, QString::fromUtf8(b.caption), savectrl);
+        button->setBounds(b.left, b.top, b.width, 22);
+        button->setFont(buttonFont);
+        *b.field = button;
+    }
+    EditBtn->onMouseUp = [this](ui::MouseButton, ui::ShiftState, int, int) { EditBtnMouseUp(); };
+    Clearbtn->onMouseUp = [this](ui::MouseButton, ui::ShiftState, int, int) { ClearbtnMouseUp(); };
+    SortArchive->onClick = [this] { SortArchiveClick(); };
+    SaveZiehung->onClick = [this] { SaveZiehungClick(); };
+    Sortbtn->onClick = [this] { SortReiheClick(); };
+    DeselectBtn->onClick = [this] { DeselectBtnClick(); };
+    replaybtn->onClick = [this] { replaybtnClick(); };
+
+    rowEdit = new ui::Edit(this, savectrl);
+    rowEdit->setBounds(2, 64, 647, 20);
+    rowEdit->setColors(color::yellow, color::gray);
+    rowEdit->setFont({lucida, 12, true, color::gray});
+
+    ZeitLabel = label(this, 1, 100, 648, 30, color::gray, header, QString());
+    DatumZeit = label(this, 3, 100, 160, 12, color::gray, header, QStringLiteral("Datum      Zeit     "));
+    AnzLabel = label(this, 3, 116, 160, 12, color::gray, {lucida, 12, true, color::silver}, QString());
+    ZahlenLabel = label(this, 163, 100, 176, 12, color::fuchsia, header, QStringLiteral(" Gezogene  Zahlen        "));
+    ZLabel = label(this, 163, 115, 176, 12, color::fuchsia, header, QStringLiteral(" 1  2  3  4  5  6  S  "));
+    GewinnLabel = label(this, 340, 100, 272, 12, color::teal, header,
+                        QStringLiteral("  Gewinnklassen  9 .. 1           "));
+    GLabel = label(this, 340, 115, 312, 12, color::teal, header,
+                   QStringLiteral(" 2+S   3 3+S   4 4+S   5 5+S   6 6+S   "));
+
+    SaveBox = new ui::ListBox(this);
+    SaveBox->setBounds(1, 135, 635, 130);
+    SaveBox->setFont({lucida, 12, true, color::gray}, 12);
+
+    const ui::Font chartFont{sans, 12, true, color::aqua};
+    gezLabel1 = label(this, 2, 288, 335, 16, color::gray, chartFont,
+                      QStringLiteral(" Häufigkeiten der gezogenen Zahlen - Ziehungszeitraum: "));
+    gezLabel2 = label(this, 340, 288, 309, 16, color::gray, chartFont, QString());
+    const auto onLabel = [this](ui::Panel &, ui::MouseButton, ui::ShiftState, int, int) { gezLabel1MouseUp(); };
+    gezLabel1->setOnMouseUp(onLabel);
+    gezLabel2->setOnMouseUp(onLabel);
+
     GezStatisticPanel = addPanel();
     GezStatisticPanel->setBounds(2, 310, 650, 50);
-    GezStatisticPanel->setColor(0xC0C0C0);
+    GezStatisticPanel->setColor(color::silver);
 
+    numLabel = label(this, 2, 4, 13, 16, color::gray, {QStringLiteral("Arial Narrow"), 11, true, color::white},
+                     QStringLiteral("49"), GezStatisticPanel);
+    numLabel->setAlignment(ui::Align::Center);
+    gezcntLabel = label(this, 2, 24, 13, 13, color::white, {QStringLiteral("MS Serif"), 9, false, color::black},
+                        QStringLiteral("1234"), GezStatisticPanel);
+    gezcntLabel->setAlignment(ui::Align::Center);
+}
+
+void TLottsave::FormCreate()
+{
+    auto &s = state();
     if (s.svheight > 0 && s.svheight > height())
         setHeight(s.svheight);
     setLeft(s.svposx);
     setTop(s.svposy);
+    numLabel->hide();
+    gezcntLabel->hide();
     s.replayState = 0;
+    replaybtn->setEnabled(false);
+    buildChart();
 }
 
-void TLottsave::updateArchivControls() {}
+void TLottsave::buildChart()
+{
+    const int pitch = numLabel->width();
+    for (int x = 0; x <= 49; ++x) {
+        gezCount[x] = 0;
+        ui::Panel *num = copyOf(*numLabel);
+        num->setBounds(pitch * x, numLabel->top(), pitch - 2, numLabel->height());
+        num->setCaption(ui::numberText(x));
+        num->setColor(x % 2 == 1 ? color::gray : color::teal);
+        num->show();
+        numLabels[x] = num;
 
-void TLottsave::replayRowsStep() {}
+        ui::Panel *cnt = copyOf(*gezcntLabel);
+        cnt->setBounds(pitch * x, gezcntLabel->top(), pitch - 2, gezcntLabel->height());
+        cnt->setCaption(QStringLiteral("0"));
+        cnt->setColor(color::aqua);
+        cnt->show();
+        cntLabels[x] = cnt;
+    }
+}
+
+// --- window events ------------------------------------------------------------------
+
+void TLottsave::formResize()
+{
+    // Setting the width below resizes the window, which calls this again.
+    if (m_inResize)
+        return;
+    m_inResize = true;
+    const auto done = qScopeGuard([this] { m_inResize = false; });
+
+    AnzLabel->setWidth(DatumZeit->width());
+    const int x1 = DatumZeit->left() + DatumZeit->width();
+    const int x2 = x1 + ZahlenLabel->width();
+    const int w = x2 + GewinnLabel->width() + 50;
+    SaveBox->setWidth(w - 10);
+    rowEdit->setWidth(w);
+    savectrl->setWidth(w);
+    ZeitLabel->setWidth(w);
+    ZahlenLabel->setLeft(x1);
+    ZLabel->setLeft(x1);
+    GewinnLabel->setLeft(x2);
+    GLabel->setLeft(x2);
+    const int top = ZeitLabel->top() + ZeitLabel->height() + 5;
+    SaveBox->setTop(top);
+    const int h = height() - top - GezStatisticPanel->height() - gezLabel2->height() - 40 - 13;
+    setMinWidth(w);
+    setWidth(w);
+    SaveBox->setHeight(h);
+    gezLabel1->setTop(top + h + 10);
+    gezLabel2->setTop(top + h + 10);
+    GezStatisticPanel->setTop(top + h + 10 + gezLabel2->height() + 3);
+}
+
+void TLottsave::formClose()
+{
+    hide();
+}
+
+// --- commands -----------------------------------------------------------------------
+
+int TLottsave::firstSelected() const
+{
+    for (int i = 0; i < SaveBox->count(); ++i)
+        if (SaveBox->selected(i))
+            return i;
+    return -1;
+}
+
+void TLottsave::SaveZiehungClick()
+{
+    auto &s = state();
+    auto &a = archive::archiv();
+    if (!isVisible() || s.gzix != 7)
+        return;
+    const QString row = archive::RowFromHistory(true, s.sorted);
+    if (row.isEmpty())
+        return;
+    const QString question = QStringLiteral("Archivieren Tippreihe=\"") + row + QStringLiteral("\" ?");
+    if (ui::messageDlg(question, ui::MsgType::Confirmation, ui::Yes | ui::No) == ui::No)
+        return;
+
+    QString counts;
+    for (int k = 9; k >= 1; --k)
+        counts += s.gwklPanel[k]->caption().rightJustified(4, QLatin1Char(' '));
+    SaveBox->addItem(archive::stampNow() + QLatin1Char(' ') + row + counts);
+    SaveBox->setItemIndex(SaveBox->count() - 1);
+
+    // A load always leaves a section; without one the line opens the first.
+    if (a.archSections.isEmpty())
+        a.archSections = {QStringLiteral("archiv1")};
+    if (a.sectionEnd.size() < size_t(a.archSections.size()))
+        a.sectionEnd.resize(size_t(a.archSections.size()), a.sectionEnd.empty() ? 0 : a.sectionEnd.back());
+    a.sectionEnd.back() = SaveBox->count();
+
+    s.gzix = 0;
+    a.archivChanges = ui::checkedAdd(a.archivChanges, 1);
+    refreshStatistik(true);
+}
+
+void TLottsave::ClearbtnMouseUp()
+{
+    auto &a = archive::archiv();
+    // Deleting from the last selected line up leaves the indices of the others in place
+    // and gives the same section counts as deleting from the first one down.
+    QStringList lines = SaveBox->items();
+    for (int i = SaveBox->count() - 1; i >= 0; --i) {
+        if (!SaveBox->selected(i))
+            continue;
+        archive::deleteLine(i, lines, a.sectionEnd);
+        SaveBox->removeItem(i);
+        a.archivChanges = ui::checkedAdd(a.archivChanges, 1);
+    }
+    refreshStatistik(true);
+    formResize();
+}
+
+void TLottsave::EditBtnMouseUp()
+{
+    auto &a = archive::archiv();
+    const int i = firstSelected();
+    if (i < 0)
+        return;
+    if (rowEdit->text().isEmpty()) {
+        rowEdit->setText(SaveBox->itemText(i));
+        EditBtn->setCaption(editEndCaption);
+        return;
+    }
+    const QString question = QStringLiteral("Edit-Vorgang beenden?") + lotto::crlf
+                             + QStringLiteral("Ja:           Reihe abspeichern") + lotto::crlf
+                             + QStringLiteral("Nein:        Edit-Vorgang noch nicht fertig") + lotto::crlf
+                             + QStringLiteral("Abbruch:  Edit-Vorgang abbrechen");
+    switch (ui::messageDlg(question, ui::MsgType::Confirmation, ui::Yes | ui::No | ui::Cancel)) {
+    case ui::Yes:
+        if (rowEdit->text() != SaveBox->itemText(i)) {
+            SaveBox->setItemText(i, rowEdit->text());
+            a.archivChanges = ui::checkedAdd(a.archivChanges, 1);
+        }
+        rowEdit->setText(QString());
+        EditBtn->setCaption(editCaption);
+        break;
+    case ui::No:
+        break;
+    default:
+        rowEdit->setText(QString());
+        EditBtn->setCaption(editCaption);
+        break;
+    }
+}
+
+void TLottsave::SortReiheClick()
+{
+    auto &a = archive::archiv();
+    for (int i = 0; i < SaveBox->count(); ++i) {
+        if (!SaveBox->selected(i))
+            continue;
+        const QString old = SaveBox->itemText(i);
+        QString rest;
+        if (!archive::readRow(old.mid(20), rest))
+            continue; // readRow has reported it
+        const QString line = old.left(19) + QLatin1Char(' ') + archive::RowFromHistory(false, true) + rest.mid(2);
+        if (line != old) {
+            SaveBox->setItemText(i, line);
+            a.archivChanges = ui::checkedAdd(a.archivChanges, 1);
+        }
+    }
+}
+
+void TLottsave::SortArchiveClick()
+{
+    if (SaveBox->count() < 2)
+        return;
+    QStringList lines = SaveBox->items();
+    const int moved = archive::sortByDate(lines);
+    SaveBox->setItems(lines);
+    auto &a = archive::archiv();
+    a.archivChanges = ui::checkedAdd(a.archivChanges, moved);
+}
+
+void TLottsave::DeselectBtnClick()
+{
+    SaveBox->clearSelection();
+    SaveBox->setEnabled(true);
+}
+
+void TLottsave::updateArchivControls()
+{
+    const auto &s = state();
+    if (s.busy)
+        return;
+    const int sel = SaveBox->selCount();
+    const bool edit = !rowEdit->text().isEmpty();
+    EditBtn->setEnabled(sel == 1);
+    rowEdit->setEnabled(sel == 1 && edit);
+    Clearbtn->setEnabled(sel > 0 && !edit);
+    replaybtn->setEnabled(sel > 0 && s.replayState == 0 && !s.replayPending && s.gzix == 0);
+    Sortbtn->setEnabled(sel > 0 && !edit);
+    SortArchive->setEnabled(sel == 0 && SaveBox->count() > 0 && !edit);
+    DeselectBtn->setEnabled(sel > 0 && !edit);
+    SaveZiehung->setEnabled(s.gzix == 7 && sel == 0);
+    AnzLabel->setCaption(QStringLiteral("Anz: %1    >%2<")
+                             .arg(SaveBox->count(), 6, 10, QLatin1Char('0'))
+                             .arg(archive::archiv().archivChanges));
+}
+
+void TLottsave::showArchiv(const archive::ArchivList &list, const QString &fileName)
+{
+    SaveBox->setItems(list.lines);
+    setCaption(QStringLiteral("Tippreihen-Archiv, File = ") + fileName);
+    if (list.periodSet)
+        gezLabel2->setCaption(list.periodText);
+}
+
+// --- chart --------------------------------------------------------------------------
+
+void TLottsave::refreshStatistik(bool flashIt)
+{
+    auto &s = state();
+    const int n = SaveBox->count();
+    for (int x = 0; x <= 49; ++x) {
+        gezCount[x] = 0;
+        cntLabels[x]->setTop(0);
+    }
+    int min = std::numeric_limits<int>::max();
+    int max = 0;
+    for (int i = 0; i < n; ++i) {
+        QString rest;
+        if (!archive::readRow(SaveBox->itemText(i).mid(20, 25), rest))
+            continue; // readRow has reported it
+        for (int k = 1; k <= 7; ++k) {
+            const int x = archive::archiv().archRow[k];
+            const int count = ++gezCount[x];
+            min = std::min(min, count);
+            max = std::max(max, count);
+        }
+    }
+    for (int x = 0; x <= 49; ++x) {
+        const int count = gezCount[x];
+        ui::Panel *cnt = cntLabels[x];
+        cnt->setCaption(count > 99 ? QStringLiteral("x") : ui::numberText(count));
+        // A number that no longer occurs keeps no stale count in its hint.
+        cnt->setHint(count > 0 ? QString::number(x) + QStringLiteral(": ") + QString::number(count) : QString());
+        cnt->setShowHint(count > 0);
+    }
+    // With no readable line there is nothing to scale: the labels stay at the top.
+    if (n > 0 && max > 0) {
+        int scale = 1;
+        while ((max - min) / scale > 100)
+            scale *= 2;
+        GezStatisticPanel->setHeight((max - min) / scale + gezcntLabel->top() + gezcntLabel->height() + 10);
+        for (int x = 0; x <= 49; ++x)
+            cntLabels[x]->setTop(gezcntLabel->top() + (gezCount[x] - min) / scale);
+        if (flashIt)
+            s.statFlash = 5;
+    }
+    formResize();
+    show();
+}
+
+void TLottsave::gezLabel1MouseUp()
+{
+    if (SaveBox->count() == 0)
+        return;
+    state().statFlash = 5;
+    gezLabel1->setColor(color::white);
+    refreshStatistik(false);
+}
+
+// --- replay -------------------------------------------------------------------------
+
+void TLottsave::replaybtnClick()
+{
+    auto &s = state();
+    if (s.replayState == 0)
+        s.replayState = 1;
+    else
+        s.replayState = -s.replayState; // tells the next step that the user asked for it
+    replaybtn->setEnabled(false);
+    if (replaybtn->caption() == replayEndCaption)
+        s.replayState = 4;
+}
+
+void TLottsave::replayRowsStep()
+{
+    auto &s = state();
+    switch (std::abs(s.replayState)) {
+    case 1:
+        SaveBox->setEnabled(false); // the selection stays as it is until the end
+        s.archivReplay = true;
+        s.replayPending = false;
+        s.replayIndex = 0;
+        s.replayState = 2;
+        replaybtn->setCaption(replayCaption);
+        replaybtn->setEnabled(SaveBox->selCount() > 0 && !s.replayPending && s.gzix == 0);
+        for (int k = 1; k <= 7; ++k)
+            archive::archiv().archRow[k] = -1;
+        break;
+    case 2:
+        if (s.archivReplay && s.redo <= 0) {
+            s.archivReplayAtRebuild = true;
+            if (SaveBox->count() > s.replayIndex)
+                playNextRow();
+            else
+                s.replayState = 3;
+        }
+        break;
+    case 3:
+        if (s.gzstep == 0 && s.replayIndex >= SaveBox->count()) {
+            if (s.replayState > 0) {
+                replaybtn->setEnabled(true);
+                replaybtn->setCaption(replayEndCaption);
+            } else {
+                // Pressed before the end was offered: offer it once more.
+                replaybtn->setEnabled(false);
+                replaybtn->setCaption(replayCaption);
+                s.replayState = 2;
+            }
+        }
+        break;
+    case 4:
+        s.busy = false;
+        s.archivReplay = false;
+        s.archivReplayAtRebuild = false;
+        s.flotto->resetbtnClick();
+        replaybtn->setEnabled(false);
+        s.replayIndex = 0;
+        s.replayState = 0;
+        rowEdit->setText(QString());
+        DeselectBtnClick();
+        replaybtn->setCaption(replayCaption);
+        break;
+    default:
+        break;
+    }
+}
+
+void TLottsave::playNextRow()
+{
+    auto &s = state();
+    auto &a = archive::archiv();
+    bool played = false;
+    if (s.gzstep == 0) {
+        while (s.replayIndex < SaveBox->count()) {
+            if (!SaveBox->selected(s.replayIndex)) {
+                s.replayIndex += 1;
+                continue;
+            }
+            const QString line = SaveBox->itemText(s.replayIndex);
+            if (s.replayState > 0) {
+                // Waiting for the user to ask for this line.
+                replaybtn->setEnabled(SaveBox->selCount() > 0 && s.replayState == 2 && !s.replayPending);
+                replaybtn->setCaption(QStringLiteral("Reihe Nr. %1 abspielen").arg(s.replayIndex + 1));
+                rowEdit->setText(line);
+                return;
+            }
+            s.replayState = 2;
+            QString rest;
+            const qsizetype blank = line.indexOf(QLatin1Char(' '));
+            if (!archive::readRow(blank < 0 ? QString() : line.mid(blank), rest)) {
+                // Not a drawing (an edited line): passed over, readRow has reported it.
+                s.replayIndex += 1;
+                break;
+            }
+            played = true;
+            SaveBox->setItemIndex(s.replayIndex);
+            s.replayIndex += 1;
+            // A drawing taken over has gzix 0 but still holds its marks in every window, so
+            // the first line played resets it too; evaluated on top of it, the counts would
+            // be wrong.
+            const bool drawingShown = s.gzix > 0 || s.gezogen[1] >= 0;
+            if (drawingShown && !s.replayPending) {
+                s.replayPending = true;
+                s.flotto->resetbtnClick();
+            }
+            break;
+        }
+    }
+    if (!played && !s.replayPending)
+        return;
+    if (s.replayPending && s.gzend == 7 && s.gzix == 0) {
+        if (s.gzstep == 0)
+            s.gzstep = 1;
+    } else if (s.gzend == 0 && s.gzix == 0) {
+        // Checked before anything is queued, so that a bad line leaves the draw empty.
+        for (int i = 1; i <= 7; ++i)
+            if (!ui::BArray<int, 0, 49>::inRange(a.archRow[i]))
+                throw ui::RangeError();
+        for (int i = 1; i <= 7; ++i) {
+            s.gzend += 1;
+            s.eingabe[s.gzend] = a.archRow[i];
+            s.zahlPanel[a.archRow[i]]->setColor(color::silver);
+        }
+        if (s.gzstep == 0)
+            s.gzstep = 1;
+    }
+}

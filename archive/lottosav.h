@@ -1,8 +1,21 @@
 #pragma once
 // The archive window: the list of archived drawings, its commands, the frequency chart
-// and the replay.
+// and the replay of selected lines through the main window's evaluation.
+//
+// The list lines are those of archive/archivfile.h (78 characters: stamp, blank, row text,
+// counts of the prize classes 9..1); the section index and the change counter live in
+// archive::archiv(). The replay state (replayState, replayIndex, replayPending) and the
+// chart highlight (statFlash) live in lotto::state(), since the scheduler reads them.
 
+#include "ui/barray.h"
+#include "ui/controls.h"
 #include "ui/form.h"
+
+#include <QStringList>
+
+namespace archive {
+struct ArchivList;
+}
 
 class TLottsave : public ui::Form {
     Q_OBJECT
@@ -10,12 +23,71 @@ class TLottsave : public ui::Form {
 public:
     TLottsave();
 
-    ui::Panel *GezStatisticPanel = nullptr;
+    // --- design components ---
+    ui::Panel *savectrl = nullptr;
+    ui::PushButton *EditBtn = nullptr;
+    ui::PushButton *Clearbtn = nullptr;
+    ui::PushButton *SortArchive = nullptr;
+    ui::PushButton *SaveZiehung = nullptr;
+    ui::PushButton *Sortbtn = nullptr;
+    ui::PushButton *DeselectBtn = nullptr;
+    ui::PushButton *replaybtn = nullptr;
+    ui::Edit *rowEdit = nullptr;
+    ui::Panel *ZeitLabel = nullptr;
+    ui::Panel *DatumZeit = nullptr;
+    ui::Panel *AnzLabel = nullptr;
+    ui::Panel *ZahlenLabel = nullptr;
+    ui::Panel *ZLabel = nullptr;
+    ui::Panel *GewinnLabel = nullptr;
+    ui::Panel *GLabel = nullptr;
+    ui::ListBox *SaveBox = nullptr; // the archive list; read by the About box too
+
+    // --- frequency chart ---
     ui::Panel *gezLabel1 = nullptr;
     ui::Panel *gezLabel2 = nullptr;
+    ui::Panel *GezStatisticPanel = nullptr;
+    ui::Panel *numLabel = nullptr;    // hidden template of the number labels
+    ui::Panel *gezcntLabel = nullptr; // hidden template of the count labels
+    ui::BArray<ui::Panel *, 0, 49> numLabels{nullptr};
+    ui::BArray<ui::Panel *, 0, 49> cntLabels{nullptr};
+    ui::BArray<int, 0, 49> gezCount{0}; // occurrences of each number in the list
 
-    // Scheduler phase 4.
+    // --- window events ---
+    void formResize() override;
+    void formClose() override;
+
+    // --- commands ---
+    // Takes the main window's finished drawing (gzix = 7) over into the list, with the
+    // totals of the prize classes 9..1; only while the window is visible.
+    void SaveZiehungClick();
+    void ClearbtnMouseUp();
+    void EditBtnMouseUp();
+    void SortReiheClick();
+    void SortArchiveClick();
+    void DeselectBtnClick();
+    // Scheduler phase 4: enables the buttons by the selection; nothing while busy.
     void updateArchivControls();
+
+    // Puts a loaded archive into the list: lines, window caption and the period of the
+    // chart (when the load gave one). The caller refreshes the chart.
+    void showArchiv(const archive::ArchivList &list, const QString &fileName);
+
+    // --- chart ---
+    // Recounts the chart from the list, lays out and shows the window; flashIt starts the
+    // highlight.
+    void refreshStatistik(bool flashIt);
+    void gezLabel1MouseUp();
+
+    // --- replay ---
+    void replaybtnClick();
     // Scheduler phase 13.
     void replayRowsStep();
+
+private:
+    void FormCreate();
+    void buildDesign();
+    void buildChart();
+    void playNextRow();
+    int firstSelected() const; // -1 when none
+    bool m_inResize = false;
 };

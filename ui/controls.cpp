@@ -135,14 +135,8 @@ bool CheckBox::checked() const { return box()->isChecked(); }
 
 void CheckBox::setChecked(bool c)
 {
-    if (c == box()->isChecked())
-        return;
-    {
-        QSignalBlocker block(box());
-        box()->setChecked(c);
-    }
-    if (onClick)
-        guard(onClick);
+    QSignalBlocker block(box());
+    box()->setChecked(c);
 }
 
 void CheckBox::simulateClick()
@@ -167,11 +161,11 @@ void CheckBox::setFont(const Font &f)
 
 void CheckBox::applyLook()
 {
-    QPalette pal = m_widget->palette();
-    pal.setColor(QPalette::Window, toQColor(m_color));
-    pal.setColor(QPalette::WindowText, toQColor(m_fontColor));
-    pal.setColor(QPalette::Disabled, QPalette::WindowText, toQColor(m_fontColor).darker(130));
-    m_widget->setPalette(pal);
+    // A style sheet, since not every style fills a check box with its palette.
+    const QColor bg = toQColor(m_color), fg = toQColor(m_fontColor);
+    m_widget->setStyleSheet(QStringLiteral("QCheckBox { background-color: %1; color: %2; }"
+                                           "QCheckBox:disabled { color: #6d6d6d; }")
+                                .arg(bg.name(), fg.name()));
 }
 
 // --- ListBox ------------------------------------------------------------------------

@@ -80,7 +80,8 @@ public:
     CheckBox(Form *form, const QString &caption, ui::Panel *parent = nullptr);
     QString caption() const;
     bool checked() const;
-    // A change of the state runs OnClick, whether the user or the program made it.
+    // Only the user's click runs OnClick; a change made by the program does not (the
+    // handlers that change boxes ignore those clicks anyway).
     void setChecked(bool c);
     Color color() const { return m_color; }
     void setColor(Color c);

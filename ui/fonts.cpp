@@ -1,5 +1,9 @@
 #include "ui/fonts.h"
 
+#include <QFontMetricsF>
+
+#include <cmath>
+
 #include <vector>
 
 namespace ui {
@@ -31,6 +35,15 @@ QFont makeFont(const FontKey &k)
         f.setStyleHint(QFont::SansSerif);
     if (lower.contains(QLatin1String("narrow")))
         f.setStretch(QFont::Condensed);
+    if (f.styleHint() == QFont::Monospace) {
+        // The fixed-pitch columns of the windows are laid out for whole-pixel characters
+        // two thirds of the font size wide (8 px at 11 and 12 px), as the original face
+        // renders them; stretch the substitute to that pitch.
+        const qreal advance = QFontMetricsF(f).horizontalAdvance(QLatin1Char('0'));
+        const qreal target = std::ceil(f.pixelSize() * 2.0 / 3.0);
+        if (advance > 0 && target > advance)
+            f.setLetterSpacing(QFont::AbsoluteSpacing, target - advance);
+    }
     return f;
 }
 
