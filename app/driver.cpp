@@ -116,12 +116,14 @@ void Tflotto::rebuildAll(int mode)
         s.aktkind = k;
         SystemWindow *w = kindWindow(k);
         w->resetTreffer();
-        if (effective == 1 && k >= 7 && k <= 14 && s.replayState == 0) {
-            // The build run that follows rebuilds these windows anyway (hidden, rebuilt,
+        if (effective == 1 && k >= 7 && s.replayState == 0) {
+            // The build runs that follow rebuild these windows anyway (hidden, rebuilt,
             // evaluated, shown again), in slices that never stall: hide them at once instead
             // of building every window twice within this one tick. An archive replay needs
-            // them built now, since its numbers come before the build run can reach them.
+            // them built now, since its numbers come before the build runs can reach them.
             w->hide();
+            if (k == 15)
+                s.wxstep = 1; // the VEW window's own run
         } else if (effective == 1 || k == 6) {
             w->buildSystemWindow(false);
         } else {
