@@ -43,7 +43,7 @@ start)
   exec "$src/build/kugelkontor"
   ;;
 test)
-  configure "$src/build" -DKK_TESTS=ON -DKK_BENCH=ON
+  configure "$src/build" -DKK_TESTS=ON -DKK_BENCH=ON -DKK_WERROR=ON
   cmake --build "$src/build" -j "$jobs"
   (cd "$src/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
   # Once more with AddressSanitizer and UndefinedBehaviorSanitizer.
