@@ -21,21 +21,8 @@ const QLatin1String headerMark("[arch");
 const QLatin1String rowPrefix("save-");
 const QString lineEnd = QStringLiteral("\r\n");
 
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-
-QStringView trimBlanks(QStringView s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && isBlank(s[begin]))
-        ++begin;
-    while (end > begin && isBlank(s[end - 1]))
-        --end;
-    return s.sliced(begin, end - begin);
-}
+using ui::isBlank;
+using ui::trimBlanks;
 
 bool isBlankLine(const QString &line)
 {

@@ -43,19 +43,8 @@ bool isHexDigit(QChar c)
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-bool fileExists(const QString &name)
-{
-    return !name.isEmpty() && QFileInfo(name).isFile();
-}
-
-bool hasPathSeparator(const QString &name)
-{
-#ifdef Q_OS_WIN
-    return name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/'));
-#else
-    return name.contains(QLatin1Char('/'));
-#endif
-}
+using ui::fileExists;
+using ui::hasPathSeparator;
 
 // A bare name of an existing file is taken from the start folder.
 QString withRundir(const QString &name)

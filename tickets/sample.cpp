@@ -60,19 +60,8 @@ constexpr std::array<const char *, 38> muster{{
 
 ProcessStarter g_starter;
 
-bool fileExists(const QString &name)
-{
-    return !name.isEmpty() && QFileInfo(name).isFile();
-}
-
-bool hasPathSeparator(const QString &name)
-{
-#ifdef Q_OS_WIN
-    return name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/'));
-#else
-    return name.contains(QLatin1Char('/'));
-#endif
-}
+using ui::fileExists;
+using ui::hasPathSeparator;
 
 // The editor on one file, as the editor commands start it.
 void startEditor(const QString &file, Quoting quoting = Quoting::Quoted)

@@ -3,6 +3,7 @@
 #include "ui/errors.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringView>
 
@@ -11,22 +12,6 @@
 namespace ui {
 
 namespace {
-
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-
-QStringView trimBlanks(QStringView s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && isBlank(s[begin]))
-        ++begin;
-    while (end > begin && isBlank(s[end - 1]))
-        --end;
-    return s.sliced(begin, end - begin);
-}
 
 // A header is any line whose first non-blank character is "["; a missing "]" leaves the
 // rest of the line as the name.
@@ -309,6 +294,17 @@ void writeFileAtomically(const QString &fileName, const QByteArray &bytes)
     }
     if (!file.commit())
         throw IoError::cannotWrite(fileName);
+}
+
+bool fileExists(const QString &name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
+
+bool hasPathSeparator(const QString &name)
+{
+#ifdef Q_OS_WIN
+    return name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/'));
+#else
+    return name.contains(QLatin1Char('/'));
+#endif
 }
 
 } // namespace ui

@@ -91,6 +91,11 @@ private:
     QHash<QString, int> m_sectionByName; // case-folded name -> index into m_sections
 };
 
+// True when name names an existing regular file (a folder does not count).
+bool fileExists(const QString &name);
+// The name holds a path separator ("/", and on Windows also "\\").
+bool hasPathSeparator(const QString &name);
+
 // Writes text atomically through QSaveFile; raises IoError(cannotWrite) on failure.
 void writeFileAtomically(const QString &fileName, const QByteArray &bytes);
 

@@ -24,4 +24,9 @@ bool hasUtf8Bom(const QByteArray &bytes);
 // (it does not start an empty one).
 QStringList splitLines(const QString &text);
 
+// Blanks as the profile files know them: space and TAB.
+inline bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+// s without leading and trailing blanks.
+QStringView trimBlanks(QStringView s);
+
 } // namespace ui
