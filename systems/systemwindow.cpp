@@ -515,7 +515,7 @@ void SystemWindow::finishBuild()
     if (isVew())
         tipppanel->setWidth(breite + 6);
     setClientWidth(isNormal() ? breite + 6 : isVew() ? breite + 16 : breite);
-    setClientHeight(y);
+    setClientHeight(tipppanel->bottom()); // the whole panel, with its top margin
     setMaxHeight(s.screenH - 50);
     setScrollRange(tipppanel->top() + tipppanel->height(), breite - 20);
     setMaxWidth(isVew() ? breite + 30 : breite + 20);
