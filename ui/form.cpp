@@ -291,7 +291,12 @@ void Form::resizeEvent(QResizeEvent *e)
 void Form::closeEvent(QCloseEvent *e)
 {
     guard([this] { formClose(); });
-    e->accept(); // hides the window; the program ends only through terminate
+    if (m_hideOnClose) {
+        e->ignore(); // a secondary window lives on, hidden
+        hide();
+    } else {
+        e->accept(); // the program itself ends only through terminate
+    }
 }
 
 void Form::changeEvent(QEvent *e)
