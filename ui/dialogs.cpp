@@ -76,14 +76,14 @@ Button messageDlg(const QString &text, MsgType type, Buttons buttons)
     return bracketed([&] { return dialogs().message(type, text, buttons); });
 }
 
-std::optional<QString> openFileDlg(const FileDialogSpec &spec)
+std::optional<QString> openFileDlg(const FileDialogSpec &request)
 {
-    return bracketed([&] { return dialogs().openFile(spec); });
+    return bracketed([&] { return dialogs().openFile(request); });
 }
 
-std::optional<QString> saveFileDlg(const FileDialogSpec &spec)
+std::optional<QString> saveFileDlg(const FileDialogSpec &request)
 {
-    return bracketed([&] { return dialogs().saveFile(spec); });
+    return bracketed([&] { return dialogs().saveFile(request); });
 }
 
 void showRuntimeError(const QString &text)
@@ -134,22 +134,22 @@ void ScriptedDialogs::runtimeError(const QString &title, const QString &text)
         whileOpen();
 }
 
-std::optional<QString> ScriptedDialogs::openFile(const FileDialogSpec &spec)
+std::optional<QString> ScriptedDialogs::openFile(const FileDialogSpec &request)
 {
     Record r;
     r.kind = Record::OpenFile;
-    r.title = spec.title;
-    r.file = spec;
+    r.title = request.title;
+    r.file = request;
     log.push_back(r);
     return nextFileAnswer();
 }
 
-std::optional<QString> ScriptedDialogs::saveFile(const FileDialogSpec &spec)
+std::optional<QString> ScriptedDialogs::saveFile(const FileDialogSpec &request)
 {
     Record r;
     r.kind = Record::SaveFile;
-    r.title = spec.title;
-    r.file = spec;
+    r.title = request.title;
+    r.file = request;
     log.push_back(r);
     return nextFileAnswer();
 }

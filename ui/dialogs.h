@@ -39,8 +39,8 @@ public:
     virtual Button message(MsgType type, const QString &text, Buttons buttons) = 0;
     // The runtime error box: title = the application title, one OK button.
     virtual void runtimeError(const QString &title, const QString &text) = 0;
-    virtual std::optional<QString> openFile(const FileDialogSpec &spec) = 0;
-    virtual std::optional<QString> saveFile(const FileDialogSpec &spec) = 0;
+    virtual std::optional<QString> openFile(const FileDialogSpec &request) = 0;
+    virtual std::optional<QString> saveFile(const FileDialogSpec &request) = 0;
 };
 
 // The installed service (never null: a scripted one that cancels everything is the
@@ -52,8 +52,8 @@ void setModalBracket(std::function<void(bool)> bracket);
 
 // The entry points the program uses; they apply the modal bracket.
 Button messageDlg(const QString &text, MsgType type, Buttons buttons);
-std::optional<QString> openFileDlg(const FileDialogSpec &spec);
-std::optional<QString> saveFileDlg(const FileDialogSpec &spec);
+std::optional<QString> openFileDlg(const FileDialogSpec &request);
+std::optional<QString> saveFileDlg(const FileDialogSpec &request);
 void showRuntimeError(const QString &text); // titled with the application title
 
 // The program's one error report: for level 1000 an error box with the time of day,
@@ -82,8 +82,8 @@ public:
 
     Button message(MsgType type, const QString &text, Buttons buttons) override;
     void runtimeError(const QString &title, const QString &text) override;
-    std::optional<QString> openFile(const FileDialogSpec &spec) override;
-    std::optional<QString> saveFile(const FileDialogSpec &spec) override;
+    std::optional<QString> openFile(const FileDialogSpec &request) override;
+    std::optional<QString> saveFile(const FileDialogSpec &request) override;
 
     QStringList texts() const;   // text of every record, in order
     void clear() { log.clear(); }

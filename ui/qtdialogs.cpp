@@ -92,26 +92,26 @@ public:
         box.exec();
     }
 
-    std::optional<QString> openFile(const FileDialogSpec &spec) override
+    std::optional<QString> openFile(const FileDialogSpec &request) override
     {
-        QFileDialog dlg(QApplication::activeWindow(), spec.title, spec.initialDir, qtFilter(spec.filter));
+        QFileDialog dlg(QApplication::activeWindow(), request.title, request.initialDir, qtFilter(request.filter));
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::ExistingFile);
-        if (!spec.fileName.isEmpty())
-            dlg.selectFile(spec.fileName);
+        if (!request.fileName.isEmpty())
+            dlg.selectFile(request.fileName);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return std::nullopt;
         return dlg.selectedFiles().front();
     }
 
-    std::optional<QString> saveFile(const FileDialogSpec &spec) override
+    std::optional<QString> saveFile(const FileDialogSpec &request) override
     {
-        QFileDialog dlg(QApplication::activeWindow(), spec.title, spec.initialDir, qtFilter(spec.filter));
+        QFileDialog dlg(QApplication::activeWindow(), request.title, request.initialDir, qtFilter(request.filter));
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
         dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
-        if (!spec.fileName.isEmpty())
-            dlg.selectFile(spec.fileName);
+        if (!request.fileName.isEmpty())
+            dlg.selectFile(request.fileName);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return std::nullopt;
         return dlg.selectedFiles().front(); // no extension added
