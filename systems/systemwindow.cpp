@@ -256,8 +256,10 @@ void SystemWindow::buildSystemWindow(bool keep)
 
 bool SystemWindow::buildSlice(double budgetMs)
 {
-    if (!m_build.active)
+    if (!m_build.active) {
         beginBuild(false);
+        m_build.sliced = true;
+    }
     if (!buildGames(budgetMs))
         return false;
     finishBuild();
@@ -527,7 +529,8 @@ void SystemWindow::finishBuild()
         if (!isVew() && s.height[K] > height())
             setHeight(s.height[K]);
     }
-    if (isVew())
+    // In the build run the next step shows the window, in a tick of its own.
+    if (isVew() && !b.sliced)
         show();
     flush();
 

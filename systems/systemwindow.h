@@ -98,6 +98,7 @@ private:
     // Where a build pass stands between the slices of the build run.
     struct Build {
         bool active = false;
+        bool sliced = false; // a step of the build run, not a pass of its own
         bool keep = false;
         bool details = false;
         bool completeCaption = false;
