@@ -235,10 +235,12 @@ bool Tflotto::detailsChecked(int k) const { return state().kindPresent[k] && det
 void Tflotto::colorDetailsBox(int k)
 {
     const auto &s = state();
-    ui::Color c = color::silver;
-    if (s.kindPresent[k])
-        c = k == 6 ? color::fuchsia : k == 15 ? color::teal : color::purple;
-    detailsBox(k)->setColor(c);
+    detailsBox(k)->setColor(s.kindPresent[k] ? detailsColor(k) : color::silver);
+}
+
+ui::Color Tflotto::detailsColor(int k)
+{
+    return k == 6 ? color::fuchsia : k == 15 ? color::teal : color::purple;
 }
 
 void Tflotto::scheinresultMouseUp(ui::Panel &sender, ui::MouseButton, ui::ShiftState, int, int)

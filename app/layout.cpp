@@ -8,20 +8,6 @@
 using lotto::state;
 namespace color = lotto::color;
 
-namespace {
-
-// Copies the chosen properties of tpl into the panel at slot, creating it on first use.
-ui::Panel *reuse(ui::Form *form, ui::Panel *&slot, const ui::Panel &tpl, unsigned what)
-{
-    if (!slot)
-        slot = form->copyOf(tpl, what | ui::Panel::pParent);
-    else
-        slot->assignFrom(tpl, what);
-    return slot;
-}
-
-} // namespace
-
 void Tflotto::layoutMain()
 {
     auto &s = state();
@@ -35,7 +21,7 @@ void Tflotto::layoutMain()
 
     // Prize-class captions; gwklLabel[11] doubles as the busy indicator.
     for (int i = 1; i <= 11; ++i) {
-        ui::Panel *l = reuse(this, s.gwklLabel[i], *respanel,
+        ui::Panel *l = reuseCopy(s.gwklLabel[i], *respanel,
                              P::pParent | P::pAlign | P::pBevels | P::pFont | P::pColor | P::pBorder);
         l->setBounds(respanel->left(), (i - 1) * respanel->height() + respanel->top() - 1, respanel->width(),
                      respanel->height());
@@ -48,7 +34,7 @@ void Tflotto::layoutMain()
 
     // Prize-class totals.
     for (int i = 1; i <= 11; ++i) {
-        ui::Panel *p = reuse(this, s.gwklPanel[i], *rescountpanel,
+        ui::Panel *p = reuseCopy(s.gwklPanel[i], *rescountpanel,
                              P::pParent | P::pAlign | P::pBevels | P::pFont | P::pColor | P::pBorder);
         p->setBounds(rescountpanel->left(), (i - 1) * rescountpanel->height() + rescountpanel->top() + 2,
                      rescountpanel->width(), rescountpanel->height());
@@ -67,7 +53,7 @@ void Tflotto::layoutMain()
 
     // Drawn-number display; [7] shows the Superzahl.
     for (int i = 1; i <= 7; ++i) {
-        ui::Panel *g = reuse(this, s.gezAnzeige[i], *gezzahl, P::pParent | P::pBevels | P::pBorder | P::pFont);
+        ui::Panel *g = reuseCopy(s.gezAnzeige[i], *gezzahl, P::pParent | P::pBevels | P::pBorder | P::pFont);
         g->setFontBold(true);
         g->setColor(i == 7 ? color::superzahl : gezzahl->color());
         g->setBounds((i - 1) * (gezzahl->width() + 11) + 12, 6, gezzahl->width(), gezzahl->height());
@@ -84,7 +70,7 @@ void Tflotto::layoutMain()
 
     // Number grid: five rows of ten, 0..9 doubling as the Superzahl digits.
     for (int i = 0; i <= 49; ++i) {
-        ui::Panel *z = reuse(this, s.zahlPanel[i], *selzahl,
+        ui::Panel *z = reuseCopy(s.zahlPanel[i], *selzahl,
                              P::pParent | P::pBevels | P::pColor | P::pHandlers | P::pBorder | P::pFont);
         const int top = i < 10 ? 3 : (i / 10) * (selzahl->height() + 7) + 3;
         z->setBounds((i % 10) * (selzahl->width() + 5) + 10, top, selzahl->width(), selzahl->height());
@@ -128,7 +114,7 @@ void Tflotto::layoutTicketLine(int r)
     using P = ui::Panel;
     const tickets::TScheindata &schein = s.Scheine[r];
 
-    ui::Panel *line = reuse(this, s.scheinZeile[r], *scheinresult,
+    ui::Panel *line = reuseCopy(s.scheinZeile[r], *scheinresult,
                             P::pParent | P::pAlign | P::pColor | P::pFont | P::pHandlers | P::pBevels | P::pBorder);
     line->setTag(r);
     line->setBounds(scheinresult->left(), (r - 1) * scheinresult->height() + 1 + scheinresult->top(),
@@ -138,7 +124,7 @@ void Tflotto::layoutTicketLine(int r)
     line->show();
 
     for (int c = 1; c <= 11; ++c) {
-        ui::Panel *cell = reuse(this, s.gwklCell[r][c], *scheinresultpanel1, P::pBevels | P::pBorder | P::pAlign);
+        ui::Panel *cell = reuseCopy(s.gwklCell[r][c], *scheinresultpanel1, P::pBevels | P::pBorder | P::pAlign);
         cell->setParent(line->parent());
         cell->setBounds(line->left() + scheinresultpanel1->left() + (c - 1) * (scheinresultpanel1->width() + 1),
                         line->top() + scheinresultpanel1->top(), scheinresultpanel1->width(),
@@ -148,14 +134,14 @@ void Tflotto::layoutTicketLine(int r)
         cell->show();
     }
 
-    ui::Panel *losnr = reuse(this, s.losnrFeld[r], *LosnrPanel, P::pAlign | P::pBevels | P::pBorder);
+    ui::Panel *losnr = reuseCopy(s.losnrFeld[r], *LosnrPanel, P::pAlign | P::pBevels | P::pBorder);
     losnr->setParent(line->parent());
     losnr->setBounds(LosnrPanel->left(), line->top() + LosnrPanel->top(), LosnrPanel->width(), LosnrPanel->height());
     losnr->setColor(scheinresult->color());
     losnr->setFont(scheinresult->font());
     losnr->show();
 
-    ui::Panel *sz = reuse(this, s.szFeld[r], *SZPanel, P::pAlign | P::pBevels | P::pBorder);
+    ui::Panel *sz = reuseCopy(s.szFeld[r], *SZPanel, P::pAlign | P::pBevels | P::pBorder);
     sz->setParent(line->parent());
     sz->setBounds(SZPanel->left(), line->top() + SZPanel->top(), SZPanel->width(), SZPanel->height());
     sz->setColor(SZPanel->color());

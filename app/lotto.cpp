@@ -77,7 +77,7 @@ void Tflotto::buildDesign()
         cb->setBounds(b.left, b.top, 70, 17);
         cb->setTag(b.kind);
         cb->setFont(boldLucida12);
-        cb->setColor(b.kind == 6 ? color::fuchsia : b.kind == 15 ? color::teal : color::purple);
+        cb->setColor(detailsColor(b.kind));
         *b.field = cb;
     }
 

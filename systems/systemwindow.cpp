@@ -142,15 +142,6 @@ int &SystemWindow::stepCounter()
     return isVew() ? s.wxstep : s.vxstep;
 }
 
-ui::Panel *SystemWindow::reuse(ui::Panel *&slot, const ui::Panel &tpl, unsigned what)
-{
-    if (!slot)
-        slot = copyOf(tpl, what | ui::Panel::pParent);
-    else
-        slot->assignFrom(tpl, what);
-    return slot;
-}
-
 // --- build run ---------------------------------------------------------------------
 
 void SystemWindow::systemStep(int kind)
@@ -227,7 +218,7 @@ bool SystemWindow::placeCell(int k, int number, int left, int top, const QString
     if (!shown && !tippZelle[k])
         return false;
     const bool created = !tippZelle[k];
-    ui::Panel *cell = reuse(tippZelle[k], *tippzahl, P::pBevels | P::pBorder | P::pAlign);
+    ui::Panel *cell = reuseCopy(tippZelle[k], *tippzahl, P::pBevels | P::pBorder | P::pAlign);
     if (shown) {
         cell->setBounds(left, top, tippzahl->width(), tippzahl->height());
         cell->setCaption(zahlText(number));
@@ -414,7 +405,7 @@ bool SystemWindow::buildGames(double budgetMs)
         int lastHeaderTop = y;
         for (int jj = 1; jj <= n; ++jj) {
             using P = ui::Panel;
-            ui::Panel *h = reuse(spielZahlPanel[++spielZahlAnz], *tippzahl, P::pBevels | P::pBorder | P::pAlign);
+            ui::Panel *h = reuseCopy(spielZahlPanel[++spielZahlAnz], *tippzahl, P::pBevels | P::pBorder | P::pAlign);
             const int z = game.zahl(jj);
             lastHeaderTop = ((jj - 1) / 14) * cellH + y + lay.gapY;
             h->setBounds(((jj - 1) % 14) * (cellW + lay.gapX) + 5, lastHeaderTop, cellW, cellH);
@@ -548,14 +539,14 @@ void SystemWindow::addScheinKopf(int t, int y, bool keep)
 {
     auto &s = state();
     using P = ui::Panel;
-    ui::Panel *kopf = reuse(kopfPanel[t], *ctrlpanel, P::pBounds | P::pBorder | P::pBevels);
+    ui::Panel *kopf = reuseCopy(kopfPanel[t], *ctrlpanel, P::pBounds | P::pBorder | P::pBevels);
     if (!keep)
         kopf->setColor(ctrlpanel->color());
     kopf->setTop(y);
     kopf->show();
 
     for (int c = 1; c <= 11; ++c) {
-        ui::Panel *a = reuse(anzPanel[(t - 1) * 11 + c], *countpanel, P::pAlign | P::pBevels | P::pBorder);
+        ui::Panel *a = reuseCopy(anzPanel[(t - 1) * 11 + c], *countpanel, P::pAlign | P::pBevels | P::pBorder);
         a->setBounds((c - 1) * (countpanel->width() + 3) + 5, y + 5, countpanel->width(), countpanel->height());
         a->setHint(QStringLiteral("Anzahl ") + lotto::gwklLong(c));
         a->setShowHint(true);
@@ -567,7 +558,7 @@ void SystemWindow::addScheinKopf(int t, int y, bool keep)
         a->show();
     }
 
-    ui::Panel *name = reuse(scheinKopf[t], *ScheinPanel, P::pAlign | P::pFont | P::pHandlers | P::pBevels);
+    ui::Panel *name = reuseCopy(scheinKopf[t], *ScheinPanel, P::pAlign | P::pFont | P::pHandlers | P::pBevels);
     name->setBounds(anzPanel[(t - 1) * 11 + 11]->left() + 35, y + 4, ScheinPanel->width(), ScheinPanel->height());
     name->setCaption(s.Scheine[t].name + QStringLiteral(": ") + QString::number(s.Scheine[t].nummer));
     name->setColor(s.flotto->keepPositions->checked() ? color::green : color::blue);

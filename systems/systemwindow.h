@@ -125,7 +125,6 @@ private:
     bool placeCell(int k, int number, int left, int top, const QString &hint, bool shown, bool keep);
     void showAnzPanel(int t, int c, int n);
     int &stepCounter();
-    ui::Panel *reuse(ui::Panel *&slot, const ui::Panel &tpl, unsigned what);
 
     int m_kind;
     Build m_build;

@@ -171,6 +171,15 @@ Panel *Form::copyOf(const Panel &tpl, unsigned what)
     return p;
 }
 
+Panel *Form::reuseCopy(Panel *&slot, const Panel &tpl, unsigned what)
+{
+    if (!slot)
+        slot = copyOf(tpl, what | Panel::pParent);
+    else
+        slot->assignFrom(tpl, what);
+    return slot;
+}
+
 Panel *Form::panelAt(const QPoint &p)
 {
     flush();

@@ -81,6 +81,9 @@ public:
     Panel *addPanel(Panel *parent = nullptr);
     // A copy of a template: every property, placed in the template's parent.
     Panel *copyOf(const Panel &tpl, unsigned what = Panel::pAll);
+    // The copy in slot, made on first use (in the template's parent) and reused after that:
+    // the chosen properties are taken from the template again. Returns slot.
+    Panel *reuseCopy(Panel *&slot, const Panel &tpl, unsigned what);
     Panel *panel(int id) { return &m_panels[size_t(id)]; }
     const Panel *panel(int id) const { return &m_panels[size_t(id)]; }
     int panelCount() const { return int(m_panels.size()); }

@@ -1,6 +1,7 @@
 // Mangled archive files: loading must not crash, must keep the section index consistent,
 // and a save followed by another load must give back every line in the program's own form.
 
+#include "../test_files.h"
 #include "archive/archivfile.h"
 
 #include "ui/dialogs.h"
@@ -171,11 +172,7 @@ bool isSubsequence(const QStringList &part, const QStringList &whole)
     return true;
 }
 
-QByteArray readBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using testfiles::readBytes;
 
 void checkIndex(const ArchivList &list)
 {

@@ -1,3 +1,4 @@
+#include "../test_files.h"
 #include "archive/archivfile.h"
 
 #include "app/state.h"
@@ -73,20 +74,8 @@ QByteArray crlfText(const QStringList &fileLines)
     return out;
 }
 
-QByteArray readBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-void writeBytes(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using testfiles::readBytes;
+using testfiles::writeBytes;
 
 // Row counts of the sections of a file's lines (every non-header line counts).
 std::vector<int> sectionSizes(const QStringList &fileLines)

@@ -1,3 +1,4 @@
+#include "../test_files.h"
 #include "cli/checker.h"
 
 #include <QDir>
@@ -32,18 +33,8 @@ QStringList args(const char *line)
     return s(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testfiles::readBytes;
+using testfiles::writeBytes;
 
 struct Lauf {
     int status = -1;
@@ -145,7 +136,7 @@ TEST_P(SuperzahlRule, VollsystemGameAgainstDrawing)
     const SuperzahlCase &c = GetParam();
     QTemporaryDir dir;
     const QString src = dir.filePath(QStringLiteral("t.src"));
-    writeFile(src, QByteArray("[schein-7]\ntyp=system\nname=x1\n"
+    writeBytes(src, QByteArray("[schein-7]\ntyp=system\nname=x1\n"
                               "spiel-1-vollsystem-6aus7=3 8 15 22 31 40 47\nlosnummer=")
                        + c.losnummer + "\n");
 
@@ -262,7 +253,7 @@ TEST(Checker, JsonNamesTicketsInOrderOfScheine)
     QTemporaryDir dir;
     const QString src = dir.filePath(QStringLiteral("t.src"));
     // The system ticket in schein-2 comes first in Scheine, whatever the file order.
-    writeFile(src, "[schein-9]\ntyp=normal\nname=Zitat \"x\" \\ Ende\nspiel-1=1 2 3 4 5 6\nlosnummer=42\n"
+    writeBytes(src, "[schein-9]\ntyp=normal\nname=Zitat \"x\" \\ Ende\nspiel-1=1 2 3 4 5 6\nlosnummer=42\n"
                    "[schein-2]\ntyp=system\nname=Jürgen\nspiel-1-vollsystem-6aus7=1 2 3 4 5 6 7\n"
                    "losnummer=7654321\n");
 
@@ -375,7 +366,7 @@ TEST_P(ExitStatus, OfTheProgram)
     ASSERT_TRUE(QFile::copy(dataFile("beispiel.src"), dir.filePath(QStringLiteral("tessaro.src"))));
     ASSERT_TRUE(QFile::copy(dataFile("zeilen.src"), dir.filePath(QStringLiteral("zeilen.src"))));
     ASSERT_TRUE(QFile::copy(dataFile("fehler.arch"), dir.filePath(QStringLiteral("fehler.arch"))));
-    writeFile(dir.filePath(QStringLiteral("leer.src")), "# no ticket\n[schein-1]\ntyp=Normal\n");
+    writeBytes(dir.filePath(QStringLiteral("leer.src")), "# no ticket\n[schein-1]\ntyp=Normal\n");
 
     const Lauf l = starten(args(c.arguments), dir.path());
     EXPECT_EQ(l.status, c.status) << l.err.toStdString();

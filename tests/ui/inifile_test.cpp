@@ -1,3 +1,4 @@
+#include "../test_files.h"
 #include "ui/inifile.h"
 
 #include "ui/errors.h"
@@ -26,20 +27,8 @@ QString s(const char *latin1)
     return QString::fromLatin1(latin1);
 }
 
-QByteArray readBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-void writeBytes(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using testfiles::readBytes;
+using testfiles::writeBytes;
 
 IniFile fromText(const char *text)
 {
