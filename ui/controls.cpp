@@ -213,16 +213,12 @@ void ListBox::setItemText(int i, const QString &s)
 
 void ListBox::addItem(const QString &s) { list()->addItem(s); }
 
-void ListBox::insertItem(int i, const QString &s) { list()->insertItem(i, s); }
-
 void ListBox::removeItem(int i)
 {
     if (i < 0 || i >= count())
         throw RangeError();
     delete list()->takeItem(i);
 }
-
-void ListBox::clearItems() { list()->clear(); }
 
 QStringList ListBox::items() const
 {

@@ -110,9 +110,7 @@ public:
     QString itemText(int i) const;
     void setItemText(int i, const QString &s);
     void addItem(const QString &s);
-    void insertItem(int i, const QString &s);
     void removeItem(int i);
-    void clearItems();
     QStringList items() const;
     void setItems(const QStringList &lines);
 

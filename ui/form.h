@@ -72,8 +72,6 @@ public:
     void setScrollBars(int bars);
     // Size of the scrolled content (Range of the scroll bars); 0 = no scrolling that way.
     void setScrollRange(int vertical, int horizontal);
-    int vertScrollRange() const { return m_vertRange; }
-    int horzScrollRange() const { return m_horzRange; }
     void setVertScrollPos(int pos);
     int vertScrollPos() const;
 
