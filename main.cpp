@@ -20,5 +20,8 @@ int main(int argc, char **argv)
     s.init = false;
     if (s.flotto && !app.terminated())
         s.flotto->show();
-    return app.run();
+    const int status = app.run();
+    // The windows go while the application object still exists.
+    lotto::destroyWindows();
+    return status;
 }

@@ -334,10 +334,11 @@ const char16_t *const iniPart = uR"html(
 <p>Sie liegt immer im Startverzeichnis. Ja/Nein-Werte werden als 1 oder 0 geschrieben.</p>
 <table border="1" cellspacing="0" cellpadding="3" width="100%">
 <tr><th>Abschnitt</th><th>Schlüssel</th><th>Vorgabe</th><th>Bedeutung</th></tr>
-<tr><td rowspan="4"><tt>[common]</tt></td><td><tt>editor</tt></td><td><tt>/usr/bin/xdg-open</tt>
+<tr><td rowspan="4"><tt>[common]</tt></td><td><tt>editor</tt></td><td>der Editor aus <tt>$VISUAL</tt>,
+sonst ein installierter Texteditor (gedit, kate, mousepad …), sonst <tt>xdg-open</tt>
 (Windows: <tt>c:\windows\notepad.exe</tt>)</td><td>Programm, mit dem Tipp- und Konfigurationsdatei
-geöffnet werden. Es muss vorhanden sein, sonst meldet das Programm „Fehler im INI-File: (editor )“ und
-endet.</td></tr>
+geöffnet werden: ein Pfad oder ein Programmname, der im Suchpfad (PATH) liegt. Fehlt das Programm,
+meldet „Scheine  editieren“ das mit dem Ort, an dem es einzutragen ist.</td></tr>
 <tr><td><tt>archiv</tt></td><td>0</td><td>1 schaltet das Archiv und sein Menü ein.</td></tr>
 <tr><td><tt>srcfile</tt></td><td><tt>tessaro.src</tt></td><td>Die Tippdatei.</td></tr>
 <tr><td><tt>archivfile</tt></td><td><tt>tessaro.arch</tt></td><td>Die Archivdatei.</td></tr>

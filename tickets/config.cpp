@@ -8,6 +8,7 @@
 #include "ui/inifile.h"
 
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <limits>
 
@@ -137,8 +138,27 @@ QString defaultEditor()
 #ifdef Q_OS_WIN
     return QStringLiteral("c:\\windows\\notepad.exe");
 #else
+    // The user's own choice first, then a graphical text editor that is installed, then
+    // the desktop's opener. A fresh system may have none of them; the last resort is
+    // only a name then, and editing says that the editor is missing.
+    const QString visual = qEnvironmentVariable("VISUAL").trimmed();
+    if (editorFound(visual))
+        return visual;
+    for (const char *name : {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed",
+                             "featherpad", "geany", "leafpad", "xdg-open"}) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!path.isEmpty())
+            return path;
+    }
     return QStringLiteral("/usr/bin/xdg-open");
 #endif
+}
+
+bool editorFound(const QString &editor)
+{
+    if (fileExists(editor))
+        return true;
+    return !editor.isEmpty() && !hasPathSeparator(editor) && !QStandardPaths::findExecutable(editor).isEmpty();
 }
 
 int iniInteger(const QString &text, int def)
@@ -172,7 +192,6 @@ void LoadCommonPar()
 {
     auto &s = state();
     ConfigControls &controls = configControls();
-    QString errorText;
 
     if (!fileExists(s.inifile)) {
         const QString text = QStringLiteral("INI-File ") + s.inifile + QStringLiteral(" nicht vorhanden!") + crlf
@@ -191,11 +210,9 @@ void LoadCommonPar()
     } else {
         const ui::IniFile ini(s.inifile);
 
+        // A missing editor is reported when the user asks to edit; it must not keep the
+        // program from starting.
         s.editor = ini.readString(common, QStringLiteral("editor"), defaultEditor());
-        if (!fileExists(s.editor)) {
-            ui::errorMsg(QStringLiteral("Error LoadCommonPar: Editor"), 1000);
-            errorText = QStringLiteral("editor ");
-        }
         s.archivOn = readBool(ini, common, QStringLiteral("archiv"), s.archivOn);
         s.srcfile = withRundir(ini.readString(common, QStringLiteral("srcfile"), QStringLiteral("tessaro.src")));
         s.archivfile =
@@ -211,11 +228,6 @@ void LoadCommonPar()
             forEachPosition([&](const QString &key, int &value) { value = readInteger(ini, intern, key, 0); });
     }
 
-    if (!errorText.isEmpty()) {
-        ui::messageDlg(QStringLiteral("Fehler im INI-File: (") + errorText + QLatin1Char(')'),
-                       ui::MsgType::Confirmation, ui::Cancel);
-        ui::requestTerminate();
-    }
 }
 
 void SaveCommonPar()

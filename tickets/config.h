@@ -28,8 +28,12 @@ public:
 void setConfigControls(ConfigControls *controls);
 ConfigControls &configControls();
 
-// "c:\windows\notepad.exe" on Windows, "/usr/bin/xdg-open" elsewhere.
+// "c:\windows\notepad.exe" on Windows. Elsewhere the first that exists of $VISUAL, a
+// graphical text editor on the PATH and xdg-open; "/usr/bin/xdg-open" when none does.
 QString defaultEditor();
+
+// The editor program exists: a file of that name, or a bare name found on the PATH.
+bool editorFound(const QString &editor);
 
 // An Integer value of the file: decimal with an optional sign, or hexadecimal when the
 // text is longer than two characters and starts with "0x"/"0X" (up to 32 bits, taken as
@@ -38,7 +42,7 @@ int iniInteger(const QString &text, int def);
 
 // Reads the configuration (at start, before the tickets are read). A missing file asks
 // whether to go on with the defaults; "Abbrechen" requests the end of the program and
-// returns at once. A missing editor program is reported and ends the program too.
+// returns at once. A missing editor program is not checked here: editing reports it.
 void LoadCommonPar();
 
 // Writes the configuration, keeping every other line of the file; asks first when the

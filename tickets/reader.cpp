@@ -61,8 +61,8 @@ ui::IniFile &scheinIni()
 
 QString sectionOf(int nummer) { return QStringLiteral("schein-%1").arg(nummer); }
 
-// Asks whether to end the program after a rejected line; the reader goes on either way,
-// a requested end takes effect when control returns to the event loop.
+// Asks whether to end the program after a rejected line; a requested end takes effect
+// when control returns to the event loop, and the reader stops at once (no more boxes).
 void rejectedLine(const QString &value)
 {
     ui::errorMsg(QStringLiteral("readScheine: NOT ok in line=") + value, 1000);
@@ -118,12 +118,13 @@ void readNormal(int t)
 {
     auto &ini = scheinIni();
     const QString section = sectionOf(lotto::state().Scheine[t].nummer);
-    for (int k = 1; k <= normalSpiele; ++k) {
+    for (int k = 1; k <= normalSpiele && !ui::terminateRequested(); ++k) {
         const QString value = ini.readString(section, QStringLiteral("spiel-%1").arg(k), QString());
         if (!value.isEmpty())
             readSpiel(value, normalCode, normalLaenge, t, k);
     }
-    appendSumme(t, normalCode, false);
+    if (!ui::terminateRequested())
+        appendSumme(t, normalCode, false);
 }
 
 void readSystem(int t)
@@ -131,8 +132,8 @@ void readSystem(int t)
     auto &ini = scheinIni();
     const QString section = sectionOf(lotto::state().Scheine[t].nummer);
     int code = 0; // of the last system line found, accepted or not
-    for (int k = 1; k <= systemSpiele; ++k) {
-        for (int j = 1; j <= systemCount; ++j) {
+    for (int k = 1; k <= systemSpiele && !ui::terminateRequested(); ++k) {
+        for (int j = 1; j <= systemCount && !ui::terminateRequested(); ++j) {
             const QString key = QStringLiteral("spiel-%1-").arg(k) + systemKey(j);
             const QString value = ini.readString(section, key, QString());
             if (value.isEmpty())
@@ -141,7 +142,8 @@ void readSystem(int t)
             readSpiel(value, code, systemLaenge(j), t, k);
         }
     }
-    appendSumme(t, code, true);
+    if (!ui::terminateRequested())
+        appendSumme(t, code, true);
 }
 
 } // namespace
@@ -204,12 +206,22 @@ bool readScheine()
             const TScheindata &s = st.Scheine[t];
             if (s.typ != typ || s.gelesen)
                 continue;
+
             if (st.spielAnz + 1 > maxSpiele)
                 return true; // no room for the summary row: stop before a half-read ticket
             if (typ == 1)
                 readNormal(t);
             else
                 readSystem(t);
+            if (ui::terminateRequested()) {
+                // The user chose to end the program: no further line, no half-read ticket.
+                for (int i = 1; i <= maxSpiele; ++i)
+                    st.Spiele[i].clear(-1);
+                st.spielAnz = 0;
+                for (int i = 1; i <= maxScheine; ++i)
+                    st.Scheine[i].typ = -1;
+                return false;
+            }
         }
     }
     return true;

@@ -1,6 +1,7 @@
 #include "tickets/sample.h"
 
 #include "app/state.h"
+#include "tickets/config.h"
 #include "ui/dialogs.h"
 #include "ui/inifile.h"
 
@@ -127,8 +128,18 @@ bool execCommand(const QString &program, const QStringList &args, bool show, Quo
         code = g_starter ? g_starter(program, args, show) : startDetachedProcess(program, args, show);
     if (code >= 32)
         return true;
-    ui::errorMsg(QStringLiteral("Winexec Error ") + QString::number(code) + QStringLiteral(", Command=") + command,
-                 1000);
+    QString text = QStringLiteral("Winexec Error ") + QString::number(code) + QStringLiteral(", Command=") + command;
+    if ((code == 2 || code == 3) && !editorFound(program)) {
+        // Every command is the editor: tell the user where to name one that exists.
+        text += crlf + QStringLiteral("Der Editor \u201E") + program
+                + QStringLiteral("\u201C wurde nicht gefunden. Tragen Sie in ") + state().inifile
+                + QStringLiteral(" im Abschnitt [common] unter editor= ein vorhandenes Programm ein");
+        const QString found = defaultEditor();
+        if (found != program && editorFound(found))
+            text += QStringLiteral(", zum Beispiel ") + found;
+        text += QLatin1Char('.');
+    }
+    ui::errorMsg(text, 1000);
     return false;
 }
 

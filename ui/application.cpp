@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QThread>
 
 namespace ui {
 
@@ -17,7 +18,13 @@ Application &Application::instance()
 Application::Application()
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    setTerminateHandler([] { QCoreApplication::quit(); });
+    // exit, not quit: quit asks every window to close, and the secondary windows refuse
+    // (they only hide), so the process would live on. Before the loop runs there is
+    // nothing to leave; run() then returns at once.
+    setTerminateHandler([] {
+        if (QThread::currentThread()->loopLevel() > 0)
+            QCoreApplication::exit(0);
+    });
 }
 
 QString Application::title() const { return applicationTitle(); }

@@ -71,13 +71,18 @@ public:
                 map.emplace_back(box.addButton(buttonText(b), roleOf(b)), b);
         if (!map.empty())
             box.setDefaultButton(qobject_cast<QPushButton *>(map.front().first));
-        // Closing the box with Escape or its close button counts as Cancel.
-        QPushButton *escape = nullptr;
+        // Escape and the close button count as Cancel in every box. Without a Cancel
+        // button of its own Qt would pick one of the others (the only "Ja", or "Nein"), or
+        // refuse to close at all (OK/Ignorieren); a hidden button takes that part instead.
+        QAbstractButton *escape = nullptr;
         for (auto &[w, b] : map)
             if (b == Cancel)
-                escape = qobject_cast<QPushButton *>(w);
-        if (escape)
-            box.setEscapeButton(escape);
+                escape = w;
+        if (!escape) {
+            escape = box.addButton(buttonText(Cancel), QMessageBox::RejectRole);
+            escape->hide();
+        }
+        box.setEscapeButton(escape);
         box.exec();
         for (auto &[w, b] : map)
             if (box.clickedButton() == w)

@@ -317,34 +317,106 @@ TEST_F(ConfigTest, BareFileNamesThatExistGetTheStartFolder)
     EXPECT_EQ(state().details, s("6DE"));
 }
 
-TEST_F(ConfigTest, MissingEditorIsReportedAndEndsTheProgram)
+TEST_F(ConfigTest, MissingEditorDoesNotEndTheProgram)
 {
+    // An editor that is gone (or a default saved on another machine) once locked the user
+    // out at every start; editing reports it now.
     writeIni(s("[common]\r\neditor=") + path("no-such-editor") + s("\r\nsrcfile=x.src\r\n[show]\r\nsort=1\r\n"));
-    dialogs.answers = {ui::Ok, ui::Cancel};
 
     tickets::LoadCommonPar();
 
-    EXPECT_EQ(shown(), QStringList({s("Error LoadCommonPar: Editor"), s("Fehler im INI-File: (editor )")}));
-    ASSERT_EQ(dialogs.log.size(), 2u);
-    EXPECT_EQ(dialogs.log[1].buttons, ui::Buttons(ui::Cancel));
-    EXPECT_TRUE(ui::terminateRequested());
-    EXPECT_EQ(state().srcfile, s("x.src")) << "the keys after the editor are still read";
+    EXPECT_TRUE(dialogs.log.empty()) << shown().join(s(" | ")).toStdString();
+    EXPECT_FALSE(ui::terminateRequested());
+    EXPECT_EQ(state().editor, path("no-such-editor")) << "the user's setting is kept";
+    EXPECT_EQ(state().srcfile, s("x.src"));
     EXPECT_TRUE(state().sortOn);
 }
 
-TEST_F(ConfigTest, WithoutCommonSectionTheDefaultEditorIsChecked)
+TEST_F(ConfigTest, WithoutCommonSectionTheDefaultEditorIsTaken)
 {
     writeIni(s("[show]\r\ndetails=6\r\n"));
 
     tickets::LoadCommonPar();
 
     EXPECT_EQ(state().editor, tickets::defaultEditor());
-    const bool present = QFileInfo(tickets::defaultEditor()).isFile();
-    EXPECT_EQ(ui::terminateRequested(), !present);
-    const QStringList expected =
-        present ? QStringList{} : QStringList{s("Error LoadCommonPar: Editor"), s("Fehler im INI-File: (editor )")};
-    EXPECT_EQ(shown(), expected);
+    EXPECT_FALSE(ui::terminateRequested());
+    EXPECT_TRUE(dialogs.log.empty());
 }
+
+#ifdef Q_OS_UNIX
+// PATH and VISUAL as a test sets them, restored afterwards.
+class EditorSearch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        m_path = qgetenv("PATH");
+        m_visual = qgetenv("VISUAL");
+        m_hadVisual = qEnvironmentVariableIsSet("VISUAL");
+        qputenv("PATH", dir.path().toUtf8());
+        qunsetenv("VISUAL");
+    }
+    void TearDown() override
+    {
+        qputenv("PATH", m_path);
+        if (m_hadVisual)
+            qputenv("VISUAL", m_visual);
+        else
+            qunsetenv("VISUAL");
+    }
+    QString program(const char *name) const
+    {
+        const QString file = dir.filePath(s(name));
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return file;
+    }
+
+    QTemporaryDir dir;
+
+private:
+    QByteArray m_path, m_visual;
+    bool m_hadVisual = false;
+};
+
+TEST_F(EditorSearch, DefaultIsTheFirstThatExists)
+{
+    EXPECT_EQ(tickets::defaultEditor(), s("/usr/bin/xdg-open")) << "nothing found: the desktop's opener by name";
+
+    const QString opener = program("xdg-open");
+    EXPECT_EQ(tickets::defaultEditor(), opener);
+
+    const QString mousepad = program("mousepad");
+    EXPECT_EQ(tickets::defaultEditor(), mousepad) << "a text editor before the opener";
+
+    qputenv("VISUAL", "no-such-visual-editor");
+    EXPECT_EQ(tickets::defaultEditor(), mousepad) << "a VISUAL that is not there is passed over";
+
+    program("myedit");
+    qputenv("VISUAL", "myedit");
+    EXPECT_EQ(tickets::defaultEditor(), s("myedit")) << "the user's own choice first";
+}
+
+TEST_F(EditorSearch, BareNamesAreFoundOnThePath)
+{
+    const QString full = program("myedit");
+    struct Case {
+        QString editor;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {s("myedit"), true},          {full, true},
+        {s("otheredit"), false},      {dir.filePath(s("otheredit")), false},
+        {s("./myedit"), false},       {QString(), false},
+        {dir.path(), false}, // a folder is no program
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tickets::editorFound(c.editor), c.found) << c.editor.toStdString();
+}
+#endif
 
 // --- SaveCommonPar --------------------------------------------------------------------
 

@@ -446,18 +446,30 @@ TEST_F(ReaderTest, RejectedLineLeavesItsSlotToTheNextLine)
     EXPECT_EQ(firstNonBlankAbove(state().spielAnz), 0);
 }
 
-TEST_F(ReaderTest, JaInTheWrongLineDialogRequestsTheEndAndReadingGoesOn)
+TEST_F(ReaderTest, JaInTheWrongLineDialogEndsTheReading)
 {
-    // Three error boxes come before the question.
+    // Three error boxes come before the question; after "Ja" no further line is read, so
+    // the bad lines behind it bring no more boxes, and no half-read ticket is left.
     dlg.answers = {ui::Ok, ui::Ok, ui::Ok, ui::Yes};
-    ASSERT_TRUE(load(QStringLiteral("[schein-1]\ntyp=normal\nspiel-1=1 2 3 4 5\nspiel-2=1 2 3 4 5 6\n"
-                                    "losnummer=5\n")));
-    ASSERT_EQ(dlg.log.size(), 4u);
+    EXPECT_FALSE(load(QStringLiteral("[schein-1]\ntyp=normal\nspiel-1=1 2 3 4 5\nspiel-2=1 2 3 4 5 6\n"
+                                     "spiel-3=1 1 2 3 4 5\nlosnummer=5\n"
+                                     "[schein-2]\ntyp=system\nspiel-1-vollsystem-6aus7=1 2 3\nlosnummer=x\n")));
+    ASSERT_EQ(dlg.log.size(), 4u) << joined(shown());
     EXPECT_EQ(dlg.log[3].text, wrongLine(QStringLiteral("1 2 3 4 5")));
     EXPECT_EQ(dlg.log[3].title, QStringLiteral("Bestätigung"));
     EXPECT_TRUE(ui::terminateRequested());
-    EXPECT_EQ(joined(usedRows()), "6: 1 2 3 4 5 6 #1/1/2\nSumme 6 t=1 los=5 #1");
+    EXPECT_EQ(joined(usedRows()), "");
+    EXPECT_EQ(state().spielAnz, 0);
     ui::clearTerminateRequest();
+}
+
+TEST_F(ReaderTest, ClosingTheWrongLineDialogGoesOn)
+{
+    dlg.answers = {ui::Ok, ui::Ok, ui::Ok}; // the question itself is closed: Cancel
+    ASSERT_TRUE(load(QStringLiteral("[schein-1]\ntyp=normal\nspiel-1=1 2 3 4 5\nspiel-2=1 2 3 4 5 6\n"
+                                    "losnummer=5\n")));
+    EXPECT_FALSE(ui::terminateRequested());
+    EXPECT_EQ(joined(usedRows()), "6: 1 2 3 4 5 6 #1/1/2\nSumme 6 t=1 los=5 #1");
 }
 
 TEST_F(ReaderTest, OnlySystemTicketInSection7)

@@ -246,9 +246,10 @@ TEST_F(SampleTest, CodesBelow32AreFailures)
         SCOPED_TRACE(c.code);
         dialogs.clear();
         startCode = c.code;
-        EXPECT_EQ(tickets::execCommand(s("ed"), {s("f")}, false), c.ok);
+        // A program that exists everywhere: a missing one adds a hint to the report.
+        EXPECT_EQ(tickets::execCommand(s("sh"), {s("f")}, false), c.ok);
         const QStringList expected =
-            c.ok ? QStringList{} : QStringList{s("Winexec Error %1, Command=ed \"f\"").arg(c.code)};
+            c.ok ? QStringList{} : QStringList{s("Winexec Error %1, Command=sh \"f\"").arg(c.code)};
         EXPECT_EQ(shown(), expected);
     }
     EXPECT_FALSE(starts.back().show);
@@ -274,6 +275,25 @@ TEST_F(SampleTest, RealStartReportsWhyItFailed)
         SCOPED_TRACE(c.program.toStdString());
         EXPECT_EQ(tickets::startDetachedProcess(c.program, {s("x")}, true), c.code);
     }
+}
+
+TEST_F(SampleTest, MissingEditorSaysWhereToSetIt)
+{
+    tickets::setProcessStarter({});
+    auto &st = state();
+    st.inifile = st.rundir + s("tessaro.ini");
+    write(st.srcfile, "[schein-1]\r\n");
+    st.editor = path("gone/editor");
+
+    tickets::EditSRCFile1Click();
+
+    const QString report = s("Winexec Error 3, Command=") + st.editor + s(" \"") + st.srcfile + s("\"") + s("\r\n")
+                           + s("Der Editor \u201E") + st.editor + s("\u201C wurde nicht gefunden. Tragen Sie in ")
+                           + st.inifile + s(" im Abschnitt [common] unter editor= ein vorhandenes Programm ein");
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown()[0].startsWith(report)) << shown()[0].toStdString();
+    EXPECT_TRUE(shown()[0].endsWith(s("."))) << shown()[0].toStdString();
+    EXPECT_FALSE(ui::terminateRequested());
 }
 
 #ifdef Q_OS_UNIX
@@ -342,7 +362,7 @@ TEST_F(SampleTest, EditTicketsOffersTheSampleWhenTheFileIsMissing)
         dialogs.clear();
         starts.clear();
         dialogs.answers.assign(c.answers.begin(), c.answers.end());
-        startCode = 2; // shows each command line in its error box
+        startCode = 5; // shows each command line in its error box
 
         tickets::EditSRCFile1Click();
 
@@ -355,9 +375,9 @@ TEST_F(SampleTest, EditTicketsOffersTheSampleWhenTheFileIsMissing)
             continue;
         // The last start uses the file name without quotation marks.
         EXPECT_EQ(starts.back().args, QStringList{state().srcfile});
-        EXPECT_EQ(shown().last(), s("Winexec Error 2, Command=") + state().editor + s(" ") + state().srcfile);
+        EXPECT_EQ(shown().last(), s("Winexec Error 5, Command=") + state().editor + s(" ") + state().srcfile);
         if (c.starts == 2) {
-            EXPECT_EQ(shown()[2], s("Winexec Error 2, Command=") + state().editor + s(" \"") + muster() + s("\""));
+            EXPECT_EQ(shown()[2], s("Winexec Error 5, Command=") + state().editor + s(" \"") + muster() + s("\""));
         }
     }
 }

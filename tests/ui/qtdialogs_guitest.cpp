@@ -1,0 +1,118 @@
+// The real message boxes: Escape and the close button cancel every box, whatever its buttons.
+
+#include "ui/application.h"
+#include "ui/dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+enum class Action { Escape, Close, Enter };
+
+// Runs one Qt message box and acts on it as a user would once it is up.
+class QtBox {
+public:
+    QtBox() : m_previous(&ui::dialogs()) { ui::installQtDialogs(); }
+    ~QtBox() { ui::setDialogService(m_previous); }
+
+    ui::Button run(ui::Buttons buttons, Action action)
+    {
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            for (QAbstractButton *b : box->buttons())
+                if (b->isVisible())
+                    visibleCaptions << b->text();
+            switch (action) {
+            case Action::Escape: {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box, &key);
+                break;
+            }
+            case Action::Close:
+                box->close();
+                break;
+            case Action::Enter: {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(box, &key);
+                break;
+            }
+            }
+            // A box that refused to go is closed by force, so the test ends either way.
+            QTimer::singleShot(200, box, [this, box] {
+                if (box->isVisible()) {
+                    refused = true;
+                    box->done(0);
+                }
+            });
+        });
+        poll.start();
+        return ui::dialogs().message(ui::MsgType::Confirmation, QStringLiteral("Frage"), buttons);
+    }
+
+    QStringList visibleCaptions;
+    bool refused = false; // the box stayed open after the action
+
+private:
+    ui::DialogService *m_previous;
+};
+
+struct BoxCase {
+    const char *name;
+    ui::Buttons buttons;
+    QStringList captions;
+};
+
+void PrintTo(const BoxCase &c, std::ostream *os) { *os << c.name; }
+
+class EveryBoxCancels : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(EveryBoxCancels, EscapeAndTheCloseButtonAnswerCancel)
+{
+    const BoxCase &c = GetParam();
+    for (Action a : {Action::Escape, Action::Close}) {
+        QtBox box;
+        const char *how = a == Action::Escape ? "Escape" : "close button";
+        EXPECT_EQ(box.run(c.buttons, a), ui::Cancel) << how;
+        EXPECT_FALSE(box.refused) << how;
+        // The stand-in for Cancel is never seen.
+        QStringList seen = box.visibleCaptions, expected = c.captions;
+        seen.sort();
+        expected.sort();
+        EXPECT_EQ(seen, expected);
+    }
+}
+
+// The button sets the program's boxes use.
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, EveryBoxCancels,
+    ::testing::Values(BoxCase{"Ja", ui::Yes, {QStringLiteral("&Ja")}},
+                      BoxCase{"JaNein", ui::Yes | ui::No, {QStringLiteral("&Ja"), QStringLiteral("&Nein")}},
+                      BoxCase{"OkIgnorieren", ui::Ok | ui::Ignore, {QStringLiteral("OK"), QStringLiteral("&Ignorieren")}},
+                      BoxCase{"OkAbbrechen", ui::Ok | ui::Cancel, {QStringLiteral("OK"), QStringLiteral("Abbrechen")}},
+                      BoxCase{"JaAbbrechen", ui::Yes | ui::Cancel, {QStringLiteral("&Ja"), QStringLiteral("Abbrechen")}},
+                      BoxCase{"Abbrechen", ui::Cancel, {QStringLiteral("Abbrechen")}},
+                      BoxCase{"Ok", ui::Ok, {QStringLiteral("OK")}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(QtMessageBox, EnterStillTakesTheFirstButton)
+{
+    QtBox box;
+    EXPECT_EQ(box.run(ui::Yes, Action::Enter), ui::Yes);
+    QtBox box2;
+    EXPECT_EQ(box2.run(ui::Ok | ui::Ignore, Action::Enter), ui::Ok);
+}
+
+} // namespace
