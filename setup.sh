@@ -9,7 +9,8 @@ mode=${1:-start}
 
 packages=(cmake g++ ninja-build qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation)
 if [[ $mode == test ]]; then
-  packages+=(libgtest-dev libbenchmark-dev)
+  # The process tests drive the real program on a virtual display with a window manager.
+  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox wmctrl)
 fi
 
 missing=()

@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# Every way of ending the program ends the process, with status 0, after the saves its
+# caption promises. The real program runs in a temporary folder on a virtual display with a
+# window manager (Xvfb, openbox) and is driven with xdotool and wmctrl as a user would.
+#   ending.sh PROGRAM [SAMPLE_TICKET_FILE]
+set -u
+prog=$(readlink -f "$1")
+sample=$(readlink -f "${2:-$(dirname "$0")/data/tickets/muster.src}")
+
+if [[ -z ${KK_ENDING_INNER:-} ]]; then
+  for tool in xvfb-run xdotool openbox wmctrl; do
+    if ! command -v $tool >/dev/null; then
+      echo "needs $tool (./setup.sh test installs it)"
+      exit 77
+    fi
+  done
+  KK_ENDING_INNER=1 exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
+fi
+
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null' EXIT
+sleep 1
+unset QT_QPA_PLATFORM
+
+failures=0
+fail() {
+  echo "FAIL [$case]: $*"
+  failures=$((failures + 1))
+}
+
+# Starts the program in a new folder; sets dir and pid.
+start() {
+  case=$1
+  dir=$(mktemp -d)
+  cd "$dir" || exit 1
+  "$prog" >"$dir/log" 2>&1 &
+  pid=$!
+}
+
+# Waits until a visible window whose title matches $1 exists; prints its id.
+window() {
+  local w
+  for _ in $(seq 1 100); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    if [[ -n $w ]]; then
+      echo "$w"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Activates the window matching $1 and presses the keys that follow.
+keys() {
+  local w
+  w=$(window "$1") || {
+    fail "no window \"$1\""
+    return 1
+  }
+  shift
+  xdotool windowactivate --sync "$w" 2>/dev/null
+  sleep 0.3
+  for k in "$@"; do
+    xdotool key "$k"
+    sleep 0.3
+  done
+}
+
+# Opens the main window's first menu ("Anwendung") with the mouse and picks an item by
+# counting from its end (1 = "Exit", 2 = "Exit + Save Config").
+menuFromEnd() {
+  local w
+  w=$(window "Kugelkontor  V4") || {
+    fail "no main window"
+    return 1
+  }
+  xdotool windowactivate --sync "$w" 2>/dev/null
+  sleep 1.5 # the build run of the system windows ends first
+  xdotool mousemove --window "$w" 40 10 click 1
+  sleep 1
+  for _ in $(seq 1 "$1"); do
+    xdotool key Up
+    sleep 0.2
+  done
+  xdotool key Return
+}
+
+# The process has ended within a second, with status 0.
+ended() {
+  for _ in $(seq 1 10); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "still running a second after the end was chosen; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    kill -9 "$pid"
+    wait "$pid" 2>/dev/null
+    return 1
+  fi
+  wait "$pid"
+  local rc=$?
+  [[ $rc == 0 ]] || fail "ended with status $rc; output: $(tail -n 3 "$dir/log")"
+  if pgrep -f "^$prog" >/dev/null; then
+    fail "a process was left behind"
+    pkill -9 -f "^$prog"
+  fi
+}
+
+# The sample's system windows are built and shown (the VEW window comes last), and the
+# build run has ended, so that no window appears and takes the focus any more.
+built() {
+  window "VEW-System" >/dev/null || fail "no system window shown"
+  sleep 1.5
+}
+
+ini() { printf '[common]\r\neditor=/bin/sh\r\narchiv=1\r\n' >tessaro.ini; }
+
+# 1. No configuration: "Abbrechen" (here: Escape) ends the program, writes nothing.
+start "Abbrechen at the missing configuration"
+keys "Bestätigung" Escape
+ended
+[[ -e tessaro.ini ]] && fail "a configuration was written"
+
+# 2. "Ja" in "wrong line ...: EXIT" ends the program; the second bad line brings no box.
+start "Ja at wrong line EXIT"
+ini
+printf '[schein-1]\r\ntyp=normal\r\nspiel-1=1 2 3 4 5\r\nspiel-2=1 1 2 3 4 5\r\nlosnummer=1234567\r\n' >tessaro.src
+keys "Fehler" Return  # readReihe: incorrect length
+keys "Fehler" Return  # readReihe: not OK
+keys "Fehler" Return  # readScheine: NOT ok in line=
+keys "Bestätigung" Return # wrong line "...": EXIT, default "Ja"
+ended
+
+# 3. No tickets: "Abbrechen" at the sample question, then "Exit".
+start "Exit without tickets"
+ini
+keys "Bestätigung" Escape
+menuFromEnd 1
+ended
+
+# 4. With system windows shown: "Exit + Save Config" saves and ends.
+start "Exit + Save Config with system windows"
+ini
+cp "$sample" tessaro.src
+built
+menuFromEnd 2
+ended
+grep -q '^ncolor=0' tessaro.ini || fail "the configuration was not saved whole"
+
+# 5. With system windows shown: Alt+F4 on the main window ends without saving.
+start "Alt+F4 with system windows"
+ini
+cp "$sample" tessaro.src
+built
+keys "Kugelkontor  V4" alt+F4
+ended
+grep -q 'details' tessaro.ini && fail "closing the window saved the configuration"
+
+# 6. The same through the window manager's close request (the close button).
+start "close button with system windows"
+ini
+cp "$sample" tessaro.src
+built
+w=$(window "Kugelkontor  V4")
+sleep 1
+wmctrl -i -c "$w" # the request the close button sends
+ended
+
+if ((failures)); then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "every way of ending ended the process with status 0"
