@@ -42,6 +42,16 @@ QString artName(int kind)
     return QStringLiteral("Voll%1").arg(kind);
 }
 
+// The caption of the kind's window, as its warning names it.
+QString fensterName(int kind)
+{
+    if (kind == 6)
+        return QStringLiteral("Normalsystem");
+    if (kind == 15)
+        return QStringLiteral("VEW-System");
+    return QStringLiteral("Vollsystem 6 aus %1").arg(kind);
+}
+
 // Plain decimal integers only: "0x10" or "1e3" on a command line are typing slips.
 bool alsZahl(const QString &text, int &out)
 {
@@ -449,12 +459,28 @@ void Pruefer::build()
         m_scheine.push_back({s.nummer, s.name, tickets::losnummerText(s.losnummer)});
         m_superzahl[size_t(t)] = superzahlVon(s.losnummer);
     }
+    m_ausgelassen.clear();
+    // The games each window takes: one that does not fit its row store is left out there,
+    // so it is left out here too.
+    std::array<systems::RowStoreFit, kindAnz> fit{};
+    std::vector<systems::Tippreihe> rows;
     for (int j = 1; j <= st.spielAnz; ++j) {
         const tickets::TReihe &game = st.Spiele[j];
         if (!game.isSpiel())
             continue;
-        if (const int kind = tickets::kindOf(game.code()))
-            systems::expandGame(game, m_reihen[size_t(kind - firstKind)]);
+        const int kind = tickets::kindOf(game.code());
+        if (!kind)
+            continue;
+        rows.clear();
+        systems::expandGame(game, rows);
+        if (rows.empty())
+            continue;
+        if (!fit[size_t(kind - firstKind)].take(int(rows.size()), game.code())) {
+            m_ausgelassen.push_back({kind, systems::leftOutText(game.scheinNummer(), game.spielNummer(), game.code())});
+            continue;
+        }
+        auto &store = m_reihen[size_t(kind - firstKind)];
+        store.insert(store.end(), rows.begin(), rows.end());
     }
 }
 
@@ -645,6 +671,12 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
 
         Pruefer pruefer;
         pruefer.build();
+        for (const Pruefer::Ausgelassen &a : pruefer.ausgelassen()) {
+            err << aufruf.scheinDatei << QStringLiteral(": ") << a.spiel
+                << QStringLiteral(": zu viele Reihen für das Fenster \"%1\", das Spiel wird nicht ausgewertet\n")
+                       .arg(fensterName(a.kind));
+            ++meldungen;
+        }
 
         std::vector<Ziehung> ziehungen;
         if (aufruf.archivDatei) {

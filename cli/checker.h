@@ -58,6 +58,13 @@ public:
     void build();
 
     const std::vector<ScheinInfo> &scheine() const { return m_scheine; }
+
+    // A game its window cannot hold: left out of every count, as the window leaves it out.
+    struct Ausgelassen {
+        int kind = 0;
+        QString spiel; // "Schein 4, Spiel 1 (vollsystem-6aus14)"
+    };
+    const std::vector<Ausgelassen> &ausgelassen() const { return m_ausgelassen; }
     int reihenAnz(int kind) const { return int(m_reihen[size_t(kind - firstKind)].size()); }
 
     // The six numbers are taken as they are; numbers outside 1..49 hit nothing.
@@ -67,6 +74,7 @@ private:
     std::array<std::vector<systems::Tippreihe>, kindAnz> m_reihen;
     std::vector<int> m_superzahl; // [t] = digit of ticket t (index 0 unused), -1 = none
     std::vector<ScheinInfo> m_scheine;
+    std::vector<Ausgelassen> m_ausgelassen;
 };
 
 // One drawing as a German table (ends with a newline; a totals line for every kind with

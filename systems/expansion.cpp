@@ -318,6 +318,24 @@ int rowsPerGame(int code)
     return 0;
 }
 
+int kopfZahlen(int code)
+{
+    if (code >= vollMin && code <= vollMax)
+        return code;
+    if (code > 1000)
+        return vewLaenge(code - 1000);
+    return 0;
+}
+
+QString leftOutText(int scheinNummer, int spielNummer, int code)
+{
+    QString key = code == 6 ? QStringLiteral("normal") : QString();
+    for (int j = 1; j <= tickets::systemCount && key.isEmpty(); ++j)
+        if (tickets::systemCode(j) == code)
+            key = tickets::systemKey(j);
+    return QStringLiteral("Schein %1, Spiel %2 (%3)").arg(scheinNummer).arg(spielNummer).arg(key);
+}
+
 void expandGame(const tickets::TReihe &game, std::vector<std::array<int, 6>> &out)
 {
     expandInto(game, [&out](const std::array<int, 6> &reihe) { out.push_back(reihe); });

@@ -65,4 +65,43 @@ void expandGame(const tickets::TReihe &game, std::vector<std::array<int, 6>> &ou
 // The same, each row tagged with the game's scheinIndex.
 void expandGame(const tickets::TReihe &game, std::vector<Tippreihe> &out);
 
+// The row store of one system window: rows, their cells (six a row) and the numbers shown
+// in the games' headers. A game that does not fit as a whole is left out of the window and
+// of every count; the windows and the checker take the same games.
+constexpr int maxReihen = 9009;
+constexpr int maxZellen = 150000;
+constexpr int maxKopfZahlen = 9009;
+
+// Header numbers a game of system code `code` shows: none for a normal game (6), N for a
+// Vollsystem 6 aus N, the VEW system's length for 1000 + R.
+int kopfZahlen(int code);
+
+// Counts what a window's row store holds and decides game by game, in ticket order.
+class RowStoreFit {
+public:
+    // The store already holds reihen rows, zellen cells and kopf header numbers.
+    RowStoreFit(int reihen = 0, int zellen = 0, int kopf = 0) : m_reihen(reihen), m_zellen(zellen), m_kopf(kopf) {}
+    bool fits(int rows, int code) const
+    {
+        return m_reihen + rows <= maxReihen && m_zellen + 6 * rows <= maxZellen
+            && m_kopf + kopfZahlen(code) <= maxKopfZahlen;
+    }
+    // Takes the game when it fits; false (nothing taken) otherwise.
+    bool take(int rows, int code)
+    {
+        if (!fits(rows, code))
+            return false;
+        m_reihen += rows;
+        m_zellen += 6 * rows;
+        m_kopf += kopfZahlen(code);
+        return true;
+    }
+
+private:
+    int m_reihen, m_zellen, m_kopf;
+};
+
+// How the windows and the checker name a left-out game: "Schein 4, Spiel 1 (vollsystem-6aus14)".
+QString leftOutText(int scheinNummer, int spielNummer, int code);
+
 } // namespace systems

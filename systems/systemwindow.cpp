@@ -350,13 +350,8 @@ bool SystemWindow::buildGames(double budgetMs)
         if (rowCount == 0)
             continue;
         // A game that does not fit into the row store is left out as a whole.
-        if (reihenAnz + normalBlockRows + rowCount > maxReihen || tippAnz + 6 * rowCount > maxZellen
-            || spielZahlAnz + (isNormal() ? 0 : n) > maxKopfZahlen) {
-            QString key = isNormal() ? QStringLiteral("normal") : QString();
-            for (int sj = 1; sj <= tickets::systemCount && key.isEmpty(); ++sj)
-                if (tickets::systemCode(sj) == code)
-                    key = tickets::systemKey(sj);
-            leftOut << QStringLiteral("Schein %1, Spiel %2 (%3)").arg(nr).arg(K2).arg(key);
+        if (!systems::RowStoreFit(reihenAnz + normalBlockRows, tippAnz, spielZahlAnz).fits(rowCount, code)) {
+            leftOut << systems::leftOutText(nr, K2, code);
             continue;
         }
 

@@ -3,6 +3,7 @@
 // design templates, the row store, the build pass that expands the games of the kind and
 // lays them out, the build run that the scheduler steps, and the evaluation of the rows.
 
+#include "systems/expansion.h"
 #include "ui/barray.h"
 #include "ui/form.h"
 
@@ -16,9 +17,9 @@ class SystemWindow : public ui::Form {
 
 public:
     // Capacities of the row store.
-    static constexpr int maxReihen = 9009;
-    static constexpr int maxZellen = 150000;
-    static constexpr int maxKopfZahlen = 9009;
+    static constexpr int maxReihen = systems::maxReihen;
+    static constexpr int maxZellen = systems::maxZellen;
+    static constexpr int maxKopfZahlen = systems::maxKopfZahlen;
 
     SystemWindow(const QString &name, int kind);
 

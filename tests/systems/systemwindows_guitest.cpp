@@ -6,6 +6,7 @@
 #include "systems/lottovx.h"
 #include "systems/lottowx.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -164,30 +165,91 @@ TEST_F(SystemWindowsTest, BackwardAtTheFirstNumberEmptiesTheDrawing)
     EXPECT_GT(st().gwklSumme[11], 0);
 }
 
-TEST_F(SystemWindowsTest, TheCheckerCountsWhatTheMainWindowShows)
+// The checker, started in the program's folder: its exit status, stderr and JSON object.
+struct CheckerRun {
+    int status = -1;
+    QString err;
+    QJsonObject result;
+};
+
+CheckerRun runChecker(const QStringList &args)
 {
-    draw({3, 8, 15, 22, 31, 9, 7});
     QProcess checker;
     checker.setWorkingDirectory(QDir::currentPath());
-    checker.start(QStringLiteral(KK_CHECKER), {QStringLiteral("--json"), QStringLiteral("3"), QStringLiteral("8"),
-                                               QStringLiteral("15"), QStringLiteral("22"), QStringLiteral("31"),
-                                               QStringLiteral("9"), QStringLiteral("7")});
-    ASSERT_TRUE(checker.waitForFinished(30000));
-    ASSERT_EQ(checker.exitCode(), 0) << checker.readAllStandardError().toStdString();
-    const QJsonObject result = QJsonDocument::fromJson(checker.readAllStandardOutput()).object();
+    checker.start(QStringLiteral(KK_CHECKER), args);
+    CheckerRun run;
+    if (!checker.waitForFinished(30000))
+        return run;
+    run.status = checker.exitCode();
+    run.err = QString::fromUtf8(checker.readAllStandardError());
+    run.result = QJsonDocument::fromJson(checker.readAllStandardOutput()).object();
+    return run;
+}
+
+// The checker's totals and per-ticket counts equal the main window's.
+void expectSameCounts(const QJsonObject &result, int scheine)
+{
+    const auto &st = lotto::state();
     const QJsonArray summe = result.value(QStringLiteral("summe")).toArray();
     ASSERT_EQ(summe.size(), 11);
     for (int c = 1; c <= 11; ++c) {
-        EXPECT_EQ(summe[c - 1].toInt(), st().gwklSumme[c]) << "class " << c;
-        EXPECT_EQ(summe[c - 1].toInt(), st().gwklPanel[c]->caption().toInt()) << "class " << c;
+        EXPECT_EQ(summe[c - 1].toInt(), st.gwklSumme[c]) << "class " << c;
+        EXPECT_EQ(summe[c - 1].toInt(), st.gwklPanel[c]->caption().toInt()) << "class " << c;
     }
-    const QJsonArray scheine = result.value(QStringLiteral("scheine")).toArray();
-    ASSERT_EQ(scheine.size(), 3);
-    for (int t = 1; t <= 3; ++t) {
-        const QJsonArray gwkl = scheine[t - 1].toObject().value(QStringLiteral("gwkl")).toArray();
+    const QJsonArray lines = result.value(QStringLiteral("scheine")).toArray();
+    ASSERT_EQ(lines.size(), scheine);
+    for (int t = 1; t <= scheine; ++t) {
+        const QJsonArray gwkl = lines[t - 1].toObject().value(QStringLiteral("gwkl")).toArray();
         for (int c = 1; c <= 11; ++c)
-            EXPECT_EQ(gwkl[c - 1].toInt(), st().gwklCell[t][c]->caption().toInt()) << "ticket " << t << " class " << c;
+            EXPECT_EQ(gwkl[c - 1].toInt(), st.gwklCell[t][c]->caption().toInt()) << "ticket " << t << " class " << c;
     }
+}
+
+TEST_F(SystemWindowsTest, TheCheckerCountsWhatTheMainWindowShows)
+{
+    draw({3, 8, 15, 22, 31, 9, 7});
+    const CheckerRun run = runChecker({QStringLiteral("--json"), QStringLiteral("3"), QStringLiteral("8"),
+                                       QStringLiteral("15"), QStringLiteral("22"), QStringLiteral("31"),
+                                       QStringLiteral("9"), QStringLiteral("7")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    expectSameCounts(run.result, 3);
+}
+
+// Four Vollsystem 6 aus 14 games (4 x 3003 rows) do not fit one window's 9009 rows: the
+// window leaves the fourth out, and the checker must count the same.
+class TooManyRowsTest : public SystemWindowsTest {
+protected:
+    QStringList tickets() const override
+    {
+        QStringList lines{QStringLiteral("[schein-1]"), QStringLiteral("typ=system"), QStringLiteral("name=gross"),
+                          QStringLiteral("losnummer=1234567")};
+        for (int k = 1; k <= 4; ++k)
+            lines << QStringLiteral("spiel-%1-vollsystem-6aus14=%2 %3 3 4 5 6 7 8 9 10 11 12 13 14")
+                         .arg(k)
+                         .arg(k == 4 ? 40 : 1)
+                         .arg(k == 4 ? 41 : 2);
+        lines << QStringLiteral("[schein-2]") << QStringLiteral("typ=normal") << QStringLiteral("name=klein")
+              << QStringLiteral("spiel-1=1 2 3 40 41 42") << QStringLiteral("losnummer=7654321");
+        return lines;
+    }
+};
+
+TEST_F(TooManyRowsTest, TheCheckerLeavesOutWhatTheWindowLeavesOut)
+{
+    ASSERT_EQ(win(14)->reihenAnz, 9009);
+    ASSERT_EQ(dialogs.log.size(), 1u);
+    EXPECT_TRUE(dialogs.log[0].text.contains(QStringLiteral("Schein 1, Spiel 4 (vollsystem-6aus14)")));
+
+    draw({40, 41, 3, 4, 5, 6, 7});
+    const CheckerRun run = runChecker({QStringLiteral("--json"), QStringLiteral("40"), QStringLiteral("41"),
+                                       QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                       QStringLiteral("6"), QStringLiteral("7")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("tessaro.src: Schein 1, Spiel 4 (vollsystem-6aus14): zu viele Reihen "
+                                                "für das Fenster \"Vollsystem 6 aus 14\"")))
+        << run.err.toStdString();
+    expectSameCounts(run.result, 2);
+    EXPECT_EQ(st().gwklSumme[1], 0) << "the left-out game held the drawing six times";
 }
 
 TEST_F(SystemWindowsTest, SelectingAResultLineMarksTheTicketInItsWindows)
