@@ -187,8 +187,8 @@ M ist die verlangte Anzahl, N die gelesene Anzahl plus 1: fünf Zahlen in einem 
 wenn die letzte Zahl 999 ist.</td></tr>
 <tr><td><tt>readScheine: NOT ok in line=</tt>…</td><td>Nennt den abgelehnten Wert.</td></tr>
 <tr><td><tt>wrong line "</tt>…<tt>": EXIT</tt></td><td>Die Frage nach einer abgelehnten Zeile. <b>Ja</b>
-beendet das Programm, damit Sie die Datei berichtigen können. Schließen Sie die Meldung dagegen über das
-Fenster-Kreuz, liest das Programm ohne diese Zeile weiter.</td></tr>
+beendet das Programm sofort (ohne weitere Meldungen), damit Sie die Datei berichtigen können. Schließen Sie
+die Meldung dagegen mit Esc oder über das Fenster-Kreuz, liest das Programm ohne diese Zeile weiter.</td></tr>
 <tr><td><tt>readScheine: falscher TYP=</tt>… <tt>bei Schein</tt> N</td><td>Der Wert von <tt>typ</tt> ist
 weder <tt>normal</tt> noch <tt>system</tt>; der Schein wird übersprungen.</td></tr>
 <tr><td><tt>readScheine: ERROR Losnummer</tt><br><tt>readScheine: vv1=</tt>…<tt>, , ERROR Losnummer</tt></td>
