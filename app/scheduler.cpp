@@ -159,11 +159,10 @@ void Tflotto::holdBusyForBuildRuns()
     auto &s = state();
     // The first evaluation of a built window recounts busy from the kinds still to be
     // evaluated, which drops it; until the next step a details click would end the run
-    // and leave the windows not yet built hidden with their old rows.
+    // and leave the windows not yet built hidden with their old rows. The full-system run
+    // ends last (its end stops the VEW run too) and clears busy itself.
     if (s.vxstep > 0 || s.wxstep > 0)
         s.busy = true;
-    else if (s.detstep == 0 && s.gzstep == 0)
-        s.busy = false; // the last build run is over (the VEW run may end after the other)
 }
 
 void Tflotto::computeBusy(int mode, int startKind)
