@@ -14,8 +14,14 @@ void Tflotto::selzahlClick(ui::Panel &sender)
     const int zahl = sender.tag();
     s.clicks += 1;
 
-    if ((sender.color() == color::yellow && s.gzix + 1 != 7) || s.init || s.vxstep > 0 || s.wxstep > 0
-        || s.redo > 0 || s.rebuilding) {
+    // Where an accepted click would be queued; 7 is the Superzahl.
+    const int place = s.gzend == 0 ? s.gzix + 1 : s.gzend + 1;
+    // A number still waiting (silver) is already queued; a second click would queue it
+    // twice. It may come again as the Superzahl, like a drawn (yellow) one. While a
+    // backward/forward step waits for its rebuild (redo 0), a click would be taken before
+    // that step and move the drawing under it.
+    if ((sender.color() == color::yellow && s.gzix + 1 != 7) || (sender.color() == color::silver && place != 7)
+        || s.init || s.vxstep > 0 || s.wxstep > 0 || s.redo >= 0 || s.rebuilding) {
         ui::errorMsg(QStringLiteral("selzahlClick: ignore zahl=%1, init=%2, clicks=%3, vxstep=%4, wxstep=%5")
                          .arg(zahl)
                          .arg(s.init ? 1 : 0)
@@ -36,13 +42,16 @@ void Tflotto::selzahlClick(ui::Panel &sender)
     }
 
     if (valid) {
-        s.gzend = s.gzend == 0 ? s.gzix + 1 : s.gzend + 1;
-        if (s.gzend <= 7) {
-            s.eingabe[s.gzend] = zahl;
-            sender.setColor(color::silver);
-            if (s.gzstep == 0)
-                s.gzstep = 1;
-        }
+        // A click after the Superzahl stores nothing. Counting it would leave gzend ahead
+        // of gzix for good, and phase 11 would then hold busy, and with it backward and
+        // forward, until Reset.
+        if (place > 7)
+            return;
+        s.gzend = place;
+        s.eingabe[s.gzend] = zahl;
+        sender.setColor(color::silver);
+        if (s.gzstep == 0)
+            s.gzstep = 1;
         return;
     }
 
@@ -69,6 +78,13 @@ void Tflotto::resetbtnClick()
     s.gzix = 0;
     s.gzend = 0;
     s.gzstep = 0;
+    // A backward/forward replay under way ends here as at its own end, together with the
+    // build run that waits for it: its next step (phase 5 comes before the rebuild in
+    // phase 7) would evaluate into the empty drawing.
+    if (s.redoKind > 0) {
+        s.redoKind = 0;
+        s.vxstep = 0;
+    }
     showBusy(true);
     // Phase 1 again, so that the reset (phase 7) comes before phase 10 of this cycle.
     s.rebuilding = true;
@@ -79,7 +95,10 @@ void Tflotto::resetbtnClick()
 void Tflotto::stepRequest(ui::Panel *panel, int dir, bool possible)
 {
     auto &s = state();
-    if (s.redo > 0 || s.rebuilding || s.init || s.vxstep > 0 || s.wxstep > 0) {
+    // A step rebuilds everything and replays the evaluated numbers only; numbers waiting
+    // or in evaluation would be left queued behind it.
+    if (s.redo >= 0 || s.rebuilding || s.init || s.vxstep > 0 || s.wxstep > 0 || s.busy || s.gzstep != 0
+        || s.gzend > s.gzix) {
         panel->setColor(color::yellow); // busy: the request is not remembered
     } else if (possible) {
         s.redoDir = dir;

@@ -8,6 +8,7 @@
 #include "archive/lottdet1.h"
 #include "systems/lottovx.h"
 #include "systems/lottowx.h"
+#include "ui/errors.h"
 
 using lotto::state;
 namespace color = lotto::color;
@@ -26,8 +27,19 @@ void Tflotto::evalStep()
     if (s.gzstep == 1) {
         if (s.gzix >= 7)
             return;
+        const int v = s.eingabe[s.gzix + 1];
+        if (!decltype(s.zahlPanel)::inRange(v)) {
+            // No number of the grid: the queue cannot be evaluated. Dropping it ends the
+            // job, so that the range error is reported once and the next click starts
+            // afresh.
+            s.gzend = 0;
+            s.gzstep = 0;
+            s.busy = false;
+            showBusy(false);
+            s.replayPending = false;
+            throw ui::RangeError();
+        }
         s.gzix += 1;
-        const int v = s.eingabe[s.gzix];
         if (s.gzend <= s.gzix)
             s.gzend = 0; // nothing waits any more
         s.gezogen[s.gzix] = v;
@@ -157,12 +169,33 @@ void Tflotto::rebuildAll(int mode)
     }
     s.vxstep = 1;
     s.aktkind = 6;
+    s.busy = true; // held by the build run that starts here until its end
     Timer1->setEnabled(true);
 }
 
 void Tflotto::replayStep(int startKind)
 {
     auto &s = state();
+    auto complete = [&] {
+        s.aktkind = 0;
+        s.rebuilding = false;
+        s.redoKind = 0;
+        s.gzstep = 0;
+        s.vxstep = 0;
+        s.busy = false;
+        if (s.gzix >= 6 && s.sortOn)
+            sortGezogen();
+        else
+            s.sorted = false;
+    };
+    if (!decltype(s.zahlPanel)::inRange(s.aktzahl)) {
+        // A kept number that names no panel of the grid (no kind has evaluated it yet): the
+        // replay ends with the numbers before it, and the range error is reported once.
+        s.gzix -= 1;
+        s.redoTarget = s.gzix;
+        complete();
+        throw ui::RangeError();
+    }
     s.aktkind = startKind;
     s.busy = true;
     for (;;) {
@@ -189,16 +222,7 @@ void Tflotto::replayStep(int startKind)
             s.redoKind = 6;
             return;
         }
-        s.aktkind = 0;
-        s.rebuilding = false;
-        s.redoKind = 0;
-        s.gzstep = 0;
-        s.vxstep = 0;
-        s.busy = false;
-        if (s.gzix >= 6 && s.sortOn)
-            sortGezogen();
-        else
-            s.sorted = false;
+        complete();
         return;
     }
 }

@@ -112,6 +112,8 @@ private:
     SystemWindow *kindWindow(int k) const;
     void stepRequest(ui::Panel *panel, int dir, bool possible);
     void runPhase(int phase);
+    // After a step of a build run: busy stays set while a run has steps left.
+    void holdBusyForBuildRuns();
     bool m_closing = false; // FormClose has run
 };
 

@@ -40,12 +40,16 @@ void Tflotto::runPhase(int phase)
             evalStep();
         break;
     case 2:
-        if (s.vxstep > 0 && s.redoKind == 0 && s.aktkind < 15)
+        if (s.vxstep > 0 && s.redoKind == 0 && s.aktkind < 15) {
             s.Lottvx[s.aktkind]->systemStep(s.aktkind);
+            holdBusyForBuildRuns();
+        }
         break;
     case 3:
-        if (s.wxstep > 0 && s.Lottwx)
+        if (s.wxstep > 0 && s.Lottwx) {
             s.Lottwx->systemStep(s.wxkind);
+            holdBusyForBuildRuns();
+        }
         break;
     case 4:
         if (s.archivOn && s.replayState == 0 && s.Lottsave)
@@ -148,6 +152,17 @@ void Tflotto::showBusy(bool on)
         label->setFont(respanel->font());
         label->setColor(respanel->color());
     }
+}
+
+void Tflotto::holdBusyForBuildRuns()
+{
+    auto &s = state();
+    // The first evaluation of a built window recounts busy from the kinds still to be
+    // evaluated, which drops it; until the next step a details click would end the run
+    // and leave the windows not yet built hidden with their old rows. The full-system run
+    // ends last (its end stops the VEW run too) and clears busy itself.
+    if (s.vxstep > 0 || s.wxstep > 0)
+        s.busy = true;
 }
 
 void Tflotto::computeBusy(int mode, int startKind)

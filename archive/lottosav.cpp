@@ -39,6 +39,31 @@ ui::Panel *label(ui::Form *form, int l, int t, int w, int h, ui::Color back, con
     return p;
 }
 
+enum class RowRead { Ok, Rejected, Unreadable };
+
+// Reads the drawing at the start of text into archRow. Rejected: readRow has refused it
+// and reported why. Unreadable: a token is no integer, or a number names no panel of the
+// grid (0..49); why stands in reason, nothing has been reported.
+RowRead readDrawing(const QString &text, QString &reason)
+{
+    QString rest;
+    try {
+        if (!archive::readRow(text, rest))
+            return RowRead::Rejected;
+    } catch (const ui::ConvertError &e) {
+        reason = e.text();
+        return RowRead::Unreadable;
+    }
+    const auto &row = archive::archiv().archRow;
+    for (int i = 1; i <= 7; ++i) {
+        if (!ui::BArray<int, 0, 49>::inRange(row[i])) {
+            reason = QStringLiteral("Zahl %1 liegt nicht in 0..49").arg(row[i]);
+            return RowRead::Unreadable;
+        }
+    }
+    return RowRead::Ok;
+}
+
 } // namespace
 
 TLottsave::TLottsave() : ui::Form(QStringLiteral("Lottsave"))
@@ -367,10 +392,23 @@ void TLottsave::refreshStatistik(bool flashIt)
     }
     int min = std::numeric_limits<int>::max();
     int max = 0;
+    int firstBad = -1; // first line that cannot be read at all
+    int bad = 0;
+    QString badReason;
     for (int i = 0; i < n; ++i) {
-        QString rest;
-        if (!archive::readRow(SaveBox->itemText(i).mid(20, 25), rest))
+        QString reason;
+        const RowRead read = readDrawing(SaveBox->itemText(i).mid(20, 25), reason);
+        if (read == RowRead::Rejected)
             continue; // readRow has reported it
+        if (read == RowRead::Unreadable) {
+            // Skipped and named once below, so that one bad line keeps neither the chart
+            // nor the window from showing.
+            if (bad++ == 0) {
+                firstBad = i;
+                badReason = reason;
+            }
+            continue;
+        }
         for (int k = 1; k <= 7; ++k) {
             const int x = archive::archiv().archRow[k];
             const int count = ++gezCount[x];
@@ -399,6 +437,13 @@ void TLottsave::refreshStatistik(bool flashIt)
     }
     formResize();
     show();
+    if (bad > 0) {
+        QString text = QStringLiteral("Reihe Nr. %1 ist keine gültige Ziehung (").arg(firstBad + 1) + badReason
+                       + QStringLiteral(") und wird in den Häufigkeiten nicht gezählt.");
+        if (bad > 1)
+            text += lotto::crlf + QStringLiteral("Nicht gezählt: %1 Reihen.").arg(bad);
+        ui::errorMsg(text, 1000);
+    }
 }
 
 void TLottsave::gezLabel1MouseUp()
@@ -498,12 +543,18 @@ void TLottsave::playNextRow()
                 return;
             }
             s.replayState = 2;
-            QString rest;
             const qsizetype blank = line.indexOf(QLatin1Char(' '));
-            if (!archive::readRow(blank < 0 ? QString() : line.mid(blank), rest)) {
-                // Not a drawing (an edited line): passed over, readRow has reported it.
+            QString reason;
+            const RowRead read = readDrawing(blank < 0 ? QString() : line.mid(blank), reason);
+            if (read != RowRead::Ok) {
+                // Not a drawing (an edited line): named and passed over, before anything of
+                // the drawing shown is reset; the next step offers the next line.
+                QString text = QStringLiteral("Reihe Nr. %1 ist keine gültige Ziehung").arg(s.replayIndex + 1);
+                if (read == RowRead::Unreadable)
+                    text += QStringLiteral(" (") + reason + QLatin1Char(')');
+                ui::errorMsg(text + QStringLiteral(" und wird übersprungen."), 1000);
                 s.replayIndex += 1;
-                break;
+                return;
             }
             played = true;
             SaveBox->setItemIndex(s.replayIndex);

@@ -25,13 +25,6 @@ protected:
     virtual QStringList tickets() const { return threeTickets; }
     ui::Panel *zahl(int i) const { return st().zahlPanel[i]; }
     void click(int i) { zahl(i)->click(); }
-    QStringList messages() const
-    {
-        QStringList out;
-        for (const auto &r : dialogs.log)
-            out << (r.text.size() > 10 && r.text[2] == QLatin1Char(':') ? withoutTime(r.text) : r.text);
-        return out;
-    }
 };
 
 TEST_F(MainWindowTest, OneLinePerTicketAtItsPlace)
@@ -161,10 +154,11 @@ TEST_F(DrawEntryTest, AcceptedClicksAreQueued)
     EXPECT_EQ(st().gzend, 1);
     EXPECT_EQ(st().gzstep, 1);
     EXPECT_EQ(zahl(17)->color(), lotto::color::silver);
-    click(17); // a silver number clicked again quickly is entered twice
-    EXPECT_EQ(st().eingabe[2], 17);
-    EXPECT_EQ(st().gzend, 2);
     EXPECT_TRUE(dialogs.log.empty());
+    click(17); // a silver number clicked again is already queued
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("selzahlClick: ignore zahl=17, init=0, clicks=2, vxstep=0, wxstep=0")});
+    EXPECT_EQ(st().eingabe[2], -1);
+    EXPECT_EQ(st().gzend, 1);
 }
 
 TEST_F(DrawEntryTest, ZeroAsFirstNumberIsInvalidAndBlocksTheGrid)
@@ -218,7 +212,7 @@ TEST_F(DrawEntryTest, ClicksAfterTheSuperzahlStoreNothing)
     evaluated({3, 8, 15, 22, 31, 49, 4});
     click(40);
     EXPECT_TRUE(dialogs.log.empty());
-    EXPECT_EQ(st().gzend, 8);
+    EXPECT_EQ(st().gzend, 0) << "nothing waits";
     for (int i = 1; i <= 7; ++i)
         EXPECT_NE(st().eingabe[i], 40);
 }
@@ -275,7 +269,8 @@ TEST_F(DrawEntryTest, BackwardAndForward)
     EXPECT_EQ(st().redoDir, -1);
 
     st().redo = -1;
-    st().gzix = 2; // stepped back over the 15
+    st().busy = false; // the rebuild is over
+    st().gzix = 2;     // stepped back over the 15
     main()->forwardbtn->simulateClick();
     EXPECT_EQ(st().redoDir, 1);
     EXPECT_EQ(st().redo, 0);

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+// The text of an errorMsg box without its time of day.
+inline QString withoutTime(const QString &text) { return text.mid(10); }
+
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -87,6 +90,37 @@ protected:
         for (int i = 0; i < n; ++i)
             finishCycle();
     }
+    // Runs whole cycles until no evaluation, rebuild, replay, build run or details update
+    // is under way (an archive replay may wait for the user's next press).
+    void waitIdle()
+    {
+        for (int i = 0; i < 1000; ++i) {
+            finishCycle();
+            const auto &s = st();
+            if (s.gzstep == 0 && s.gzend <= s.gzix && s.redo < 0 && s.redoKind == 0 && s.vxstep == 0
+                && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding
+                && (s.replayState == 0 || s.replayState == 2 || s.replayState == 3))
+                return;
+        }
+        FAIL() << "the scheduler did not come to rest";
+    }
+    // The texts of the dialogs shown so far; errorMsg boxes without their time of day.
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto &r : dialogs.log)
+            out << (r.text.size() > 10 && r.text[2] == QLatin1Char(':') ? withoutTime(r.text) : r.text);
+        return out;
+    }
+    // The runtime error boxes shown so far ("Fehler bei Bereichsprüfung" ...).
+    QStringList runtimeErrors() const
+    {
+        QStringList out;
+        for (const auto &r : dialogs.log)
+            if (r.kind == ui::ScriptedDialogs::Record::RuntimeError)
+                out << r.text;
+        return out;
+    }
 
     ui::ScopedScriptedDialogs dialogs;
 
@@ -94,6 +128,3 @@ private:
     QTemporaryDir m_dir;
     QString m_oldDir;
 };
-
-// The text of an errorMsg box without its time of day.
-inline QString withoutTime(const QString &text) { return text.mid(10); }

@@ -30,17 +30,6 @@ protected:
         lotto::destroyWindows();
         startProgram();
     }
-    void waitIdle()
-    {
-        for (int i = 0; i < 1000; ++i) {
-            finishCycle();
-            if (st().gzstep == 0 && st().gzend <= st().gzix && st().redo < 0 && st().redoKind == 0
-                && st().vxstep == 0 && st().wxstep == 0 && st().detstep == 0 && !st().rebuilding
-                && (st().replayState == 0 || st().replayState == 2 || st().replayState == 3))
-                return;
-        }
-        FAIL() << "the scheduler did not come to rest";
-    }
     void draw(std::initializer_list<int> numbers)
     {
         for (int v : numbers)

@@ -102,13 +102,7 @@ protected:
     {
         for (int v : numbers)
             st().zahlPanel[v]->click();
-        for (int i = 0; i < 500; ++i) {
-            finishCycle();
-            if (st().gzstep == 0 && st().gzend <= st().gzix && st().redo < 0 && st().redoKind == 0
-                && st().vxstep == 0 && st().wxstep == 0 && st().detstep == 0 && !st().rebuilding)
-                return;
-        }
-        FAIL() << "the evaluation did not come to rest";
+        waitIdle();
     }
     // Runs whole cycles until pred holds; false after max cycles.
     bool cyclesUntil(const std::function<bool()> &pred, int max = 500)
@@ -119,13 +113,6 @@ protected:
             finishCycle();
         }
         return pred();
-    }
-    QStringList messages() const
-    {
-        QStringList out;
-        for (const auto &r : dialogs.log)
-            out << (r.text.size() > 10 && r.text[2] == QLatin1Char(':') ? withoutTime(r.text) : r.text);
-        return out;
     }
     std::vector<int> drawn() const
     {
@@ -509,6 +496,48 @@ TEST_F(ArchiveWindowTest, ChartOfOneLine)
     EXPECT_EQ(win()->GezStatisticPanel->height(), 24 + 13 + 10);
 }
 
+struct UnreadableRows {
+    const char *name;
+    QStringList values; // file values of three rows
+    QString message;
+};
+
+class UnreadableRowsTest : public ArchiveWindowTest, public ::testing::WithParamInterface<UnreadableRows> {};
+
+TEST_P(UnreadableRowsTest, TheChartSkipsThemNamesTheFirstOnceAndShows)
+{
+    QStringList rows;
+    for (int i = 0; i < 3; ++i)
+        rows << fileRow(stampOfDay(i + 1), GetParam().values[i]);
+    writeArchive(rows);
+
+    load();
+
+    ASSERT_TRUE(win()->isVisible());
+    EXPECT_EQ(box()->count(), 3);
+    EXPECT_EQ(messages(), QStringList{GetParam().message});
+    EXPECT_EQ(runtimeErrors(), QStringList());
+    EXPECT_EQ(win()->cntLabels[3]->caption(), q("1")) << "the readable row 3 3 .. is counted";
+    EXPECT_EQ(win()->cntLabels[12]->caption(), q("0")) << "nothing of an unreadable row is counted";
+    dialogs.clear();
+    win()->gezLabel1MouseUp();
+    EXPECT_EQ(messages(), QStringList{GetParam().message}) << "once for every refresh";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UnreadableRowsTest,
+    ::testing::Values(
+        UnreadableRows{"AboveFortyNine",
+                       {value({1, 2, 4, 5, 6, 7, 8}), value({11, 12, 13, 14, 15, 60, 1}), value({3, 20, 21, 22, 23, 24, 9})},
+                       q("Reihe Nr. 2 ist keine gültige Ziehung (Zahl 60 liegt nicht in 0..49) "
+                         "und wird in den Häufigkeiten nicht gezählt.")},
+        UnreadableRows{"LetterAndNegativeNumber",
+                       {value({1, 2, 4, 5, 6, 7, 8}).replace(3, 2, q(" x")), value({3, 20, 21, 22, 23, 24, 9}),
+                        q("-1 12 13 14 15 16  1 ") + q("   0").repeated(9)},
+                       q("Reihe Nr. 1 ist keine gültige Ziehung ('x' ist kein gültiger Integerwert) "
+                         "und wird in den Häufigkeiten nicht gezählt.\r\nNicht gezählt: 2 Reihen.")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(ArchiveWindowTest, ChartScalesAndMarksThreeDigitCounts)
 {
     // 250 lines: 1, 4, 5, 6 and the Superzahl 0 in every one; 2 in 100, 3 in 99.
@@ -691,6 +720,57 @@ TEST_F(ReplayTest, ALineThatIsNoDrawingIsPassedOver)
     press();
     ASSERT_TRUE(runUntilCaption(q("Reihen-Replay beenden!")));
     EXPECT_EQ(drawn(), (std::vector<int>{11, 12, 13, 14, 15, 16, 1}));
+}
+
+struct BadLine {
+    const char *name;
+    const char *numbers; // the row text the line was edited into
+    const char *reason;
+};
+
+class ReplayBadLineTest : public ReplayTest, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(ReplayBadLineTest, ALineThatIsNoRowIsNamedAndPassedOver)
+{
+    loadDrawings({{1, 2, 3, 4, 5, 6, 7}, {11, 12, 13, 14, 15, 16, 1}, {21, 22, 23, 24, 25, 26, 2}});
+    box()->setItemText(1, box()->itemText(1).left(20) + q(GetParam().numbers) + box()->itemText(1).mid(40));
+    select({0, 1, 2});
+
+    press();
+    ASSERT_TRUE(runUntilCaption(q("Reihe Nr. 1 abspielen")));
+    press();
+    ASSERT_TRUE(runUntilCaption(q("Reihe Nr. 2 abspielen")));
+    dialogs.clear();
+    press();
+    ASSERT_TRUE(runUntilCaption(q("Reihe Nr. 3 abspielen")));
+    EXPECT_EQ(messages(), QStringList{q("Reihe Nr. 2 ist keine gültige Ziehung (") + q(GetParam().reason)
+                                      + q(") und wird übersprungen.")});
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7})) << "the drawing of line 1 stays";
+    press();
+    ASSERT_TRUE(runUntilCaption(q("Reihen-Replay beenden!")));
+    EXPECT_EQ(drawn(), (std::vector<int>{21, 22, 23, 24, 25, 26, 2}));
+    EXPECT_EQ(messages().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReplayBadLineTest,
+    ::testing::Values(BadLine{"Letter", "11 12 x  14 15 16  1", "'x' ist kein gültiger Integerwert"},
+                      BadLine{"AboveFortyNine", "11 12 13 14 15 60  1", "Zahl 60 liegt nicht in 0..49"},
+                      BadLine{"SuperzahlAboveFortyNine", "11 12 13 14 15 16 77", "Zahl 77 liegt nicht in 0..49"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ReplayTest, ARejectedLineIsNamedToo)
+{
+    loadDrawings({{1, 1, 2, 3, 4, 5, 6}, {11, 12, 13, 14, 15, 16, 1}});
+    select({0, 1});
+    dialogs.clear();
+
+    press();
+    ASSERT_TRUE(runUntilCaption(q("Reihe Nr. 1 abspielen")));
+    press();
+    ASSERT_TRUE(runUntilCaption(q("Reihe Nr. 2 abspielen")));
+    EXPECT_EQ(messages(), (QStringList{q("readRow: ERROR 4"), q("readRow: not OK"),
+                                       q("Reihe Nr. 1 ist keine gültige Ziehung und wird übersprungen.")}));
 }
 
 // --- the menu ---------------------------------------------------------------------------
