@@ -40,16 +40,6 @@ protected:
             st().zahlPanel[v]->click();
         waitIdle();
     }
-    void waitIdle()
-    {
-        for (int i = 0; i < 500; ++i) {
-            finishCycle();
-            if (st().gzstep == 0 && st().gzend <= st().gzix && st().redo < 0 && st().redoKind == 0
-                && st().vxstep == 0 && st().wxstep == 0 && st().detstep == 0)
-                return;
-        }
-        FAIL() << "the scheduler did not come to rest";
-    }
     SystemWindow *win(int k) const { return k == 15 ? static_cast<SystemWindow *>(st().Lottwx) : st().Lottvx[k]; }
 };
 
