@@ -1,8 +1,11 @@
 #pragma once
 // Whole-file reads and writes for tests that compare files byte for byte.
 
+#include "ui/inifile.h"
+
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -23,5 +26,40 @@ inline void writeBytes(const QString &fileName, const QByteArray &bytes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
+
+// Makes one step of the program's atomic file writes fail, as a full disk would, while the
+// object lives. Only writes to `file` count when it is given (compared as absolute
+// names); `nth` picks which of those writes fails (1 = the first).
+class ScopedWriteFault {
+public:
+    explicit ScopedWriteFault(ui::WriteStep step, QString file = QString(), int nth = 1)
+        : m_step(step), m_file(file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath()), m_nth(nth)
+    {
+        m_previous = ui::setWriteFaultHook([this](const QString &name, ui::WriteStep at) {
+            if (!m_file.isEmpty() && QFileInfo(name).absoluteFilePath() != m_file)
+                return false;
+            if (at == ui::WriteStep::Open)
+                ++m_writes;
+            if (at != m_step || m_writes != m_nth)
+                return false;
+            ++m_failures;
+            return true;
+        });
+    }
+    ~ScopedWriteFault() { ui::setWriteFaultHook(std::move(m_previous)); }
+    ScopedWriteFault(const ScopedWriteFault &) = delete;
+    ScopedWriteFault &operator=(const ScopedWriteFault &) = delete;
+
+    int writes() const { return m_writes; }     // writes begun
+    int failures() const { return m_failures; } // steps made to fail
+
+private:
+    ui::WriteStep m_step;
+    QString m_file;
+    int m_nth;
+    int m_writes = 0;
+    int m_failures = 0;
+    ui::WriteFaultHook m_previous;
+};
 
 } // namespace testfiles
