@@ -252,7 +252,9 @@ TEST_P(SampleBackupTest, TheUsersFileIsCopiedBeforeTheSampleReplacesIt)
         EXPECT_EQ(bytesOf(backup), mine);
     }
     const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(files.size(), (mine.isEmpty() && !c.replaced ? 0 : 1) + (c.olderBak.isEmpty() ? 0 : 1) + (c.backup ? 1 : 0))
+    const qsizetype expectedFiles =
+        (mine.isEmpty() && !c.replaced ? 0 : 1) + (c.olderBak.isEmpty() ? 0 : 1) + (c.backup ? 1 : 0);
+    EXPECT_EQ(files.size(), expectedFiles)
         << files.join(s(" ")).toStdString();
     if (!c.replaced) {
         EXPECT_TRUE(dialogs.log.empty()) << "no question after a failed write";

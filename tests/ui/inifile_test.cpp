@@ -579,7 +579,9 @@ TEST_P(WriteFaults, KeepTheOldFileAndReportTheError)
         ui::writeFileAtomically(file, "[a]\r\nk=2\r\n");
         ADD_FAILURE() << "no IoError";
     } catch (const ui::IoError &e) {
-        EXPECT_EQ(e.text(), c.namesTheFile ? s("nach ") + file + s(" kann nicht geschrieben werden") : s("E/A-Fehler 101"));
+        const QString expected =
+            c.namesTheFile ? s("nach ") + file + s(" kann nicht geschrieben werden") : s("E/A-Fehler 101");
+        EXPECT_EQ(e.text(), expected);
     }
     EXPECT_EQ(fault.failures(), 1);
     EXPECT_EQ(readBytes(file), old);
