@@ -28,19 +28,15 @@ inline void writeBytes(const QString &fileName, const QByteArray &bytes)
 }
 
 // Makes one step of the program's atomic file writes fail, as a full disk would, while the
-// object lives. Only writes to `file` count when it is given (compared as absolute
-// names); `nth` picks which of those writes fails (1 = the first).
+// object lives: every write when no file is given, else only the writes to that file
+// (compared as absolute names).
 class ScopedWriteFault {
 public:
-    explicit ScopedWriteFault(ui::WriteStep step, QString file = QString(), int nth = 1)
-        : m_step(step), m_file(file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath()), m_nth(nth)
+    explicit ScopedWriteFault(ui::WriteStep step, QString file = QString())
+        : m_step(step), m_file(file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath())
     {
         m_previous = ui::setWriteFaultHook([this](const QString &name, ui::WriteStep at) {
-            if (!m_file.isEmpty() && QFileInfo(name).absoluteFilePath() != m_file)
-                return false;
-            if (at == ui::WriteStep::Open)
-                ++m_writes;
-            if (at != m_step || m_writes != m_nth)
+            if (at != m_step || (!m_file.isEmpty() && QFileInfo(name).absoluteFilePath() != m_file))
                 return false;
             ++m_failures;
             return true;
@@ -50,14 +46,11 @@ public:
     ScopedWriteFault(const ScopedWriteFault &) = delete;
     ScopedWriteFault &operator=(const ScopedWriteFault &) = delete;
 
-    int writes() const { return m_writes; }     // writes begun
     int failures() const { return m_failures; } // steps made to fail
 
 private:
     ui::WriteStep m_step;
     QString m_file;
-    int m_nth;
-    int m_writes = 0;
     int m_failures = 0;
     ui::WriteFaultHook m_previous;
 };
