@@ -195,7 +195,8 @@ weder <tt>normal</tt> noch <tt>system</tt>; der Schein wird übersprungen.</td><
 <td>Einem normalen Schein bzw. einem Systemschein fehlt die Losnummer; sie gilt als 0.</td></tr>
 <tr><td><tt>readScheine: Quelldaten falsch! Keine gueltige Schein-Angabe!</tt></td><td>Die Datei enthält
 keinen Abschnitt <tt>[schein-N]</tt> mit gültigem <tt>typ</tt>. Danach bietet das Programm die Musterdatei
-an; mit <b>Abbrechen</b> läuft es ohne Scheine.</td></tr>
+an; mit <b>Abbrechen</b> läuft es ohne Scheine. Mit <b>Ja</b> wird Ihre Datei vorher als
+<tt>tessaro.src.bak</tt> gesichert (gibt es die schon, als <tt>tessaro.src.bak2</tt> usw.).</td></tr>
 </table>
 )html";
 
@@ -324,7 +325,10 @@ zählt neu.</p>
 <p><b>Speichern:</b> Die Liste wird nur auf Wunsch gespeichert: <i>Archiv in Archiv-File speichern</i>,
 <i>Archiv speichern unter</i> oder <i>Anwendung → Exit + Save Config + Save Archiv</i> (schreibt nur bei
 Änderungen). <i>Archiv laden von</i> liest eine andere Datei, gespeichert wird danach weiter in die
-eingestellte Archivdatei. In der Datei steht je Ziehung eine Zeile
+eingestellte Archivdatei. Wurde noch nichts geladen, lädt das Speichern die Archivdatei zuerst, damit
+keine Ziehung verloren geht. Arbeitet in demselben Ordner schon ein anderes Kugelkontor mit der
+Archivdatei (Sperrdatei <tt>tessaro.arch.lock</tt>), zeigt dieses Programm das Archiv nur an und
+speichert es nicht. In der Datei steht je Ziehung eine Zeile
 <tt>save-TT.MM.JJJJ-hh:mm:ss=</tt>… in Abschnitten <tt>[archiv1]</tt>, <tt>[archiv2]</tt> … zu je 600
 Ziehungen.</p>
 )html";

@@ -28,6 +28,16 @@ QString missingText(const QString &fileName)
     return QStringLiteral("Archiv-Quellfile ") + fileName + QStringLiteral(" nicht vorhanden!");
 }
 
+// Before any load the list is empty, not the archive: saving it would wipe every
+// archived drawing. So the archive file is loaded (and shown) first, and the save then
+// writes what it holds.
+void loadBeforeTheFirstSave()
+{
+    const QString &archivfile = state().archivfile;
+    if (!archive::archiv().loaded && QFileInfo::exists(archivfile))
+        loadIntoWindow(archivfile);
+}
+
 } // namespace
 
 void Tflotto::File1Click()
@@ -70,6 +80,8 @@ void Tflotto::Archivladen1Click()
         Archivladenvon1Click();
         break;
     case ui::No:
+        if (!archive::claimArchiv(s.archivfile))
+            break;
         ui::writeFileAtomically(s.archivfile, QByteArray()); // an I/O failure ends the command
         loadIntoWindow(s.archivfile);
         break;
@@ -91,9 +103,10 @@ void Tflotto::Archivladenvon1Click()
 void Tflotto::Archivspeichern1Click()
 {
     auto &s = state();
-    if (QFileInfo::exists(s.archivfile))
+    if (QFileInfo::exists(s.archivfile)) {
+        loadBeforeTheFirstSave();
         archive::saveArchiv(s.archivfile, s.Lottsave->SaveBox->items());
-    else
+    } else
         ui::messageDlg(missingText(s.archivfile), ui::MsgType::Confirmation, ui::Ok);
 }
 
@@ -103,6 +116,8 @@ void Tflotto::Archivspeichernunter1Click()
                                                          QStringLiteral(".arch-Dateien|*.arch"), state().rundir,
                                                          QString()});
     // The name is taken as typed: no extension is added.
-    if (file)
+    if (file) {
+        loadBeforeTheFirstSave();
         archive::saveArchiv(*file, state().Lottsave->SaveBox->items());
+    }
 }

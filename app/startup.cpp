@@ -127,6 +127,7 @@ void Tflotto::formClose()
     if (m_closing)
         return;
     m_closing = true;
+    archive::releaseArchivLock();
     ui::Application::instance().terminate();
 }
 

@@ -91,14 +91,14 @@ QByteArray fileBytes(const QStringList &lines, const FileCoding &coding)
     return bytes;
 }
 
-// Normalises the file and returns the lines it now holds.
-FileText normalizeFile(const QString &fileName)
+// Normalises the file and returns the lines it now holds (or, without rewrite, would hold).
+FileText normalizeFile(const QString &fileName, bool rewrite = true)
 {
     FileText text = readFileText(fileName);
     text.lines = normalizedLines(text.lines);
     const QByteArray bytes = fileBytes(text.lines, text.coding);
     // Same bytes, same file: a rewrite would only change its time.
-    if (bytes != text.bytes) {
+    if (rewrite && bytes != text.bytes) {
         ui::writeFileAtomically(fileName, bytes);
         text.bytes = bytes;
     }
@@ -261,7 +261,7 @@ ArchivList loadArchiv(const QString &fileName)
 {
     // The lines just normalised are what the file now holds; parsing them spares a second
     // read whose encoding guess could differ from the first one.
-    const FileText text = normalizeFile(fileName);
+    const FileText text = normalizeFile(fileName, claimArchiv(fileName));
     ArchivList list = parseArchiv(text.lines);
 
     ArchivState &a = archiv();
@@ -273,6 +273,7 @@ ArchivList loadArchiv(const QString &fileName)
     a.firstStamp = list.firstStamp;
     a.lastStamp = list.lastStamp;
     a.archivChanges = ui::checkedAdd(a.archivChanges, int(list.lines.size()));
+    a.loaded = true;
     return list;
 }
 
@@ -283,14 +284,16 @@ ArchivList readArchivForCheck(const QString &fileName)
 
 void saveArchiv(const QString &fileName, const QStringList &listLines)
 {
+    if (!claimArchiv(fileName))
+        return;
     ArchivState &a = archiv();
     const int total = int(listLines.size());
     QStringList out;
     out.reserve(total + a.archSections.size() + 1);
     auto writeRows = [&](int from, int to) {
         for (int i = from; i < to; ++i) {
-            const QString &line = listLines[i];
-            out.append(rowPrefix + line.left(19) + QLatin1Char('=') + line.mid(20));
+            const ListLineParts parts = splitListLine(listLines[i]);
+            out.append(rowPrefix + parts.stamp + QLatin1Char('=') + parts.value);
         }
     };
 
@@ -315,6 +318,58 @@ void saveArchiv(const QString &fileName, const QStringList &listLines)
     const FileCoding coding = a.codings.value(absoluteName(fileName));
     ui::writeFileAtomically(fileName, fileBytes(out, coding));
     a.archivChanges = 0;
+}
+
+ListLineParts splitListLine(const QString &line)
+{
+    // The normal form keeps its fixed cut, so that a stamp holding a blank stays whole.
+    constexpr qsizetype normalLength = 78;
+    constexpr qsizetype stampLength = 19;
+    qsizetype cut = -1;
+    if (line.size() == normalLength && line[stampLength] == u' ')
+        cut = stampLength;
+    else
+        cut = line.indexOf(u' ');
+    if (cut < 0)
+        return {line, QString()};
+    return {line.left(cut), line.mid(cut + 1)};
+}
+
+bool claimArchiv(const QString &fileName)
+{
+    ArchivState &a = archiv();
+    const QString &archivfile = lotto::state().archivfile;
+    if (archivfile.isEmpty() || fileName.isEmpty())
+        return true;
+    const QString archive = absoluteName(archivfile);
+    if (absoluteName(fileName) != archive)
+        return true;
+    if (a.lockTried != archive) {
+        a.lock.reset();
+        a.lockTried = archive;
+        a.inUseElsewhere = false;
+        auto lock = std::make_unique<QLockFile>(archive + QStringLiteral(".lock"));
+        // The lock is held for the whole run, so its age says nothing; one whose process
+        // has ended is stale all the same and is taken over.
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            a.lock = std::move(lock);
+        } else if (lock->error() == QLockFile::LockFailedError) {
+            a.inUseElsewhere = true;
+            ui::messageDlg(QStringLiteral("Archiv-File ") + archivfile
+                               + QStringLiteral(" wird von einem anderen Kugelkontor benutzt!") + lotto::crlf
+                               + QStringLiteral("Das Archiv kann hier geladen und angesehen, aber nicht "
+                                                "gespeichert werden."),
+                           ui::MsgType::Warning, ui::Ok);
+        }
+        // No lock file at all (a folder without write access): the writes report that.
+    }
+    return !a.inUseElsewhere;
+}
+
+void releaseArchivLock()
+{
+    archiv().lock.reset();
 }
 
 bool readRow(const QString &text, QString &rest)

@@ -24,9 +24,11 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLockFile>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace archive {
@@ -51,6 +53,13 @@ struct ArchivState {
 
     // Encoding of each file as last loaded, by absolute file name; saveArchiv keeps it.
     QHash<QString, FileCoding> codings;
+
+    bool loaded = false; // a load has filled the list in this run
+
+    // The lock of the run's archive file (claimArchiv).
+    std::unique_ptr<QLockFile> lock;
+    QString lockTried;           // absolute name of the archive file it was tried for
+    bool inUseElsewhere = false; // another Kugelkontor holds that lock
 };
 
 ArchivState &archiv();
@@ -87,6 +96,7 @@ ArchivList parseArchiv(const QStringList &normalLines);
 // lastStamp of archiv() and raises archivChanges by the number of lines; a file without
 // sections shows "Keine Archiv-Sections!". On an error archiv() stays as it was.
 // The caller fills the list box, sets the window caption and applies periodText.
+// A file that claimArchiv refuses is read in its normal form but not rewritten.
 ArchivList loadArchiv(const QString &fileName);
 
 // The lines a load would give, without rewriting the file and without touching archiv().
@@ -95,8 +105,30 @@ ArchivList readArchivForCheck(const QString &fileName);
 // Writes listLines into the file by the section index of archiv(), atomically, and sets
 // archivChanges to 0. Lines beyond sectionEnd go into the last section, lines without
 // any section under [archiv1]; with neither the file is written empty. The encoding is
-// the one the file had when last loaded, UTF-8 otherwise.
+// the one the file had when last loaded, UTF-8 otherwise. Each line is written as
+// "save-" + stamp + "=" + value by splitListLine. Nothing is written, and archivChanges
+// stays, when claimArchiv refuses the file.
 void saveArchiv(const QString &fileName, const QStringList &listLines);
+
+// The two parts of a list line, as saveArchiv writes them into the file and the checker
+// reads them. A line of the normal form (78 characters, a blank as character 20) is cut
+// there, whatever its stamp holds; any other line, such as one whose stamp was edited to
+// another length, at its first blank. A line without a blank is all stamp.
+struct ListLineParts {
+    QString stamp;
+    QString value;
+};
+ListLineParts splitListLine(const QString &line);
+
+// Two Kugelkontor in one folder must not save over each other's drawings: from its first
+// use in a run, the run's archive file (`archivfile`) is locked with a lock file beside it
+// (its name + ".lock"). claimArchiv(fileName) tells whether fileName may be written: any
+// other file may; the archive file may unless another running Kugelkontor holds its lock,
+// which the first refusal reports in a message. The answer holds for the rest of the run.
+// A lock left behind by a process that has ended is taken over.
+bool claimArchiv(const QString &fileName);
+// Gives the lock up (at the end of the run).
+void releaseArchivLock();
 
 // Reads seven numbers from the start of text into archiv().archRow[1..7]; rest receives
 // what follows the seventh (lower case, one trailing blank removed, at most 1000

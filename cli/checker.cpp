@@ -358,16 +358,16 @@ int archivZiehungen(const QStringList &lines, const QString &datei, StderrDialog
 
     out.reserve(size_t(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        // stamp 1-19, a blank, the numbers from character 21
-        const QString &line = lines[i];
+        // Stamp and numbers are told apart as the archive's save does.
+        const archive::ListLineParts line = archive::splitListLine(lines[i]);
         Ziehung z;
-        z.stempel = line.left(19);
+        z.stempel = line.stamp;
         wo = QStringLiteral("Ziehung %1 (%2)").arg(i + 1).arg(z.stempel);
 
         bool ok = false;
         QString rest;
         try {
-            ok = archive::readRow(line.mid(20), rest);
+            ok = archive::readRow(line.value, rest);
         } catch (const ui::RuntimeError &e) {
             melden(e.text());
         }

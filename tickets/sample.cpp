@@ -3,9 +3,11 @@
 #include "app/state.h"
 #include "tickets/config.h"
 #include "ui/dialogs.h"
+#include "ui/errors.h"
 #include "ui/inifile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -72,6 +74,9 @@ void startEditor(const QString &file, Quoting quoting = Quoting::Quoted)
 
 QString musterFile() { return state().rundir + QStringLiteral("tessaro.src"); }
 
+// The runtime's code for a file it may not read.
+constexpr int accessDenied = 5;
+
 } // namespace
 
 QStringList musterZeilen()
@@ -83,7 +88,15 @@ QStringList musterZeilen()
     return lines;
 }
 
-void writeMuster()
+QString backupName(const QString &file)
+{
+    QString name = file + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = file + QStringLiteral(".bak") + QString::number(n);
+    return name;
+}
+
+void writeMuster(OldFile old)
 {
     auto &s = state();
     const QString f = musterFile();
@@ -92,9 +105,26 @@ void writeMuster()
         bytes += line;
         bytes += "\r\n";
     }
+    // The user's own tickets are kept: the sample may only replace them once a copy exists.
+    QString backup;
+    if (old == OldFile::Backup && QFileInfo::exists(f)) {
+        QFile current(f);
+        if (!current.open(QIODevice::ReadOnly))
+            throw ui::IoError(accessDenied);
+        const QByteArray mine = current.readAll();
+        if (current.error() != QFileDevice::NoError)
+            throw ui::IoError(accessDenied);
+        if (mine != bytes) {
+            backup = backupName(f);
+            ui::writeFileAtomically(backup, mine);
+        }
+    }
     ui::writeFileAtomically(f, bytes);
 
     const QString text = QStringLiteral("Das Muster-File ") + f + QStringLiteral(" wurde erzeugt!") + crlf
+                         + (backup.isEmpty() ? QString()
+                                             : QStringLiteral("Ihr bisheriges File wurde als ") + backup
+                                                   + QStringLiteral(" gesichert.") + crlf)
                          + QStringLiteral("Sie müssen Ihre eigenen Daten in ") + f + QStringLiteral(" eingeben") + crlf
                          + QStringLiteral("Klicken Sie auf JA, wenn Sie ") + f
                          + QStringLiteral(" zum Editieren aufschalten wollen") + crlf
@@ -202,7 +232,7 @@ void WriteSRCTemplate1Click()
         if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Yes | ui::Cancel) == ui::Cancel)
             return;
     }
-    writeMuster();
+    writeMuster(OldFile::Replace);
 }
 
 void EditINIFile1Click()

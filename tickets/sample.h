@@ -12,10 +12,23 @@ namespace tickets {
 // The 38 lines of the sample file, without line ends.
 QStringList musterZeilen();
 
+// What becomes of a ticket file that the sample replaces.
+enum class OldFile {
+    Backup,  // copied beside it first: the user was not asked about that file
+    Replace, // the user has agreed to overwrite it
+};
+
 // Writes the sample to `rundir` + "tessaro.src" (CR LF line ends, atomically) and asks
 // whether to open it in the editor. Leaves `scheinAnz` at -1. A failed write raises
 // ui::IoError before the question, and `scheinAnz` stays as it was.
-void writeMuster();
+// With OldFile::Backup an existing file that is not the sample already is first copied to
+// a backup beside it, backupName(); the question names the copy. A backup that cannot be
+// written raises ui::IoError, and the file is not replaced.
+void writeMuster(OldFile old = OldFile::Backup);
+
+// The first of file + ".bak", ".bak2", ".bak3" ... that does not exist, so that no earlier
+// backup is overwritten.
+QString backupName(const QString &file);
 
 // How an argument appears in the command line that messages show.
 enum class Quoting { Quoted, Bare };

@@ -267,8 +267,13 @@ QString IniFile::text() const
 
 QByteArray IniFile::bytes() const
 {
-    QByteArray result = encodeText(text(), m_encoding);
-    if (m_utf8Bom && m_encoding == TextEncoding::Utf8)
+    const QString all = text();
+    // A value the code page cannot hold (a path with "Ł") would come back as "?"; the
+    // whole file then goes to UTF-8, which the next read recognises.
+    const TextEncoding encoding =
+        m_encoding == TextEncoding::Windows1252 && !fitsWindows1252(all) ? TextEncoding::Utf8 : m_encoding;
+    QByteArray result = encodeText(all, encoding);
+    if (m_utf8Bom && encoding == TextEncoding::Utf8)
         result.prepend("\xEF\xBB\xBF");
     return result;
 }
@@ -283,12 +288,35 @@ void IniFile::saveAs(const QString &fileName) const
     writeFileAtomically(fileName, bytes());
 }
 
+namespace {
+WriteFaultHook g_writeFault;
+
+bool faultAt(const QString &fileName, WriteStep step) { return g_writeFault && g_writeFault(fileName, step); }
+} // namespace
+
+WriteFaultHook setWriteFaultHook(WriteFaultHook hook)
+{
+    WriteFaultHook previous = std::move(g_writeFault);
+    g_writeFault = std::move(hook);
+    return previous;
+}
+
 void writeFileAtomically(const QString &fileName, const QByteArray &bytes)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (faultAt(fileName, WriteStep::Open) || !file.open(QIODevice::WriteOnly))
         throw IoError::cannotWrite(fileName);
-    if (file.write(bytes) != bytes.size()) {
+    // QSaveFile buffers what is written, so a full disk may show only when the buffer is
+    // flushed, and commit() renames the temporary file even when that flush failed. Every
+    // step is therefore checked before the commit may replace the old file.
+    const bool written = !faultAt(fileName, WriteStep::Write) && file.write(bytes) == bytes.size();
+    const bool flushed = written && !faultAt(fileName, WriteStep::Flush) && file.flush()
+                         && file.error() == QFileDevice::NoError;
+    if (!flushed) {
+        file.cancelWriting();
+        throw IoError(writeFault);
+    }
+    if (faultAt(fileName, WriteStep::Commit)) {
         file.cancelWriting();
         throw IoError::cannotWrite(fileName);
     }

@@ -10,7 +10,8 @@
 //    a new section is added at the end of the file; every other line is kept.
 //  - Files are read as UTF-8 or Windows-1252 and written back in the encoding read,
 //    with CR LF line ends, atomically (the old file stays intact until the new one is
-//    complete).
+//    complete). A Windows-1252 file whose text no longer fits that code page is written
+//    as UTF-8, so that no character is lost.
 
 #include "ui/textcodec.h"
 
@@ -19,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace ui {
@@ -96,7 +98,22 @@ bool fileExists(const QString &name);
 // The name holds a path separator ("/", and on Windows also "\\").
 bool hasPathSeparator(const QString &name);
 
-// Writes text atomically through QSaveFile; raises IoError(cannotWrite) on failure.
+// Writes bytes atomically through QSaveFile: the old file is replaced only once every
+// byte has reached the new one. A file that cannot be created or renamed into place
+// raises IoError(cannotWrite); a write or flush that fails (a full disk) raises
+// IoError(writeFault), "E/A-Fehler 101". In every failure the old file stays as it was.
 void writeFileAtomically(const QString &fileName, const QByteArray &bytes);
+
+// The runtime's code for a failed write.
+constexpr int writeFault = 101;
+
+// The steps of writeFileAtomically, for the fault seam below.
+enum class WriteStep { Open, Write, Flush, Commit };
+
+// Test seam: called before every step of writeFileAtomically; returning true makes that
+// step fail the way the system would (a full disk at Write or Flush). An empty function
+// removes it. Returns the one installed before.
+using WriteFaultHook = std::function<bool(const QString &fileName, WriteStep step)>;
+WriteFaultHook setWriteFaultHook(WriteFaultHook hook);
 
 } // namespace ui

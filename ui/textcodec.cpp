@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 namespace ui {
@@ -124,6 +125,11 @@ QByteArray encodeText(const QString &text, TextEncoding encoding)
     if (encoding == TextEncoding::Windows1252)
         return encodeWindows1252(text);
     return text.toUtf8();
+}
+
+bool fitsWindows1252(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return cp1252Byte(c.unicode()) >= 0; });
 }
 
 QStringList splitLines(const QString &text)

@@ -14,6 +14,8 @@ enum class TextEncoding { Utf8, Windows1252 };
 QString decodeText(const QByteArray &bytes, TextEncoding *detected = nullptr);
 // Characters that Windows-1252 cannot hold become "?" (one per character).
 QByteArray encodeText(const QString &text, TextEncoding encoding);
+// True when every character of text has a byte in Windows-1252.
+bool fitsWindows1252(const QString &text);
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(const QByteArray &bytes);

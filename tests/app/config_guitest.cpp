@@ -3,6 +3,8 @@
 
 #include "program_fixture.h"
 
+#include "../test_files.h"
+
 #include "tickets/config.h"
 #include "ui/appcore.h"
 
@@ -56,6 +58,22 @@ TEST_F(ConfigFileTest, SettingsSetTheMenuCheckMarks)
     EXPECT_FALSE(main()->keepPositions->checked());
     EXPECT_TRUE(st().archivOn);
     EXPECT_TRUE(main()->Archiv1->visible());
+}
+
+TEST_F(ConfigFileTest, SaveOnAFullDiskKeepsTheFileAndShowsTheError)
+{
+    const QByteArray before = testfiles::readBytes(st().inifile);
+    dialogs.clear();
+    testfiles::ScopedWriteFault fault(ui::WriteStep::Flush, st().inifile);
+
+    main()->saveconfig->trigger();
+
+    EXPECT_EQ(fault.failures(), 1);
+    EXPECT_EQ(testfiles::readBytes(st().inifile), before);
+    ASSERT_EQ(dialogs.log.size(), 1u);
+    EXPECT_EQ(dialogs.log[0].kind, ui::ScriptedDialogs::Record::RuntimeError);
+    EXPECT_EQ(dialogs.log[0].title, s("Kugelkontor - Lotto-Auswertung"));
+    EXPECT_EQ(dialogs.log[0].text, s("E/A-Fehler 101"));
 }
 
 TEST_F(ConfigFileTest, ConfigurationOutlivesTheMainWindow)

@@ -2,6 +2,8 @@
 
 #include "program_fixture.h"
 
+#include "../test_files.h"
+
 #include "systems/lottovx.h"
 #include "systems/lottowx.h"
 #include "ui/application.h"
@@ -112,6 +114,36 @@ TEST_F(OversizeStartTest, PullsInOnlyTheOversizePosition)
     EXPECT_EQ(st().mainx, st().screenW - 300);
     EXPECT_EQ(st().mainy, -40);
     EXPECT_EQ(main()->maxHeight(), st().screenH - 50);
+}
+
+// A ticket file without a valid ticket: the start-up question offers the sample.
+class InvalidTicketFileTest : public ProgramTest {
+protected:
+    void prepare() override
+    {
+        writeConfig();
+        writeFile(QStringLiteral("tessaro.src"),
+                  {QStringLiteral("[schein-1]"), QStringLiteral("typ=Normal"), QStringLiteral("spiel-1= 1 2 3 4 5 6")});
+    }
+};
+
+TEST_F(InvalidTicketFileTest, JaKeepsTheUsersFileAsABackup)
+{
+    const QByteArray mine = testfiles::readBytes(path(QStringLiteral("tessaro.src")));
+    dialogs.clear();
+    dialogs.answers = {ui::Yes, ui::Cancel}; // the sample, then no editor
+
+    settle();
+
+    const QString backup = st().rundir + QStringLiteral("tessaro.src.bak");
+    EXPECT_EQ(testfiles::readBytes(backup), mine);
+    EXPECT_EQ(testfiles::readBytes(path(QStringLiteral("tessaro.src"))),
+              testfiles::readBytes(QStringLiteral(KK_TEST_DATA "/tickets/muster.src")));
+    ASSERT_EQ(dialogs.log.size(), 2u);
+    EXPECT_TRUE(dialogs.log[0].text.startsWith(QStringLiteral("Keine gültige Schein-Information")));
+    EXPECT_TRUE(dialogs.log[1].text.contains(QStringLiteral(" wurde erzeugt!\r\nIhr bisheriges File wurde als ")
+                                             + backup + QStringLiteral(" gesichert.\r\n")))
+        << dialogs.log[1].text.toStdString();
 }
 
 } // namespace

@@ -539,6 +539,49 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{"no_section", {}, {}, 2, {2}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct StampCase {
+    const char *name;
+    const char *line;    // list line
+    const char *fileRow; // as saved
+};
+
+std::ostream &operator<<(std::ostream &os, const StampCase &c)
+{
+    return os << c.name;
+}
+
+class SaveStampTest : public ArchivFileTest, public ::testing::WithParamInterface<StampCase> {};
+
+// Whatever the stamp's length, its numbers stay numbers: the next load gives the line back.
+TEST_P(SaveStampTest, KeyIsTheStampAsItStands)
+{
+    const StampCase &c = GetParam();
+    const QString file = path("stempel.arch");
+    archiv().archSections = lines({"archiv1"});
+    archiv().sectionEnd = {1};
+
+    archive::saveArchiv(file, {s(c.line)});
+
+    EXPECT_EQ(readBytes(file), crlfText({s("[archiv1]"), s(c.fileRow)}));
+    EXPECT_EQ(archive::loadArchiv(file).lines, QStringList{s(c.line)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archiv, SaveStampTest,
+    ::testing::Values(
+        StampCase{"normal", "03.01.2026-21:14:07  3 12 17 25 38 49  5     0   0   1   0   0   0   0   0   0",
+                  "save-03.01.2026-21:14:07= 3 12 17 25 38 49  5     0   0   1   0   0   0   0   0   0"},
+        StampCase{"short", "3.1.2026-21:14:07 11 12 17 25 38 49  5     0   0   1   0   0   0   0   0   0",
+                  "save-3.1.2026-21:14:07=11 12 17 25 38 49  5     0   0   1   0   0   0   0   0   0"},
+        StampCase{"short_one_digit_first", "3.1.2026-21:14  3 12 17 25 38 49  5     0   0   1   0   0   0   0   0   0",
+                  "save-3.1.2026-21:14= 3 12 17 25 38 49  5     0   0   1   0   0   0   0   0   0"},
+        StampCase{"long", "03.01.2026-21:14:07.25 11 12 17 25 38 49  5     0   0   1   0   0   0   0   0   0",
+                  "save-03.01.2026-21:14:07.25=11 12 17 25 38 49  5     0   0   1   0   0   0   0   0   0"},
+        StampCase{"normal_with_a_blank",
+                  "03.01.2026 21:14:07 11 12 17 25 38 49  5     0   0   1   0   0   0   0   0   0",
+                  "save-03.01.2026 21:14:07=11 12 17 25 38 49  5     0   0   1   0   0   0   0   0   0"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(ArchivFileTest, SaveWithoutSectionsOrLinesWritesEmptyFile)
 {
     const QString file = path("leer.arch");

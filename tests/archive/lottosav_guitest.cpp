@@ -2,6 +2,7 @@
 // over, editing, deleting and sorting lines, the frequency chart and the replay.
 
 #include "../app/program_fixture.h"
+#include "../test_files.h"
 
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
@@ -9,7 +10,9 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QLockFile>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include <functional>
 #include <vector>
@@ -952,6 +955,168 @@ TEST_F(ArchiveWindowTest, ExitSaveAllIsOfferedOnlyWithTheWindowShown)
     EXPECT_FALSE(ui::terminateRequested()) << "closing the archive window only hides it";
     main()->File1Click();
     EXPECT_FALSE(main()->ExitSaveAll->visible());
+}
+
+// --- nothing lost -----------------------------------------------------------------------
+
+struct WriteFaultCase {
+    const char *name;
+    enum Command { Show, Save, SaveUnder, ExitSaveAll } command;
+};
+
+void PrintTo(const WriteFaultCase &c, std::ostream *os) { *os << c.name; }
+
+class ArchiveWriteFaultTest : public ArchiveWindowTest, public ::testing::WithParamInterface<WriteFaultCase> {};
+
+TEST_P(ArchiveWriteFaultTest, AFailedWriteKeepsTheFileAndShowsTheError)
+{
+    const WriteFaultCase &c = GetParam();
+    QStringList rows;
+    for (int d = 1; d <= 20; ++d)
+        rows << fileRow(stampOfDay(d), value({1, 2, 3, 4, 5, 6 + d, d % 10}));
+    QString target = path(q("tessaro.arch"));
+    if (c.command == WriteFaultCase::Show) {
+        // A blank line puts the file out of normal form: showing it rewrites the file.
+        writeFile(q("tessaro.arch"), QStringList{q("[archiv1]"), q("")} + rows);
+    } else {
+        loadRows(rows);
+        select({0});
+        win()->ClearbtnMouseUp();
+    }
+    if (c.command == WriteFaultCase::SaveUnder) {
+        target = path(q("kopie.arch"));
+        writeFile(q("kopie.arch"), QStringList{q("[archiv1]")} + rows);
+        dialogs.fileAnswers = {target};
+    }
+    const QByteArray before = testfiles::readBytes(target);
+    const QByteArray config = testfiles::readBytes(st().inifile);
+    const int changes = arch().archivChanges;
+    dialogs.clear();
+    testfiles::ScopedWriteFault fault(ui::WriteStep::Flush, target);
+
+    switch (c.command) {
+    case WriteFaultCase::Show: main()->Archivaufschalten1->trigger(); break;
+    case WriteFaultCase::Save: main()->Archivspeichern1->trigger(); break;
+    case WriteFaultCase::SaveUnder: main()->Archivspeichernunter1->trigger(); break;
+    case WriteFaultCase::ExitSaveAll: main()->ExitSaveAll->trigger(); break;
+    }
+
+    EXPECT_EQ(fault.failures(), 1);
+    EXPECT_EQ(testfiles::readBytes(target), before);
+    ASSERT_FALSE(dialogs.log.empty());
+    EXPECT_EQ(dialogs.log.back().kind, ui::ScriptedDialogs::Record::RuntimeError);
+    EXPECT_EQ(dialogs.log.back().text, q("E/A-Fehler 101"));
+    if (c.command == WriteFaultCase::Show) {
+        EXPECT_FALSE(win()->isVisible()) << "the load ends with the error";
+    } else {
+        EXPECT_EQ(arch().archivChanges, changes) << "the changes are still unsaved";
+        EXPECT_EQ(box()->count(), 19);
+    }
+    EXPECT_FALSE(ui::terminateRequested());
+    EXPECT_EQ(testfiles::readBytes(st().inifile), config);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ArchiveWriteFaultTest,
+                         ::testing::Values(WriteFaultCase{"show", WriteFaultCase::Show},
+                                           WriteFaultCase{"save", WriteFaultCase::Save},
+                                           WriteFaultCase{"save_under", WriteFaultCase::SaveUnder},
+                                           WriteFaultCase{"exit_save_all", WriteFaultCase::ExitSaveAll}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct FirstSaveCase {
+    const char *name;
+    bool under; // "Archiv speichern unter" rather than "Archiv in Archiv-File speichern"
+};
+
+void PrintTo(const FirstSaveCase &c, std::ostream *os) { *os << c.name; }
+
+class FirstSaveTest : public ArchiveWindowTest, public ::testing::WithParamInterface<FirstSaveCase> {};
+
+// Before any load the list is empty; the save loads the archive first instead of wiping it.
+TEST_P(FirstSaveTest, SavingBeforeAnyLoadKeepsEveryDrawing)
+{
+    writeArchive({fileRow(stampOfDay(1), value({3, 12, 17, 25, 38, 49, 5})),
+                  fileRow(stampOfDay(2), value({11, 19, 23, 30, 41, 46, 0})),
+                  fileRow(stampOfDay(3), value({1, 2, 3, 4, 5, 6, 7}))});
+    const QStringList archive = readLines(st().archivfile);
+    const QString target = GetParam().under ? path(q("kopie.arch")) : st().archivfile;
+    dialogs.fileAnswers = {target};
+
+    (GetParam().under ? main()->Archivspeichernunter1 : main()->Archivspeichern1)->trigger();
+
+    EXPECT_EQ(readLines(st().archivfile), archive);
+    EXPECT_EQ(readLines(target), archive);
+    EXPECT_TRUE(win()->isVisible());
+    EXPECT_EQ(box()->count(), 3);
+    EXPECT_EQ(arch().archivChanges, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, FirstSaveTest,
+                         ::testing::Values(FirstSaveCase{"save", false}, FirstSaveCase{"save_under", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+class ArchiveLockTest : public ArchiveWindowTest {
+protected:
+    QString lockFile() const { return path(q("tessaro.arch.lock")); }
+    QString inUseText() const
+    {
+        return q("Archiv-File ") + st().archivfile + q(" wird von einem anderen Kugelkontor benutzt!\r\n")
+               + q("Das Archiv kann hier geladen und angesehen, aber nicht gespeichert werden.");
+    }
+};
+
+TEST_F(ArchiveLockTest, ASecondKugelkontorShowsTheArchiveButWritesNothing)
+{
+    QLockFile other(lockFile()); // the first Kugelkontor in this folder
+    ASSERT_TRUE(other.tryLock(0));
+    writeFile(q("tessaro.arch"), {q("[archiv1]"), fileRow(stampOfDay(1), value({3, 12, 17, 25, 38, 49, 5})), q(""),
+                                  fileRow(stampOfDay(2), value({11, 19, 23, 30, 41, 46, 0}))});
+    const QByteArray before = testfiles::readBytes(st().archivfile);
+
+    main()->Archivaufschalten1->trigger();
+
+    EXPECT_TRUE(win()->isVisible());
+    EXPECT_EQ(box()->count(), 2);
+    ASSERT_EQ(dialogs.log.size(), 1u);
+    EXPECT_EQ(dialogs.log[0].text, inUseText());
+    EXPECT_EQ(dialogs.log[0].type, ui::MsgType::Warning);
+    EXPECT_EQ(dialogs.log[0].buttons, ui::Ok);
+    EXPECT_EQ(testfiles::readBytes(st().archivfile), before) << "no normalising rewrite";
+
+    select({0});
+    win()->ClearbtnMouseUp();
+    main()->Archivspeichern1->trigger();
+    main()->Archivladen1->trigger();
+    main()->ExitSaveAll->trigger();
+
+    EXPECT_EQ(testfiles::readBytes(st().archivfile), before);
+    EXPECT_EQ(dialogs.log.size(), 1u) << "said once";
+}
+
+TEST_F(ArchiveLockTest, ALockLeftByAnEndedProcessIsTakenOver)
+{
+    testfiles::writeBytes(lockFile(), "99999999\nkugelkontor\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    loadDrawings({{3, 12, 17, 25, 38, 49, 5}});
+    select({0});
+    win()->ClearbtnMouseUp();
+
+    main()->Archivspeichern1->trigger();
+
+    EXPECT_TRUE(dialogs.log.empty()) << messages().join(q(" | ")).toStdString();
+    EXPECT_EQ(readLines(st().archivfile), QStringList{q("[archiv1]")});
+    QLockFile probe(lockFile());
+    EXPECT_FALSE(probe.tryLock(0)) << "this Kugelkontor holds the lock now";
+}
+
+TEST_F(ArchiveLockTest, TheLockIsGivenUpAtTheEnd)
+{
+    loadDrawings({{3, 12, 17, 25, 38, 49, 5}});
+    ASSERT_TRUE(QFileInfo::exists(lockFile()));
+
+    main()->ExitNoSave->trigger();
+
+    EXPECT_TRUE(ui::terminateRequested());
+    EXPECT_FALSE(QFileInfo::exists(lockFile()));
 }
 
 } // namespace

@@ -443,6 +443,27 @@ TEST(Checker, ArchiveGivesOneObjectPerDrawingAndLeavesTheFile)
     EXPECT_EQ(readBytes(arch), before);
 }
 
+TEST(Checker, ArchiveRowWithAStampOfOtherLengthKeepsItsNumbers)
+{
+    QTemporaryDir dir;
+    const QString arch = dir.filePath(QStringLiteral("kurz.arch"));
+    writeBytes(arch, "[archiv1]\r\nsave-3.1.2026-21:14= 3  8 15 25 38 49  5     0   0   1   0   0   0   0   0   0\r\n"
+                     "save-10.01.2026-20:58:44.5=11 19 23 30 41 46  0     2   1   0   0   0   0   0   0   0\r\n");
+
+    const Lauf l = pruefen({QStringLiteral("-s"), dataFile("beispiel.src"), QStringLiteral("--json"),
+                            QStringLiteral("--archiv"), arch});
+    ASSERT_EQ(l.status, 0) << l.err.toStdString();
+
+    const auto objects = jsonLines(l.out);
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0][QLatin1String("stempel")].toString(), QStringLiteral("3.1.2026-21:14"));
+    EXPECT_EQ(ints(objects[0][QLatin1String("zahlen")]), (std::vector<int>{3, 8, 15, 25, 38, 49}));
+    EXPECT_EQ(objects[0][QLatin1String("superzahl")].toInt(), 5);
+    EXPECT_EQ(objects[1][QLatin1String("stempel")].toString(), QStringLiteral("10.01.2026-20:58:44.5"));
+    EXPECT_EQ(ints(objects[1][QLatin1String("zahlen")]), (std::vector<int>{11, 19, 23, 30, 41, 46}));
+    EXPECT_EQ(objects[1][QLatin1String("superzahl")].toInt(), 0);
+}
+
 TEST(Checker, RejectedArchiveLinesAreSkipped)
 {
     QTemporaryDir dir;

@@ -1,6 +1,7 @@
 // The configuration file: reading with its defaults and checks, writing that keeps the
 // rest of the file, and the details setting turned into check box states.
 
+#include "../test_files.h"
 #include "tickets/config.h"
 
 #include "app/state.h"
@@ -505,6 +506,31 @@ TEST_F(ConfigTest, SavedValuesReadBackTheSame)
     EXPECT_EQ(st.svheight, 6);
 }
 
+TEST_F(ConfigTest, Windows1252FileKeepsAPathTheCodePageLacks)
+{
+    // The comment's "ü" makes the file Windows-1252; the ticket folder's name is not in it.
+    const QString folder = dir.filePath(QStringLiteral("Łódź"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString src = folder + s("/tessaro.src");
+    touch(src);
+    QFile f(state().inifile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# Einstellungen f\xFCr Kugelkontor\r\n[common]\r\neditor=" + editor.toLatin1() + "\r\n");
+    f.close();
+    tickets::LoadCommonPar();
+    state().srcfile = src;
+
+    tickets::SaveCommonPar();
+    lotto::resetState();
+    state().rundir = dir.path() + QLatin1Char('/');
+    state().inifile = state().rundir + s("tessaro.ini");
+    tickets::LoadCommonPar();
+
+    EXPECT_EQ(state().srcfile, src);
+    EXPECT_TRUE(iniBytes().startsWith("# Einstellungen f\xC3\xBCr Kugelkontor\r\n"));
+    EXPECT_TRUE(dialogs.log.empty()) << shown().join(s(" | ")).toStdString();
+}
+
 TEST_F(ConfigTest, DetailsAreRebuiltFromWhatIsShown)
 {
     struct Case {
@@ -607,6 +633,23 @@ TEST_F(ConfigTest, UnwritableFileRaisesTheWriteErrorAndLeavesNothing)
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).contains(s("edit")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(ConfigTest, DiskFullKeepsTheOldFile)
+{
+    writeIniWithEditor(s("[show]\r\ndetails=6DE\r\n"));
+    const QByteArray before = iniBytes();
+    state().editor = editor;
+    testfiles::ScopedWriteFault fault(ui::WriteStep::Flush, state().inifile);
+
+    try {
+        tickets::SaveCommonPar();
+        FAIL() << "no error raised";
+    } catch (const ui::IoError &e) {
+        EXPECT_EQ(e.text(), s("E/A-Fehler 101"));
+    }
+    EXPECT_EQ(fault.failures(), 1);
+    EXPECT_EQ(iniBytes(), before);
 }
 
 TEST_F(ConfigTest, FileThatCannotBeReadIsNotReplaced)

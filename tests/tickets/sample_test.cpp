@@ -1,6 +1,7 @@
 // The sample ticket file, the editor start and the three commands that use them. The
 // process start is replaced by a recorder, so no editor is ever launched.
 
+#include "../test_files.h"
 #include "tickets/sample.h"
 
 #include "app/state.h"
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <vector>
 
 using lotto::state;
@@ -203,6 +206,83 @@ TEST_F(SampleTest, FailedSampleWriteAsksNothingAndKeepsTheCount)
     EXPECT_TRUE(dialogs.log.empty());
     EXPECT_EQ(state().scheinAnz, 0);
 }
+
+struct BackupCase {
+    const char *name;
+    QByteArray mine;       // the ticket file before; empty: none
+    QByteArray olderBak;   // tessaro.src.bak before; empty: none
+    const char *faultFile; // the file whose write fails; nullptr: none
+    ui::WriteStep step;
+    const char *backup;    // the backup written; nullptr: none
+    bool replaced;
+};
+
+void PrintTo(const BackupCase &c, std::ostream *os) { *os << c.name; }
+
+class SampleBackupTest : public SampleTest, public ::testing::WithParamInterface<BackupCase> {};
+
+TEST_P(SampleBackupTest, TheUsersFileIsCopiedBeforeTheSampleReplacesIt)
+{
+    const BackupCase &c = GetParam();
+    const QByteArray sample = bytesOf(s(KK_TEST_DATA "/tickets/muster.src"));
+    const QByteArray mine = c.mine == "<sample>" ? sample : c.mine;
+    if (!mine.isEmpty())
+        write(muster(), mine);
+    if (!c.olderBak.isEmpty())
+        write(muster() + s(".bak"), c.olderBak);
+    state().scheinAnz = 0;
+    std::optional<testfiles::ScopedWriteFault> fault;
+    if (c.faultFile)
+        fault.emplace(c.step, path(c.faultFile));
+
+    bool raised = false;
+    try {
+        tickets::writeMuster();
+    } catch (const ui::IoError &) {
+        raised = true;
+    }
+
+    EXPECT_EQ(raised, !c.replaced);
+    EXPECT_EQ(bytesOf(muster()), c.replaced ? sample : mine);
+    if (!c.olderBak.isEmpty()) {
+        EXPECT_EQ(bytesOf(muster() + s(".bak")), c.olderBak) << "an earlier backup stays";
+    }
+    const QString backup = c.backup ? path(c.backup) : QString();
+    if (c.backup) {
+        EXPECT_EQ(bytesOf(backup), mine);
+    }
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    const qsizetype expectedFiles =
+        (mine.isEmpty() && !c.replaced ? 0 : 1) + (c.olderBak.isEmpty() ? 0 : 1) + (c.backup ? 1 : 0);
+    EXPECT_EQ(files.size(), expectedFiles)
+        << files.join(s(" ")).toStdString();
+    if (!c.replaced) {
+        EXPECT_TRUE(dialogs.log.empty()) << "no question after a failed write";
+        EXPECT_EQ(state().scheinAnz, 0);
+        return;
+    }
+    ASSERT_EQ(dialogs.log.size(), 1u);
+    QString expected = musterQuestion(muster());
+    if (c.backup) {
+        const QString first = s("Das Muster-File ") + muster() + s(" wurde erzeugt!\r\n");
+        expected.insert(first.size(), s("Ihr bisheriges File wurde als ") + backup + s(" gesichert.\r\n"));
+    }
+    EXPECT_EQ(dialogs.log[0].text, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sample, SampleBackupTest,
+    ::testing::Values(
+        BackupCase{"first_backup", "[schein-1]\r\ntyp=Normal\r\n", {}, nullptr, ui::WriteStep::Open,
+                   "tessaro.src.bak", true},
+        BackupCase{"numbered_beside_an_older_one", "mine", "older", nullptr, ui::WriteStep::Open, "tessaro.src.bak2",
+                   true},
+        BackupCase{"no_file_no_backup", {}, {}, nullptr, ui::WriteStep::Open, nullptr, true},
+        BackupCase{"the_sample_needs_none", "<sample>", {}, nullptr, ui::WriteStep::Open, nullptr, true},
+        BackupCase{"backup_fails", "mine", {}, "tessaro.src.bak", ui::WriteStep::Flush, nullptr, false},
+        BackupCase{"sample_write_fails", "mine", {}, "tessaro.src", ui::WriteStep::Flush, "tessaro.src.bak",
+                   false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // --- execCommand ----------------------------------------------------------------------
 

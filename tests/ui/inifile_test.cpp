@@ -12,6 +12,8 @@
 
 #include <array>
 #include <csignal>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -314,11 +316,32 @@ TEST_F(IniFiles, Windows1252FileIsReadAndWrittenBackByteForByte)
     EXPECT_EQ(readBytes(copy), original);
     EXPECT_EQ(ini.fileName(), fixture); // saveAs leaves the object's own file alone
 
-    ini.writeString(s("schein-2"), s("name"), QStringLiteral("Jürgen € Ω"));
+    ini.writeString(s("schein-2"), s("name"), QStringLiteral("Jürgen €"));
     ini.saveAs(copy);
     QByteArray expected = original;
-    expected.replace("name=\"Stra\xDF" "e \x80\"", "name=J\xFCrgen \x80 ?");
+    expected.replace("name=\"Stra\xDF" "e \x80\"", "name=J\xFCrgen \x80");
     EXPECT_EQ(readBytes(copy), expected);
+}
+
+TEST_F(IniFiles, Windows1252FileTakesUtf8WhenATextDoesNotFit)
+{
+    const QString fixture = s(KK_TEST_DATA "/ini/cp1252.ini");
+    IniFile ini(fixture);
+    ASSERT_EQ(ini.encoding(), TextEncoding::Windows1252);
+    const QString lodz = QStringLiteral("/home/jörg/Łódź/tessaro.src");
+    ini.writeString(s("common"), s("srcfile"), lodz);
+
+    const QString copy = path("copy.ini");
+    ini.saveAs(copy);
+
+    const QByteArray bytes = readBytes(copy);
+    EXPECT_FALSE(bytes.contains('?'));
+    EXPECT_TRUE(bytes.contains("M\xC3\xBCller J\xC3\xB6rg")) << "the other lines go to UTF-8 as well";
+    IniFile back(copy);
+    EXPECT_EQ(back.encoding(), TextEncoding::Utf8);
+    EXPECT_EQ(back.readString(s("common"), s("srcfile"), QString()), lodz);
+    EXPECT_EQ(back.readString(s("schein-1"), s("name"), QString()), QStringLiteral("Müller Jörg"));
+    EXPECT_EQ(back.readString(s("schein-2"), s("name"), QString()), QStringLiteral("Straße €"));
 }
 
 TEST_F(IniFiles, Utf8FileStaysUtf8)
@@ -472,9 +495,35 @@ TEST_F(IniFiles, SaveRaisesIoErrorForItsOwnFile)
     }
 }
 
+// Runs fn with the process's file size limit at limit bytes: writes beyond it fail as on a
+// full disk, for root as well. Returns the IoError fn raised, if any.
+std::optional<ui::IoError> underFileSizeLimit(rlim_t limit, const std::function<void()> &fn)
+{
+    rlimit saved {};
+    if (getrlimit(RLIMIT_FSIZE, &saved) != 0) {
+        ADD_FAILURE() << "getrlimit";
+        return std::nullopt;
+    }
+    rlimit small = saved;
+    small.rlim_cur = limit;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    std::optional<ui::IoError> raised;
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) {
+        ADD_FAILURE() << "setrlimit";
+    } else {
+        try {
+            fn();
+        } catch (const ui::IoError &e) {
+            raised = e;
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+    }
+    std::signal(SIGXFSZ, oldHandler);
+    return raised;
+}
+
 TEST_F(IniFiles, FailedWriteLeavesTheOldFileIntact)
 {
-    // A file size limit makes the write itself fail, which works for root as well.
     const QString file = path("tessaro.arch");
     const QByteArray old("[archiv1]\r\nsave-1=old\r\n");
     writeBytes(file, old);
@@ -483,25 +532,68 @@ TEST_F(IniFiles, FailedWriteLeavesTheOldFileIntact)
     for (int i = 0; i < 1000; ++i)
         ini.writeString(s("archiv") + QString::number(i % 10), s("k") + QString::number(i), QString(1000, u'y'));
 
-    rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 64 * 1024;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool raised = false;
-    try {
-        ini.save();
-    } catch (const ui::IoError &) {
-        raised = true;
-    }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(underFileSizeLimit(64 * 1024, [&] { ini.save(); }));
 
-    EXPECT_TRUE(raised);
     EXPECT_EQ(readBytes(file), old);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{s("tessaro.arch")});
 }
+
+TEST_F(IniFiles, DiskFullAtTheFlushLeavesTheOldFileIntact)
+{
+    // Small enough to sit in the write buffer: the write succeeds, only the flush fails.
+    const QString file = path("tessaro.ini");
+    const QByteArray old("[common]\r\nsrcfile=tessaro.src\r\n");
+    writeBytes(file, old);
+    const QByteArray bytes = QByteArray("[common]\r\nsrcfile=") + QByteArray(3000, 'x') + "\r\n";
+
+    const auto raised = underFileSizeLimit(1000, [&] { ui::writeFileAtomically(file, bytes); });
+
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(raised->text(), s("E/A-Fehler 101"));
+    EXPECT_EQ(readBytes(file), old);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{s("tessaro.ini")});
+}
+
+struct FaultCase {
+    const char *name;
+    ui::WriteStep step;
+    bool namesTheFile; // "nach ... kann nicht geschrieben werden" rather than "E/A-Fehler 101"
+};
+
+void PrintTo(const FaultCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class WriteFaults : public IniFiles, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(WriteFaults, KeepTheOldFileAndReportTheError)
+{
+    const FaultCase &c = GetParam();
+    const QString file = path("tessaro.ini");
+    const QByteArray old("[a]\r\nk=1\r\n");
+    writeBytes(file, old);
+    testfiles::ScopedWriteFault fault(c.step);
+
+    try {
+        ui::writeFileAtomically(file, "[a]\r\nk=2\r\n");
+        ADD_FAILURE() << "no IoError";
+    } catch (const ui::IoError &e) {
+        const QString expected =
+            c.namesTheFile ? s("nach ") + file + s(" kann nicht geschrieben werden") : s("E/A-Fehler 101");
+        EXPECT_EQ(e.text(), expected);
+    }
+    EXPECT_EQ(fault.failures(), 1);
+    EXPECT_EQ(readBytes(file), old);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{s("tessaro.ini")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, WriteFaults,
+                         testing::Values(FaultCase{"open", ui::WriteStep::Open, true},
+                                         FaultCase{"write", ui::WriteStep::Write, false},
+                                         FaultCase{"flush", ui::WriteStep::Flush, false},
+                                         FaultCase{"commit", ui::WriteStep::Commit, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(IniFiles, ReadOnlyDirectoryKeepsTheOldFile)
 {
