@@ -50,8 +50,13 @@ void Tflotto::ExitSaveAllClick()
 {
     auto &s = state();
     s.Lottsave->SaveZiehungClick();
-    if (archive::archiv().archivChanges > 0)
+    if (archive::archiv().archivChanges > 0) {
         archive::saveArchiv(s.archivfile, s.Lottsave->SaveBox->items());
+        // Not saved (another Kugelkontor holds the archive, and said so): the program stays,
+        // so that the drawings are not lost without the user's choice.
+        if (archive::archiv().archivChanges > 0)
+            return;
+    }
     tickets::SaveCommonPar();
     close();
 }

@@ -284,7 +284,7 @@ ArchivList readArchivForCheck(const QString &fileName)
 
 void saveArchiv(const QString &fileName, const QStringList &listLines)
 {
-    if (!claimArchiv(fileName))
+    if (!claimArchiv(fileName, true))
         return;
     ArchivState &a = archiv();
     const int total = int(listLines.size());
@@ -335,7 +335,17 @@ ListLineParts splitListLine(const QString &line)
     return {line.left(cut), line.mid(cut + 1)};
 }
 
-bool claimArchiv(const QString &fileName)
+namespace {
+void warnInUse()
+{
+    ui::messageDlg(QStringLiteral("Archiv-File ") + lotto::state().archivfile
+                       + QStringLiteral(" wird von einem anderen Kugelkontor benutzt!") + lotto::crlf
+                       + QStringLiteral("Das Archiv kann hier geladen und angesehen, aber nicht gespeichert werden."),
+                   ui::MsgType::Warning, ui::Ok);
+}
+} // namespace
+
+bool claimArchiv(const QString &fileName, bool remind)
 {
     ArchivState &a = archiv();
     const QString &archivfile = lotto::state().archivfile;
@@ -356,14 +366,14 @@ bool claimArchiv(const QString &fileName)
             a.lock = std::move(lock);
         } else if (lock->error() == QLockFile::LockFailedError) {
             a.inUseElsewhere = true;
-            ui::messageDlg(QStringLiteral("Archiv-File ") + archivfile
-                               + QStringLiteral(" wird von einem anderen Kugelkontor benutzt!") + lotto::crlf
-                               + QStringLiteral("Das Archiv kann hier geladen und angesehen, aber nicht "
-                                                "gespeichert werden."),
-                           ui::MsgType::Warning, ui::Ok);
+            warnInUse();
+            return false;
         }
         // No lock file at all (a folder without write access): the writes report that.
     }
+    // A save the user asked for is told each time that it did not happen.
+    if (a.inUseElsewhere && remind)
+        warnInUse();
     return !a.inUseElsewhere;
 }
 

@@ -124,9 +124,10 @@ ListLineParts splitListLine(const QString &line);
 // use in a run, the run's archive file (`archivfile`) is locked with a lock file beside it
 // (its name + ".lock"). claimArchiv(fileName) tells whether fileName may be written: any
 // other file may; the archive file may unless another running Kugelkontor holds its lock,
-// which the first refusal reports in a message. The answer holds for the rest of the run.
-// A lock left behind by a process that has ended is taken over.
-bool claimArchiv(const QString &fileName);
+// which the first refusal reports in a message (and, with remind, every refusal: saves the
+// user asks for). The answer holds for the rest of the run. A lock left behind by a process
+// that has ended is taken over.
+bool claimArchiv(const QString &fileName, bool remind = false);
 // Gives the lock up (at the end of the run).
 void releaseArchivLock();
 

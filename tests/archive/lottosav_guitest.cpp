@@ -1085,12 +1085,16 @@ TEST_F(ArchiveLockTest, ASecondKugelkontorShowsTheArchiveButWritesNothing)
 
     select({0});
     win()->ClearbtnMouseUp();
-    main()->Archivspeichern1->trigger();
     main()->Archivladen1->trigger();
+    EXPECT_EQ(dialogs.log.size(), 1u) << "a load says it once";
+    main()->Archivspeichern1->trigger();
+    EXPECT_EQ(dialogs.log.size(), 2u) << "a save the user asks for says each time that it did not happen";
     main()->ExitSaveAll->trigger();
+    ASSERT_EQ(dialogs.log.size(), 3u);
+    EXPECT_EQ(dialogs.log[2].text, inUseText());
+    EXPECT_FALSE(ui::terminateRequested()) << "the unsaved drawings are not lost by the exit";
 
     EXPECT_EQ(testfiles::readBytes(st().archivfile), before);
-    EXPECT_EQ(dialogs.log.size(), 1u) << "said once";
 }
 
 TEST_F(ArchiveLockTest, ALockLeftByAnEndedProcessIsTakenOver)
