@@ -122,8 +122,11 @@ public:
 
     int anzahl() const { return m_anzahl; }
 
-    void melden(const QString &text, bool frage)
+    void melden(const QString &meldung, bool frage)
     {
+        // The program's boxes add the file and line on a line of their own; the checker
+        // names them in front.
+        const QString text = meldung.section(lotto::crlf, 0, 0);
         static const QLatin1String reihe("readReihe:");
         static const QLatin1String verworfen("readScheine: NOT ok in line=");
         static const QLatin1String falscheZeile("wrong line \"");
@@ -195,22 +198,11 @@ private:
         return 0;
     }
 
-    // 1-based line of the key as the reader's INI rules find it (first section, first key);
-    // 0 when unknown. Writing a marker into a copy shows which line the key lives on.
+    // 1-based line of the key as the reader's INI rules find it; 0 when unknown.
     static int zeileVon(const QString &section, const QString &key)
     {
         const auto &ini = lotto::state().scheinIni;
-        if (!ini || !ini->hasKey(section, key))
-            return 0;
-        ui::IniFile kopie = *ini;
-        kopie.writeString(section, key, QStringLiteral("\x01"));
-        const QStringList &vorher = ini->lines();
-        const QStringList &nachher = kopie.lines();
-        for (qsizetype i = 0; i < std::min(vorher.size(), nachher.size()); ++i) {
-            if (vorher[i] != nachher[i])
-                return int(i) + 1;
-        }
-        return 0;
+        return ini ? ini->lineOf(section, key) : 0;
     }
 
     struct Spiel {

@@ -61,11 +61,34 @@ ui::IniFile &scheinIni()
 
 QString sectionOf(int nummer) { return QStringLiteral("schein-%1").arg(nummer); }
 
+// Where the game line being read stands; the first message about it names the place, so
+// that the user can find the line. Empty outside readSpiel.
+struct LinePlace {
+    QString section;
+    QString key;
+};
+LinePlace g_place;
+
+// A message about the line being read: the first one also says where it stands.
+void reportLine(const QString &text)
+{
+    QString where;
+    if (!g_place.key.isEmpty()) {
+        const auto &st = lotto::state();
+        where = lotto::crlf + QStringLiteral("Tippreihen-Quellfile ") + st.srcfile;
+        if (const int line = scheinIni().lineOf(g_place.section, g_place.key))
+            where += QStringLiteral(", Zeile %1").arg(line);
+        where += QStringLiteral(", Abschnitt [") + g_place.section + QStringLiteral("], ") + g_place.key;
+        g_place = {};
+    }
+    ui::errorMsg(text + where, 1000);
+}
+
 // Asks whether to end the program after a rejected line; a requested end takes effect
 // when control returns to the event loop, and the reader stops at once (no more boxes).
 void rejectedLine(const QString &value)
 {
-    ui::errorMsg(QStringLiteral("readScheine: NOT ok in line=") + value, 1000);
+    reportLine(QStringLiteral("readScheine: NOT ok in line=") + value);
     const QString text = QStringLiteral("wrong line \"") + value + QStringLiteral("\": EXIT");
     if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Yes) == ui::Yes)
         ui::requestTerminate();
@@ -75,17 +98,19 @@ void rejectedLine(const QString &value)
 bool roomForSpiel() { return lotto::state().spielAnz + 2 <= maxSpiele; }
 
 // Reads one game value into the next row; an accepted line takes the row.
-void readSpiel(const QString &value, int code, int laenge, int t, int spielNummer)
+void readSpiel(const QString &value, const QString &key, int code, int laenge, int t, int spielNummer)
 {
     auto &st = lotto::state();
     if (!roomForSpiel())
         return;
+    g_place = {sectionOf(st.Scheine[t].nummer), key};
     if (readReihe(value, st.spielAnz + 1, code, laenge, t)) {
         ++st.spielAnz;
         st.Spiele[st.spielAnz][27] = spielNummer;
     } else {
         rejectedLine(value);
     }
+    g_place = {};
 }
 
 void appendSumme(int t, int code, bool system)
@@ -119,9 +144,10 @@ void readNormal(int t)
     auto &ini = scheinIni();
     const QString section = sectionOf(lotto::state().Scheine[t].nummer);
     for (int k = 1; k <= normalSpiele && !ui::terminateRequested(); ++k) {
-        const QString value = ini.readString(section, QStringLiteral("spiel-%1").arg(k), QString());
+        const QString key = QStringLiteral("spiel-%1").arg(k);
+        const QString value = ini.readString(section, key, QString());
         if (!value.isEmpty())
-            readSpiel(value, normalCode, normalLaenge, t, k);
+            readSpiel(value, key, normalCode, normalLaenge, t, k);
     }
     if (!ui::terminateRequested())
         appendSumme(t, normalCode, false);
@@ -139,7 +165,7 @@ void readSystem(int t)
             if (value.isEmpty())
                 continue;
             code = systemCode(j);
-            readSpiel(value, code, systemLaenge(j), t, k);
+            readSpiel(value, key, code, systemLaenge(j), t, k);
         }
     }
     if (!ui::terminateRequested())
@@ -254,7 +280,7 @@ bool readReihe(const QString &value, int row, int code, int count, int scheinInd
         ++p;
         if (std::find(zahlen.begin(), zahlen.end(), v) != zahlen.end()) {
             ok = false;
-            ui::errorMsg(QStringLiteral("readReihe: ERROR 4"), 1000);
+            reportLine(QStringLiteral("readReihe: ERROR 4"));
         }
         zahlen.push_back(v);
         if (p <= lastZahlPos)
@@ -267,7 +293,7 @@ bool readReihe(const QString &value, int row, int code, int count, int scheinInd
     if (allNumbers) {
         // Also when the first number is 0: a short line must not pass as a game.
         if (s.isEmpty() && p - 1 != count) {
-            ui::errorMsg(QStringLiteral("readReihe: incorrect length=%1/%2").arg(p).arg(count), 1000);
+            reportLine(QStringLiteral("readReihe: incorrect length=%1/%2").arg(p).arg(count));
             ok = false;
         } else if (code < 1000) {
             st.kindInFile[code] = true;
@@ -277,7 +303,7 @@ bool readReihe(const QString &value, int row, int code, int count, int scheinInd
     }
 
     if (!ok) {
-        ui::errorMsg(QStringLiteral("readReihe: not OK"), 1000);
+        reportLine(QStringLiteral("readReihe: not OK"));
         r.clear(-1); // a rejected line takes no row
         return false;
     }

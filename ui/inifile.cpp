@@ -180,6 +180,11 @@ bool IniFile::hasKey(const QString &section, const QString &key) const
     return findKey(findSection(section), key) >= 0;
 }
 
+int IniFile::lineOf(const QString &section, const QString &key) const
+{
+    return findKey(findSection(section), key) + 1;
+}
+
 bool IniFile::hasSection(const QString &section) const
 {
     return findSection(section) >= 0;

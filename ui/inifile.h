@@ -47,6 +47,8 @@ public:
 
     QString readString(const QString &section, const QString &key, const QString &def) const;
     bool hasKey(const QString &section, const QString &key) const;
+    // 1-based line of the key as readString finds it; 0 when there is none.
+    int lineOf(const QString &section, const QString &key) const;
     bool hasSection(const QString &section) const;
 
     // Section names in file order (first occurrence of each name).

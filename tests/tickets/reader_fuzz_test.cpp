@@ -291,7 +291,7 @@ TEST(ReaderFuzzTest, MangledFilesLeaveAConsistentTable)
                 break;
             }
         for (const auto &r : dlg.log)
-            if (r.text.endsWith(QLatin1String("readReihe: not OK"))) {
+            if (r.text.contains(QLatin1String("readReihe: not OK"))) {
                 ++withRejectedLines;
                 break;
             }

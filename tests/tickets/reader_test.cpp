@@ -99,6 +99,13 @@ QString rejectedMessages(const QString &value)
     return QStringLiteral("readScheine: NOT ok in line=") + value;
 }
 
+// A reader message with the place of its line, as the first message about a line has it.
+QString placed(const QString &text, int line, const QString &section, const QString &key)
+{
+    return text + QStringLiteral("\r\nTippreihen-Quellfile ") + state().srcfile + QStringLiteral(", Zeile %1").arg(line)
+           + QStringLiteral(", Abschnitt [") + section + QStringLiteral("], ") + key;
+}
+
 QString wrongLine(const QString &value)
 {
     return QStringLiteral("wrong line \"") + value + QStringLiteral("\": EXIT");
@@ -265,6 +272,8 @@ TEST_P(ReadLineTest, AcceptsOrRejectsTheLine)
     } else {
         QStringList expected = toList(c.messages);
         expected << rejectedMessages(value) << wrongLine(value);
+        // The first message about the line says where it stands: line 3 of the file.
+        expected[0] = placed(expected[0], 3, QStringLiteral("schein-1"), key);
         EXPECT_EQ(joined(shown()), joined(expected));
         const auto &last = dlg.log.back();
         EXPECT_EQ(last.type, ui::MsgType::Confirmation);
@@ -367,7 +376,8 @@ TEST_F(ReaderTest, FileWithMistakes)
     const QStringList expectedMessages{
         QStringLiteral("readScheine: falscher TYP=Normal bei Schein 2"),
         QStringLiteral("readScheine: ERROR Losnummer"),
-        QStringLiteral("readReihe: incorrect length=7/7"),
+        placed(QStringLiteral("readReihe: incorrect length=7/7"), 11, QStringLiteral("schein-1"),
+               QStringLiteral("spiel-2-vollsystem-6aus7")),
         QStringLiteral("readReihe: not OK"),
         rejectedMessages(badLine),
         wrongLine(badLine),
