@@ -93,7 +93,10 @@ mit den Vorgaben; eine Konfigurationsdatei entsteht, wenn Sie sie speichern (Men
 <li>Fehlt die Tippdatei, bietet das Programm an, eine Musterdatei <tt>tessaro.src</tt> zu erzeugen.
 Sie enthält je einen Schein jeder Art und alle Systemschlüssel. Ersetzen Sie die Musterzahlen durch
 Ihre eigenen Tipps: <i>FileData → Scheine  editieren</i> öffnet die Datei im Editor.</li>
-<li>Änderungen an der Tippdatei und an der Konfigurationsdatei gelten ab dem nächsten Start.</li>
+<li>Nach Änderungen an der Tippdatei liest <i>FileData → Scheine neu einlesen</i> sie ohne Neustart
+ein und baut alle Fenster neu auf; eine angefangene Ziehung wird dabei verworfen. Während eine Ziehung
+ausgewertet wird („busy“), wartet der Befehl mit einer Meldung. Änderungen an der Konfigurationsdatei
+gelten ab dem nächsten Start.</li>
 </ol>
 )html";
 
@@ -372,7 +375,8 @@ Archiv, speichert das Archiv bei Änderungen und die Konfiguration, beendet (nur
 Archivfenster).</td></tr>
 <tr><td>Exit + Save Config</td><td>Speichert die Konfiguration und beendet.</td></tr>
 <tr><td>Exit</td><td>Beendet ohne zu speichern.</td></tr>
-<tr><td rowspan="3">FileData</td><td>Scheine  editieren</td><td>Öffnet die Tippdatei im Editor.</td></tr>
+<tr><td rowspan="4">FileData</td><td>Scheine  editieren</td><td>Öffnet die Tippdatei im Editor.</td></tr>
+<tr><td>Scheine neu einlesen</td><td>Liest die Tippdatei neu ein und baut alle Fenster neu auf.</td></tr>
 <tr><td>Scheine: Musterfile erzeugen</td><td>Schreibt die Musterdatei <tt>tessaro.src</tt> (erscheint,
 solange die Tippdatei fehlt).</td></tr>
 <tr><td>Konfiguration in ConfigFile abspeichern</td><td>Speichert <tt>tessaro.ini</tt>.</td></tr>

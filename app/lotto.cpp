@@ -138,6 +138,7 @@ void Tflotto::buildMenu()
     ExitNoSave = m->addItem(File1, QStringLiteral("Exit"));
     filedat1 = m->addMenu(QStringLiteral("FileData           "));
     EditSRCFile1 = m->addItem(filedat1, QStringLiteral("Scheine  editieren"));
+    ReloadSRCFile1 = m->addItem(filedat1, QStringLiteral("Scheine neu einlesen"));
     WriteSRCTemplate1 = m->addItem(filedat1, QStringLiteral("Scheine: Musterfile erzeugen"));
     saveconfig = m->addItem(filedat1, QStringLiteral("Konfiguration in ConfigFile abspeichern"));
     Optionen1 = m->addMenu(QStringLiteral("Optionen        "));
@@ -161,6 +162,7 @@ void Tflotto::buildMenu()
     };
     saveconfig->onClick = [] { tickets::SaveCommonPar(); };
     EditSRCFile1->onClick = [] { tickets::EditSRCFile1Click(); };
+    ReloadSRCFile1->onClick = [this] { ReloadSRCFile1Click(); };
     WriteSRCTemplate1->onClick = [] { tickets::WriteSRCTemplate1Click(); };
     keepPositions->onClick = [this] { keepPositionsClick(); };
     File1->onClick = [this] { File1Click(); };

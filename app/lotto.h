@@ -46,7 +46,8 @@ public:
     ui::PushButton *editconfig = nullptr;
 
     ui::MenuItem *File1 = nullptr, *ExitSaveAll = nullptr, *ExitSaveConfig = nullptr, *ExitNoSave = nullptr;
-    ui::MenuItem *filedat1 = nullptr, *EditSRCFile1 = nullptr, *WriteSRCTemplate1 = nullptr, *saveconfig = nullptr;
+    ui::MenuItem *filedat1 = nullptr, *EditSRCFile1 = nullptr, *ReloadSRCFile1 = nullptr,
+                 *WriteSRCTemplate1 = nullptr, *saveconfig = nullptr;
     ui::MenuItem *Optionen1 = nullptr, *keepPositions = nullptr, *Sortieren = nullptr;
     ui::MenuItem *Hilfe1 = nullptr, *About1 = nullptr, *OnlineHilfe1 = nullptr;
     ui::MenuItem *Archiv1 = nullptr, *Archivaufschalten1 = nullptr, *Archivspeichern1 = nullptr,
@@ -96,6 +97,9 @@ public:
     void BusyLabelMouseUp(ui::MouseButton button);
     void detailsClick(ui::CheckBox *box);
     void File1Click();
+    // Menu "Scheine neu einlesen": reads the ticket file again and rebuilds every window;
+    // refused while a drawing is being evaluated.
+    void ReloadSRCFile1Click();
     void ExitSaveAllClick();
     void Archivaufschalten1Click();
     void Archivladen1Click();

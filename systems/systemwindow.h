@@ -86,14 +86,15 @@ public:
     // The key naming this window's system in messages.
     QString systemKeyText() const;
 
+    // Empties the row store (the window's creation, and before the tickets are read anew).
+    void initStore();
+
 protected:
     struct Layout {
         int gapX, gapY;
         int pitchExtra, firstOffset;
     };
     Layout layout() const;
-    // Sets up the row store and the templates (the window's creation).
-    void initStore();
 
 private:
     // Where a build pass stands between the slices of the build run.

@@ -242,6 +242,59 @@ TEST_F(TooManyRowsTest, TheCheckerLeavesOutWhatTheWindowLeavesOut)
     EXPECT_EQ(st().gwklSumme[1], 0) << "the left-out game held the drawing six times";
 }
 
+TEST_F(SystemWindowsTest, ReloadReadsTheEditedFileAndKeepsNoStaleRow)
+{
+    draw({3, 8, 15, 22, 31, 9, 7});
+    // The user edits the file: two tickets now, a normal one and one VEW-System 12.
+    writeFile(QStringLiteral("tessaro.src"),
+              {QStringLiteral("[schein-1]"), QStringLiteral("typ=normal"), QStringLiteral("name=neu"),
+               QStringLiteral("spiel-1=3 8 15 40 41 42"), QStringLiteral("losnummer=7654321"),
+               QStringLiteral("[schein-2]"), QStringLiteral("typ=system"), QStringLiteral("name=vew"),
+               QStringLiteral("spiel-1-vew-system-12=1 3 5 8 10 15 20 22 31"), QStringLiteral("losnummer=1111117")});
+
+    main()->ReloadSRCFile1->trigger();
+    settle();
+    waitIdle();
+
+    EXPECT_EQ(main()->caption(), QStringLiteral(" Kugelkontor  V4.61 -  2  Scheine"));
+    EXPECT_EQ(st().gzix, 0) << "the drawing of the old tickets is gone";
+    EXPECT_TRUE(st().scheinZeile[2]->visible());
+    EXPECT_FALSE(st().scheinZeile[3]->visible()) << "the old third line";
+    EXPECT_TRUE(st().scheinZeile[1]->caption().contains(QStringLiteral("neu")));
+    EXPECT_EQ(win(6)->reihenAnz, 1);
+    EXPECT_EQ(win(15)->reihenAnz, 12);
+    EXPECT_TRUE(win(15)->isVisible());
+    for (int k = 7; k <= 14; ++k) {
+        EXPECT_EQ(st().kindCount[k], 0) << "kind " << k;
+        EXPECT_FALSE(win(k)->isVisible()) << "kind " << k;
+    }
+
+    // A drawing on the new tickets counts what the checker counts on the file.
+    draw({3, 8, 15, 22, 31, 40, 7});
+    const CheckerRun run = runChecker({QStringLiteral("--json"), QStringLiteral("3"), QStringLiteral("8"),
+                                       QStringLiteral("15"), QStringLiteral("22"), QStringLiteral("31"),
+                                       QStringLiteral("40"), QStringLiteral("7")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    expectSameCounts(run.result, 2);
+}
+
+TEST_F(SystemWindowsTest, ReloadIsRefusedWhileADrawingIsEvaluated)
+{
+    st().zahlPanel[5]->click(); // waits for its evaluation
+    dialogs.clear();
+
+    main()->ReloadSRCFile1->trigger();
+
+    ASSERT_EQ(dialogs.log.size(), 1u);
+    EXPECT_EQ(dialogs.log[0].text, QStringLiteral("Die Scheine können nicht neu eingelesen werden, solange eine "
+                                                  "Ziehung ausgewertet wird.\r\nBitte warten Sie, bis \"busy\" "
+                                                  "erloschen ist."));
+    EXPECT_EQ(st().gzend, 1) << "the waiting number stays";
+    waitIdle();
+    EXPECT_EQ(st().gzix, 1);
+    EXPECT_EQ(win(9)->reihenAnz, 84) << "the tickets stay";
+}
+
 TEST_F(SystemWindowsTest, SelectingAResultLineMarksTheTicketInItsWindows)
 {
     ui::Panel *line = st().scheinZeile[3];
@@ -404,3 +457,4 @@ TEST_F(VewLayoutTest, BlocksBarsAndAlternatingColours)
 }
 
 } // namespace
+

@@ -1,0 +1,117 @@
+// Menu "Scheine neu einlesen": the ticket file read again and every window rebuilt, as at
+// start, without ending the program.
+
+#include "app/lotto.h"
+
+#include "archive/lottdet1.h"
+#include "systems/lottovx.h"
+#include "systems/lottowx.h"
+#include "tickets/reader.h"
+#include "ui/dialogs.h"
+#include "ui/inifile.h"
+
+using lotto::state;
+namespace color = lotto::color;
+
+namespace {
+
+// An evaluation, a rebuild, a build run or a replay is under way: its rows and counts
+// would change under it.
+bool workUnderWay()
+{
+    const auto &s = state();
+    return s.busy || s.gzstep != 0 || s.gzend > s.gzix || s.redo >= 0 || s.redoKind > 0 || s.vxstep > 0
+           || s.wxstep > 0 || s.rebuilding || s.detstep > 0 || s.archivReplay || s.replayPending;
+}
+
+} // namespace
+
+void Tflotto::ReloadSRCFile1Click()
+{
+    auto &s = state();
+    if (workUnderWay()) {
+        ui::messageDlg(QStringLiteral("Die Scheine können nicht neu eingelesen werden, solange eine Ziehung "
+                                      "ausgewertet wird.")
+                           + lotto::crlf + QStringLiteral("Bitte warten Sie, bis \"busy\" erloschen ist."),
+                       ui::MsgType::Information, ui::Ok);
+        return;
+    }
+    if (!ui::fileExists(s.srcfile)) {
+        ui::messageDlg(QStringLiteral("Tippreihen-Quellfile ") + s.srcfile + QStringLiteral(" nicht vorhanden!")
+                           + lotto::crlf + QStringLiteral("Die bisherigen Scheine bleiben."),
+                       ui::MsgType::Information, ui::Ok);
+        return;
+    }
+
+    // The drawing ends: its counts belong to the old tickets.
+    for (int i = 1; i <= 7; ++i) {
+        s.eingabe[i] = -1;
+        s.gezogen[i] = -1;
+    }
+    s.gzix = 0;
+    s.gzend = 0;
+    s.sorted = false;
+    s.blink = 0;
+    backwardPanel->setColor(color::btnFace);
+    forwardPanel->setColor(color::btnFace);
+    if (s.Lottdet && s.Lottdet->isVisible())
+        s.Lottdet->hide();
+    hideSystemWindows();
+    // Every row store is emptied: a kind the file no longer has keeps no rows that an
+    // evaluation would count.
+    for (int k = 6; k <= 15; ++k)
+        if (SystemWindow *w = kindWindow(k))
+            w->initStore();
+
+    // Nothing of the old tickets may stay: the reader object is made anew, so that it
+    // reads the file as it is now.
+    for (int k = 6; k <= 15; ++k) {
+        s.kindCount[k] = 0;
+        s.kindPresent[k] = false;
+        s.detailsShown[k] = false;
+        s.kindInFile[k] = false;
+        for (int t = 1; t <= tickets::maxScheine; ++t)
+            s.scheinKind[k][t] = false;
+        // The totals add up the kinds' counts, also of kinds that no longer have rows.
+        for (int c = 1; c <= 12; ++c)
+            s.kindGwkl[c][k] = 0;
+    }
+    for (int t = 1; t <= tickets::maxScheine; ++t) {
+        s.Scheine[t] = tickets::TScheindata{};
+        s.Scheine[t].name = QStringLiteral("?");
+    }
+    for (int j = 1; j <= tickets::maxSpiele; ++j)
+        s.Spiele[j].clear(-1);
+    s.spielAnz = 0;
+    s.scheinIni.reset();
+    const int oldLines = s.scheinRow;
+    s.scheinAnz = 0;
+
+    tickets::loadScheine();
+    s.rebuilding = false;
+    layoutMain();
+    for (int r = s.scheinRow + 1; r <= oldLines; ++r) {
+        s.scheinZeile[r]->hide();
+        for (int c = 1; c <= 11; ++c)
+            s.gwklCell[r][c]->hide();
+        s.losnrFeld[r]->hide();
+        s.szFeld[r]->hide();
+    }
+    if (s.scheinAnz == 0) {
+        // The reader has said what is wrong; the sample is offered at start only.
+        s.scheinAnz = -1;
+        sizeMain();
+    }
+    for (int k = 6; k <= 15; ++k) {
+        ui::CheckBox *box = detailsBox(k);
+        box->setChecked(false);
+        box->setEnabled(false);
+        box->setColor(color::silver);
+    }
+
+    // The build run of the start: every kind expanded, laid out, evaluated and shown.
+    showBusy(true);
+    s.vxstep = 1;
+    s.aktkind = 6;
+    s.wxstep = 1;
+}
