@@ -126,6 +126,9 @@ namespace lotto {
 // Program start: creates every window in its fixed order (the main window's FormCreate
 // runs first) and starts the scheduler.
 void createWindows();
+// The caption a system window has before its build names its tickets (the leading "+"
+// marks it as not complete yet).
+QString systemCaption(int kind);
 // Deletes every window and returns the shared state to its initial values (tests).
 void destroyWindows();
 

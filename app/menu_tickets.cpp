@@ -59,9 +59,12 @@ void Tflotto::ReloadSRCFile1Click()
     hideSystemWindows();
     // Every row store is emptied: a kind the file no longer has keeps no rows that an
     // evaluation would count.
-    for (int k = 6; k <= 15; ++k)
-        if (SystemWindow *w = kindWindow(k))
+    for (int k = 6; k <= 15; ++k) {
+        if (SystemWindow *w = kindWindow(k)) {
             w->initStore();
+            w->setCaption(lotto::systemCaption(k)); // the build names the new tickets
+        }
+    }
 
     // Nothing of the old tickets may stay: the reader object is made anew, so that it
     // reads the file as it is now.

@@ -133,6 +133,15 @@ void Tflotto::formClose()
 
 namespace lotto {
 
+QString systemCaption(int kind)
+{
+    if (kind == 6)
+        return QStringLiteral("+ormalsystem");
+    if (kind == 15)
+        return QStringLiteral("+EW-System");
+    return QStringLiteral("+ollsystem 6 aus %1").arg(kind);
+}
+
 void createWindows()
 {
     auto &s = state();
@@ -160,12 +169,12 @@ void createWindows()
         if (k <= 14) {
             auto *vx = new TLottvx(k);
             s.Lottvx[k] = vx;
-            vx->setCaption(k == 6 ? QStringLiteral("+ormalsystem") : QStringLiteral("+ollsystem 6 aus %1").arg(k));
+            vx->setCaption(systemCaption(k));
             w = vx;
         } else {
             auto *wx = new TLottwx;
             s.Lottwx = wx;
-            wx->setCaption(QStringLiteral("+EW-System"));
+            wx->setCaption(systemCaption(15));
             w = wx;
         }
         windows.emplace_back(w);

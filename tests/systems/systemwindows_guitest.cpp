@@ -264,6 +264,8 @@ TEST_F(SystemWindowsTest, ReloadReadsTheEditedFileAndKeepsNoStaleRow)
     EXPECT_EQ(win(6)->reihenAnz, 1);
     EXPECT_EQ(win(15)->reihenAnz, 12);
     EXPECT_TRUE(win(15)->isVisible());
+    EXPECT_EQ(win(6)->caption(), QStringLiteral("Normalsystem - Schein  1: neu"));
+    EXPECT_EQ(win(15)->caption(), QStringLiteral("VEW-System - Schein  2: vew"));
     for (int k = 7; k <= 14; ++k) {
         EXPECT_EQ(st().kindCount[k], 0) << "kind " << k;
         EXPECT_FALSE(win(k)->isVisible()) << "kind " << k;
