@@ -3,13 +3,26 @@
 #include "app/icon.h"
 #include "app/lotto.h"
 #include "app/state.h"
+#include "start.h"
 #include "ui/application.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
+    // Started from the desktop menu the current folder is arbitrary (mostly the home
+    // folder); the files belong in a folder of their own. Before anything else, since
+    // all file names are built from the current folder.
+    if (lotto::menuStart(argc, argv) && !lotto::enterMenuFolder())
+        std::fprintf(stderr, "kugelkontor: Ordner %s kann nicht angelegt oder geöffnet werden; Start im aktuellen Ordner\n",
+                     qUtf8Printable(lotto::menuFolder()));
+
     QApplication qapp(argc, argv);
+    // Docks and task bars match the window to the menu entry and its icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kugelkontor"));
+    lotto::installGermanQt(qapp);
     qapp.setWindowIcon(lotto::programIcon());
     ui::installQtDialogs();
     ui::Application &app = ui::Application::instance();

@@ -7,10 +7,12 @@ set -euo pipefail
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 mode=${1:-start}
 
-packages=(cmake g++ ninja-build qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation)
+# qt6-translations-l10n: Qt's own dialog texts and buttons in German.
+packages=(cmake g++ ninja-build qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core fonts-liberation)
 if [[ $mode == test ]]; then
-  # The process tests drive the real program on a virtual display with a window manager.
-  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox wmctrl)
+  # The process tests drive the real program on a virtual display with a window manager;
+  # desktop-file-validate checks the menu entry.
+  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox wmctrl desktop-file-utils)
 fi
 
 missing=()
@@ -44,7 +46,7 @@ start)
   exec "$src/build/kugelkontor"
   ;;
 test)
-  configure "$src/build" -DKK_TESTS=ON -DKK_BENCH=ON -DKK_WERROR=ON
+  configure "$src/build" -DKK_TESTS=ON -DKK_BENCH=ON -DKK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build "$src/build" -j "$jobs"
   (cd "$src/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
   # Once more with AddressSanitizer and UndefinedBehaviorSanitizer.
