@@ -84,7 +84,9 @@ VEW-Systeme werden unterstützt.</p>
 <h2><a name="start"></a>Erste Schritte</h2>
 <p>Kugelkontor arbeitet mit den Dateien des Verzeichnisses, in dem es gestartet wird:
 <tt>tessaro.src</tt> (Ihre Scheine), <tt>tessaro.ini</tt> (die Einstellungen) und
-<tt>tessaro.arch</tt> (das Archiv). Welche Pfade gerade gelten, zeigt <i>Hilfe → About</i>.</p>
+<tt>tessaro.arch</tt> (das Archiv). Welche Pfade gerade gelten, zeigt <i>Hilfe → About</i>.
+Aus dem Anwendungsmenü des Desktops gestartet (<tt>kugelkontor --menu</tt>) arbeitet es im Ordner
+<tt>~/Kugelkontor</tt>, den es bei Bedarf anlegt.</p>
 <ol>
 <li>Fehlt die Konfigurationsdatei, fragt das Programm beim Start nach. Mit <b>OK</b> arbeitet es
 mit den Vorgaben; eine Konfigurationsdatei entsteht, wenn Sie sie speichern (Menü
