@@ -227,13 +227,29 @@ void Tflotto::replayStep(int startKind)
     }
 }
 
+namespace {
+
+// Whether the window's cells are laid out as shown (the details display).
+bool cellsShown(const SystemWindow &w)
+{
+    return w.tippAnz > 0 && w.tippZelle[1] && w.tippZelle[1]->visible();
+}
+
+} // namespace
+
 void Tflotto::detailsStep()
 {
     auto &s = state();
     const int k = s.detstep > 100 ? s.detstep - 100 : s.detstep;
     const bool want = detailsChecked(k);
-    if (s.kindCount[k] > 0 && !s.detailsBlocked[k]
-        && (s.detailsShown[k] != want || (s.detstep < 100 && want))) {
+    const bool allKinds = s.detstep < 100;
+    // A build run lays a window out with the details state it finds; the configuration
+    // applied after it may have switched them off (a reset unchecks what the user checked):
+    // then the cells still on show go away, for a blocked kind too.
+    const bool cellsOnShow = s.kindCount[k] > 0 && cellsShown(*kindWindow(k));
+    if (s.kindCount[k] > 0
+        && ((!s.detailsBlocked[k] && (s.detailsShown[k] != want || (allKinds && want)))
+            || (allKinds && !want && cellsOnShow))) {
         s.aktkind = k;
         showBusy(true);
         s.detailsShown[k] = want;
