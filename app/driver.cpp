@@ -227,13 +227,29 @@ void Tflotto::replayStep(int startKind)
     }
 }
 
+namespace {
+
+// Whether the window's cells are laid out as shown (the details display).
+bool cellsShown(const SystemWindow &w)
+{
+    return w.tippAnz > 0 && w.tippZelle[1] && w.tippZelle[1]->visible();
+}
+
+} // namespace
+
 void Tflotto::detailsStep()
 {
     auto &s = state();
     const int k = s.detstep > 100 ? s.detstep - 100 : s.detstep;
     const bool want = detailsChecked(k);
-    if (s.kindCount[k] > 0 && !s.detailsBlocked[k]
-        && (s.detailsShown[k] != want || (s.detstep < 100 && want))) {
+    const bool allKinds = s.detstep < 100;
+    // A build run lays a window out with the details state it finds; the configuration
+    // applied after it may have switched them off (a reset unchecks what the user checked):
+    // then the cells still on show go away, for a blocked kind too.
+    const bool cellsOnShow = s.kindCount[k] > 0 && cellsShown(*kindWindow(k));
+    if (s.kindCount[k] > 0
+        && ((!s.detailsBlocked[k] && (s.detailsShown[k] != want || (allKinds && want)))
+            || (allKinds && !want && cellsOnShow))) {
         s.aktkind = k;
         showBusy(true);
         s.detailsShown[k] = want;
@@ -256,10 +272,43 @@ void Tflotto::detailsStep()
 
 bool Tflotto::detailsChecked(int k) const { return state().kindPresent[k] && detailsBox(k)->checked(); }
 
+namespace {
+
+QString kindName(int k)
+{
+    if (k == 6)
+        return QStringLiteral("Normalsystem");
+    if (k == 15)
+        return QStringLiteral("VEW-System");
+    return QStringLiteral("Vollsystem %1").arg(k);
+}
+
+// Why the details box of kind k is disabled, for the user who clicks it.
+QString lockedDetailsText(int k)
+{
+    const auto &s = state();
+    const QString what = QStringLiteral("Detaildarstellung für ") + kindName(k);
+    if (k >= 10) {
+        const QChar letter(char16_t(u'A' + (k - 10)));
+        if (s.details.contains(letter))
+            return what + QStringLiteral(" ist gesperrt: die Konfiguration (tessaro.ini, [show] details=") + s.details
+                   + QStringLiteral(") enthält \"") + letter + QStringLiteral("\".");
+    }
+    if (s.kindCount[k] <= 0)
+        return what + QStringLiteral(" nicht möglich: das Scheinfile enthält keine Spiele dieser Art.");
+    return what + QStringLiteral(" ist zur Zeit gesperrt.");
+}
+
+} // namespace
+
 void Tflotto::colorDetailsBox(int k)
 {
     const auto &s = state();
-    detailsBox(k)->setColor(s.kindPresent[k] ? detailsColor(k) : color::silver);
+    ui::CheckBox *box = detailsBox(k);
+    box->setColor(s.kindPresent[k] ? detailsColor(k) : color::silver);
+    // From the first build on, a click on the box while it is disabled says why.
+    if (!box->lockedHint)
+        box->lockedHint = [k] { return lockedDetailsText(k); };
 }
 
 ui::Color Tflotto::detailsColor(int k)

@@ -8,7 +8,9 @@
 #include "ui/dialogs.h"
 #include "ui/inifile.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QMenu>
 
 using lotto::state;
 
@@ -42,8 +44,22 @@ void loadBeforeTheFirstSave()
 
 void Tflotto::File1Click()
 {
-    auto &s = state();
-    ExitSaveAll->setVisible(s.archivOn && s.Lottsave && s.Lottsave->isVisible());
+    auto offered = [] {
+        const auto &s = state();
+        return s.archivOn && s.Lottsave && s.Lottsave->isVisible();
+    };
+    ExitSaveAll->setVisible(offered());
+    // The scheduler shows the item on every cycle while the archive is on, also while this
+    // menu is open: as long as it is, the item keeps to the rule.
+    QAction *item = ExitSaveAll->action();
+    QMenu *menu = mainMenu()->menuOf(File1);
+    if (!menu || item->property("kkFileMenuRule").toBool())
+        return;
+    item->setProperty("kkFileMenuRule", true);
+    QObject::connect(item, &QAction::visibleChanged, menu, [item, menu, offered] {
+        if (menu->isVisible() && item->isVisible() && !offered())
+            item->setVisible(false);
+    });
 }
 
 void Tflotto::ExitSaveAllClick()

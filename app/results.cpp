@@ -7,6 +7,13 @@
 namespace lotto {
 namespace {
 
+// The font of a count cell showing text in class c: four digits and more need the narrow
+// face to fit the cell.
+ui::Font countFont(const QString &text, int c)
+{
+    return {text.size() < 4 ? QStringLiteral("arial") : QStringLiteral("arial narrow"), 9, false, gwklFontColor(c)};
+}
+
 void showCount(int t, int c, int n)
 {
     auto &s = state();
@@ -22,6 +29,7 @@ void showCount(int t, int c, int n)
         cell->setColor(color::teal);
     } else {
         cell->setCaption(ui::numberText(n));
+        cell->setFont(countFont(cell->caption(), c));
     }
     cell->setHint(cell->caption());
     cell->setShowHint(true);
@@ -57,9 +65,7 @@ void showScheinSummen()
                 const QString text = ui::numberText(sum);
                 cell->setCaption(text);
                 cell->setColor(gwklColor(c));
-                // Four digits and more need the narrow face to fit the cell.
-                cell->setFont({text.size() < 4 ? QStringLiteral("arial") : QStringLiteral("arial narrow"), 9, false,
-                               gwklFontColor(c)});
+                cell->setFont(countFont(text, c));
             } else {
                 cell->setCaption(QString());
                 cell->setColor(color::teal);

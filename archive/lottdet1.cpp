@@ -8,6 +8,9 @@ TLottdet::TLottdet() : ui::Form(QStringLiteral("Lottdet"))
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setHideOnClose(true);
+    // The client area's own minimum (room for scroll bars it never shows) would keep the
+    // window wider than its 37-pixel frame.
+    centralWidget()->setMinimumSize(1, 1);
     DetPanel = addPanel();
     DetPanel->setBounds(0, 0, 37, 115);
     DetPanel->setBevelOuter(ui::BevelCut::None);

@@ -814,7 +814,8 @@ void SystemWindow::resetTreffer()
 {
     auto &s = state();
     tippTreffer.fill(false);
-    tippFarbe.fill(color::white);
+    // The base colours stay: they belong to the layout (white and silver blocks), which a
+    // replay after backward or forward keeps without a new build pass.
     if (isVew()) {
         for (int t = 1; t <= 100; ++t)
             for (int c = 1; c <= 11; ++c)

@@ -8,6 +8,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <cmath>
 
 namespace ui {
 
@@ -118,10 +122,124 @@ void PushButton::simulateClick(MouseButton b)
 
 // --- CheckBox -----------------------------------------------------------------------
 
-CheckBox::CheckBox(Form *form, const QString &caption, ui::Panel *parent)
-    : ControlBase(form, new QCheckBox(caption), parent)
+namespace {
+
+// WCAG relative luminance and contrast ratio.
+double channel(int v)
 {
-    box()->setAutoFillBackground(true);
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor &c)
+{
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor mix(const QColor &a, const QColor &b, double t)
+{
+    auto m = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
+    return QColor(m(a.red(), b.red()), m(a.green(), b.green()), m(a.blue(), b.blue()));
+}
+
+constexpr double readable = 4.5;
+
+// The label's colour on the box colour bg: the wanted font colour while it reads well,
+// otherwise black or white, whichever stands out more. A disabled label is drawn nearer
+// the box colour, as far as it stays readable.
+QColor labelColor(const QColor &bg, const QColor &wanted, bool enabled)
+{
+    QColor ink = wanted;
+    if (contrast(ink, bg) < readable)
+        ink = contrast(Qt::black, bg) >= contrast(Qt::white, bg) ? QColor(Qt::black) : QColor(Qt::white);
+    if (enabled)
+        return ink;
+    for (int step = 10; step > 0; --step) {
+        const QColor dim = mix(ink, bg, step * 0.05);
+        if (contrast(dim, bg) >= readable + 0.1) // a margin for the rounding of the mix
+            return dim;
+    }
+    return ink;
+}
+
+// Paints the whole box itself: the style's square is dark on dark box colours, and style
+// sheets cannot pick the label colour per box colour.
+class QtCheckBox : public QCheckBox {
+public:
+    QtCheckBox(const QString &caption, CheckBox *owner) : QCheckBox(caption), m_owner(owner) {}
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+
+    bool event(QEvent *e) override
+    {
+        // A disabled widget gets no clicks of its own; here it still says why it is locked.
+        if (!isEnabled()) {
+            switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                return true; // the click belongs to the box, not to the panel below it
+            case QEvent::MouseButtonRelease:
+            case QEvent::ToolTip:
+                guard([this] { m_owner->showLockedHint(); });
+                return true;
+            default:
+                break;
+            }
+        }
+        return QCheckBox::event(e);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QColor bg = toQColor(m_owner->color());
+        const bool on = isEnabled();
+        const QColor ink = labelColor(bg, toQColor(m_owner->fontColor()), on);
+        p.fillRect(rect(), bg);
+
+        // The square: white in a black frame, so that fill or frame stands out from any
+        // box colour; disabled (or pressed) grey, framed in the label's colour.
+        const int side = 13;
+        const QRect square(1, (height() - side) / 2, side, side);
+        p.fillRect(square, on && !isDown() ? QColor(Qt::white) : QColor(0xD4, 0xD4, 0xD4));
+        p.setPen(on ? QColor(Qt::black) : ink);
+        p.drawRect(square.adjusted(0, 0, -1, -1));
+        if (isChecked()) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(on ? QColor(Qt::black) : QColor(0x40, 0x40, 0x40), 2));
+            const QPointF o = square.topLeft();
+            const QPointF tick[] = {o + QPointF(3, 6.5), o + QPointF(5.5, 9), o + QPointF(10, 3.5)};
+            p.drawPolyline(tick, 3);
+            p.setRenderHint(QPainter::Antialiasing, false);
+        }
+
+        const QRect textRect(square.right() + 5, 0, width() - square.right() - 5, height());
+        p.setFont(font());
+        p.setPen(ink);
+        QRect used;
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text(), &used);
+        if (hasFocus()) {
+            p.setPen(QPen(ink, 1, Qt::DotLine));
+            p.drawRect(used.adjusted(-1, 0, 0, -1).intersected(rect().adjusted(0, 0, -1, -1)));
+        }
+    }
+
+private:
+    CheckBox *m_owner;
+};
+
+} // namespace
+
+CheckBox::CheckBox(Form *form, const QString &caption, ui::Panel *parent)
+    : ControlBase(form, new QtCheckBox(caption, this), parent)
+{
     QObject::connect(box(), &QCheckBox::clicked, box(), [this] {
         if (onClick)
             guard(onClick);
@@ -141,9 +259,20 @@ void CheckBox::setChecked(bool c)
 
 void CheckBox::simulateClick()
 {
-    if (!m_widget->isEnabled())
+    if (!m_widget->isEnabled()) {
+        showLockedHint();
         return;
+    }
     box()->click(); // toggles and emits clicked
+}
+
+void CheckBox::showLockedHint()
+{
+    const QString text = lockedHint ? lockedHint() : QString();
+    if (text.isEmpty())
+        return;
+    QToolTip::showText(m_widget->mapToGlobal(QPoint(0, m_widget->height())), text, m_widget, m_widget->rect(),
+                       8000);
 }
 
 void CheckBox::setColor(Color c)
@@ -159,14 +288,7 @@ void CheckBox::setFont(const Font &f)
     applyLook();
 }
 
-void CheckBox::applyLook()
-{
-    // A style sheet, since not every style fills a check box with its palette.
-    const QColor bg = toQColor(m_color), fg = toQColor(m_fontColor);
-    m_widget->setStyleSheet(QStringLiteral("QCheckBox { background-color: %1; color: %2; }"
-                                           "QCheckBox:disabled { color: #6d6d6d; }")
-                                .arg(bg.name(), fg.name()));
-}
+void CheckBox::applyLook() { m_widget->update(); }
 
 // --- ListBox ------------------------------------------------------------------------
 

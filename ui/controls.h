@@ -75,6 +75,9 @@ public:
     void simulateClick(MouseButton b = MouseButton::Left);
 };
 
+// A check box painted in its own colour. Its label is drawn in the font colour where that
+// reads well on the box colour (contrast 4.5 : 1 or more) and in black or white otherwise;
+// its square is white framed in black, grey framed in the label's colour while disabled.
 class CheckBox : public ControlBase {
 public:
     CheckBox(Form *form, const QString &caption, ui::Panel *parent = nullptr);
@@ -88,10 +91,15 @@ public:
     void setFont(const Font &f);
     Color fontColor() const { return m_fontColor; }
     QCheckBox *box() const;
-    // As a user's click (nothing when disabled).
+    // As a user's click: toggles and runs OnClick; on a disabled box it shows the
+    // locked hint instead.
     void simulateClick();
 
     std::function<void()> onClick;
+    // Why the box is disabled, asked when the user clicks it or rests the mouse on it while
+    // it is disabled; shown as a tooltip at the box. Nothing is shown for an empty text.
+    std::function<QString()> lockedHint;
+    void showLockedHint();
 
 private:
     void applyLook();

@@ -5,6 +5,8 @@
 #include "ui/application.h"
 #include "ui/fonts.h"
 
+#include <QFontMetrics>
+
 namespace {
 
 const QStringList threeTickets = {
@@ -99,6 +101,39 @@ TEST_F(MainWindowTest, TheGridIsPaintedWhereItsPanelsAre)
     const QRect r = zahl(37)->absoluteRect();
     EXPECT_EQ(img.pixelColor(r.center().x() - 8, r.center().y()), QColor(0, 255, 0));
     EXPECT_EQ(main()->panelAt(r.center()), zahl(37));
+}
+
+// A ticket whose rows reach four-digit counts.
+class LargeCountsTest : public MainWindowTest {
+protected:
+    QStringList tickets() const override
+    {
+        return {QStringLiteral("[schein-1]"), QStringLiteral("typ=system"), QStringLiteral("name=gross"),
+                QStringLiteral("spiel-1-vollsystem-6aus14=1 2 3 4 5 6 7 8 9 10 11 12 13 14"),
+                QStringLiteral("losnummer=7")};
+    }
+    void expectEveryCountFits(const char *when)
+    {
+        for (int c = 1; c <= 11; ++c) {
+            const ui::Panel *cell = st().gwklCell[1][c];
+            const int w = QFontMetrics(ui::qtFont(cell->font())).horizontalAdvance(cell->caption());
+            EXPECT_LE(w, cell->width() - 2) << when << ", class " << c << ": " << cell->caption().toStdString();
+        }
+    }
+};
+
+TEST_F(LargeCountsTest, EveryCountFitsItsCellAlsoAfterTheSuperzahl)
+{
+    settle();
+    for (int v : {1, 2, 3, 4, 40, 41})
+        click(v);
+    waitIdle();
+    ASSERT_EQ(st().gwklCell[1][10]->caption(), QStringLiteral("1260")) << "two hits: 6 x 210 rows";
+    expectEveryCountFits("six numbers");
+    click(7);
+    waitIdle();
+    ASSERT_EQ(st().gwklCell[1][9]->caption(), QStringLiteral("1260")) << "two hits and the Superzahl";
+    expectEveryCountFits("with the Superzahl");
 }
 
 class TicketCountTest : public MainWindowTest, public ::testing::WithParamInterface<std::pair<int, const char *>> {

@@ -82,6 +82,63 @@ TEST_F(MenuTest, DetailsClicksWaitWhileBusy)
     EXPECT_EQ(st().detstep, 0);
 }
 
+// Details switched on in this run, and a reset after which the configuration decides again.
+class ResetDetailsTest : public ProgramTest {
+protected:
+    void prepare() override
+    {
+        writeConfig({QStringLiteral("[show]"), QStringLiteral("details=6d")});
+        writeFile(QStringLiteral("tessaro.src"),
+                  {QStringLiteral("[schein-1]"), QStringLiteral("typ=system"),
+                   QStringLiteral("spiel-1-vollsystem-6aus8=1 2 3 4 5 6 7 8"),
+                   QStringLiteral("spiel-1-vollsystem-6aus13=1 2 3 4 5 6 7 8 9 10 11 12 13"),
+                   QStringLiteral("losnummer=1")});
+    }
+    void SetUp() override
+    {
+        ProgramTest::SetUp(); // the question for Vollsystem 13 is closed: its details stay on
+        settle();
+        dialogs.clear();
+    }
+    bool cellsOnShow(int k) const
+    {
+        const SystemWindow *w = st().Lottvx[k];
+        for (int i = 1; i <= w->tippAnz; ++i)
+            if (w->tippZelle[i] && w->tippZelle[i]->visible())
+                return true;
+        return false;
+    }
+    void reset()
+    {
+        main()->resetbtn->simulateClick();
+        waitIdle();
+    }
+};
+
+TEST_F(ResetDetailsTest, TheCellsOfABoxTheResetUnchecksGo)
+{
+    main()->details8->simulateClick();
+    waitIdle();
+    ASSERT_TRUE(cellsOnShow(8));
+    reset();
+    EXPECT_FALSE(main()->details8->checked()) << "not in the configuration";
+    EXPECT_FALSE(cellsOnShow(8));
+    EXPECT_TRUE(cellsOnShow(13)) << "still in the configuration";
+}
+
+TEST_F(ResetDetailsTest, TheCellsGoWhenTheQuestionAfterTheResetTakesTheSettingBack)
+{
+    ASSERT_TRUE(main()->details13->checked());
+    ASSERT_TRUE(cellsOnShow(13));
+    dialogs.answers = {ui::Ok};
+    reset();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Detaildarstellung für Vollsystem 13 ist eingestellt.")));
+    EXPECT_FALSE(main()->details13->checked());
+    EXPECT_FALSE(main()->details13->enabled());
+    EXPECT_FALSE(cellsOnShow(13));
+}
+
 TEST_F(MenuTest, TheLabelBesideTheBusyIndicatorClearsBusy)
 {
     st().busy = true;

@@ -57,6 +57,21 @@ TEST_F(DetailsPopupTest, HitsTakeTheRowPanelsColours)
     EXPECT_EQ(det->top(), 400 - det->height() + 3);
 }
 
+TEST_F(DetailsPopupTest, TheWindowIsJustItsRedFrame)
+{
+    det->showRowDetails(row, QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);
+    EXPECT_EQ(det->width(), 37);
+    EXPECT_EQ(det->height(), 115);
+    const QImage img = det->grabClient();
+    ASSERT_EQ(img.width(), 37);
+    // Its right edge is the frame, and a click there puts the window away.
+    EXPECT_EQ(img.pixelColor(35, 60), QColor(Qt::red));
+    ui::Panel *edge = det->panelAt(QPoint(35, 60));
+    ASSERT_EQ(edge, det->DetPanel);
+    edge->click();
+    EXPECT_EQ(det->top(), -1000);
+}
+
 TEST_F(DetailsPopupTest, AnotherRowMovesItAndAClickPutsItAway)
 {
     det->showRowDetails(row, QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLockFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -955,6 +957,40 @@ TEST_F(ArchiveWindowTest, ExitSaveAllIsOfferedOnlyWithTheWindowShown)
     EXPECT_FALSE(ui::terminateRequested()) << "closing the archive window only hides it";
     main()->File1Click();
     EXPECT_FALSE(main()->ExitSaveAll->visible());
+}
+
+// The menu opened by the mouse or by the keyboard, with the scheduler running meanwhile:
+// the item shows exactly while the archive window does.
+TEST_F(ArchiveWindowTest, ExitSaveAllStaysHiddenInTheOpenMenuWithTheWindowHidden)
+{
+    QMenuBar *bar = main()->mainMenu()->bar();
+    QMenu *menu = main()->mainMenu()->menuOf(main()->File1);
+    ASSERT_NE(menu, nullptr);
+    const struct {
+        const char *how;
+        std::function<void()> open;
+    } ways[] = {
+        {"mouse", [&] { menu->popup(main()->mapToGlobal(QPoint(0, 0))); }},
+        {"keyboard", [&] { bar->setActiveAction(menu->menuAction()); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.how);
+        for (bool shown : {false, true, false}) { // the last one: closed by its close button
+            if (shown)
+                loadRows({});
+            else if (win()->isVisible())
+                win()->close();
+            ASSERT_EQ(win()->isVisible(), shown);
+            cycles(1); // the scheduler sets the item to archivOn
+            way.open();
+            ASSERT_TRUE(menu->isVisible());
+            EXPECT_EQ(main()->ExitSaveAll->visible(), shown) << "on opening";
+            cycles(2);
+            EXPECT_EQ(main()->ExitSaveAll->visible(), shown) << "while the menu is open";
+            menu->hide();
+            bar->setActiveAction(nullptr);
+        }
+    }
 }
 
 // --- nothing lost -----------------------------------------------------------------------

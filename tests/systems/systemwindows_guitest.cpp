@@ -427,6 +427,51 @@ TEST_F(TwoKindsTest, EachNumberTakesTwoKindCyclesAndTheFinish)
     EXPECT_EQ(st().gezAnzeige[1]->caption(), QStringLiteral("5"));
 }
 
+// Windows of kinds 7..15 with their details shown and rows in more than one block.
+class BlockColoursTest : public SystemWindowsTest {
+protected:
+    void prepare() override
+    {
+        writeConfig({QStringLiteral("[show]"), QStringLiteral("details=8f")});
+        writeFile(QStringLiteral("tessaro.src"), tickets());
+    }
+    QStringList tickets() const override
+    {
+        return {QStringLiteral("[schein-1]"), QStringLiteral("typ=system"), QStringLiteral("name=b"),
+                QStringLiteral("spiel-1-vollsystem-6aus8=1 2 3 4 5 6 7 8"),
+                QStringLiteral("spiel-1-vew-system-22=1 2 3 4 5 6 7 8 9 10 11 12"), QStringLiteral("losnummer=1")};
+    }
+    std::vector<ui::Color> cellColours(int k) const
+    {
+        std::vector<ui::Color> out;
+        for (int i = 1; i <= win(k)->tippAnz; ++i)
+            out.push_back(win(k)->tippZelle[i]->color());
+        return out;
+    }
+};
+
+TEST_F(BlockColoursTest, BackwardAndForwardKeepTheWhiteAndSilverBlocks)
+{
+    draw({40, 41, 42}); // in no row: every cell shows its block's colour
+    std::vector<ui::Color> before[16];
+    for (int k : {8, 15}) {
+        ASSERT_TRUE(st().detailsShown[k]);
+        before[k] = cellColours(k);
+        ASSERT_EQ(before[k].front(), lotto::color::white) << "kind " << k;
+        ASSERT_EQ(before[k].back(), lotto::color::silver) << "kind " << k << ": rows 15.. are the second block";
+    }
+    main()->backwardbtn->simulateClick();
+    waitIdle();
+    ASSERT_EQ(st().gzix, 2);
+    for (int k : {8, 15})
+        EXPECT_EQ(cellColours(k), before[k]) << "kind " << k << " after <<<";
+    main()->forwardbtn->simulateClick();
+    waitIdle();
+    ASSERT_EQ(st().gzix, 3);
+    for (int k : {8, 15})
+        EXPECT_EQ(cellColours(k), before[k]) << "kind " << k << " after >>>";
+}
+
 class VewLayoutTest : public SystemWindowsTest {
 protected:
     QStringList tickets() const override
