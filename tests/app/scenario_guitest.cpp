@@ -2,7 +2,8 @@
 // and deleted drawing. Every step checks what the user would see.
 //
 // With KK_SCREENSHOT_DIR set, the main window, a system window and the archive window are
-// saved there as PNG images after the drawing (the README shows them).
+// saved there as PNG images after the drawing (the README shows them). On a display with
+// a window manager (docs/screenshots.sh) each picture holds the window with its frame.
 
 #include "program_fixture.h"
 
@@ -16,8 +17,11 @@
 #include "ui/application.h"
 #include "ui/inifile.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -56,8 +60,21 @@ protected:
         if (dir.isEmpty())
             return;
         form->show();
+        form->raise();
         form->flush();
-        QPixmap shot = form->grab();
+        QPixmap shot;
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            // Let the window manager place and frame the window, then take the screen's
+            // pixels of the frame.
+            QElapsedTimer wait;
+            wait.start();
+            while (wait.elapsed() < 1500)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            const QRect frame = form->frameGeometry();
+            shot = form->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        } else {
+            shot = form->grab();
+        }
         shot.save(dir + QLatin1Char('/') + name);
     }
 };
