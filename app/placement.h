@@ -20,6 +20,9 @@ namespace lotto::placement {
 constexpr int minHeight = 120;
 // The strip at a window's top that other windows should leave free: its title.
 constexpr int titleStrip = 30;
+// The left end of the title, which has to stay visible so that the window can be reached
+// (raised, dragged) when the screen is too small for all windows side by side.
+constexpr int handleWidth = 100;
 
 struct Request {
     QSize screen;
@@ -33,8 +36,10 @@ struct Request {
 
 // A saved place is kept; a window that would lie wholly outside the screen is brought
 // onto it. Without one the window goes where it covers neither the main window nor the
-// others, as far as the screen allows, with its whole frame on the screen. In both cases
-// the height is cut so that the frame ends above the screen's lower edge.
+// others, as far as the screen allows, with its whole frame on the screen; where it must
+// cover others it leaves the left ends of their titles free if it can (it is shown above
+// them). In both cases the height is cut so that the frame ends above the screen's lower
+// edge.
 QRect placeWindow(const Request &r);
 
 // The height a window at topLeft may take of the height it asks for: its frame ends above

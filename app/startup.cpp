@@ -49,6 +49,17 @@ long long overlap(const QRect &a, const QRect &b)
 }
 
 QRect titleOf(const QRect &r) { return {r.left(), r.top(), r.width(), std::min(titleStrip, r.height())}; }
+QRect handleOf(const QRect &r)
+{
+    return {r.left(), r.top(), std::min(handleWidth, r.width()), std::min(titleStrip, r.height())};
+}
+
+// More than half of the title's left end would be covered.
+bool hides(const QRect &c, const QRect &o)
+{
+    const QRect handle = handleOf(o);
+    return 2 * overlap(c, handle) > static_cast<long long>(handle.width()) * handle.height();
+}
 
 } // namespace
 
@@ -75,8 +86,8 @@ QRect placeWindow(const Request &r)
         return {p, QSize(w, fitHeight(r.screen, r.main, p, w, h))};
     }
 
-    // The free places worth trying start at an edge of the screen or of a window, on
-    // either side of it.
+    // The places worth trying start at an edge of the screen or of a window, on either
+    // side of it, or just clear of a window's title or of the left end of it.
     std::vector<int> xs{0, W - w}, ys{0, H - h};
     auto edgesOf = [&](const QRect &o) {
         xs.insert(xs.end(), {o.left(), o.left() + o.width(), o.left() - w});
@@ -84,15 +95,19 @@ QRect placeWindow(const Request &r)
     };
     if (!r.main.isEmpty())
         edgesOf(r.main);
-    for (const QRect &o : r.others)
+    for (const QRect &o : r.others) {
         edgesOf(o);
+        xs.push_back(o.left() + handleWidth);
+        ys.push_back(o.top() + titleStrip);
+    }
     if (w >= W)
         xs = {0};
 
     // What a place costs, most important first: covering the number grid, covering the
-    // main window, covering another window's title, covering other windows at all, being
-    // cut short by the screen's lower edge; then the topmost and leftmost place wins.
-    using Cost = std::tuple<bool, long long, long long, long long, int, int, int>;
+    // main window, hiding the left end of another window's title, covering titles,
+    // covering other windows at all, being cut short by the screen's lower edge; then the
+    // topmost and leftmost place wins.
+    using Cost = std::tuple<bool, long long, int, long long, long long, int, int, int>;
     std::optional<Cost> best;
     QRect chosen(0, 0, w, std::min(h, std::max(H, 1)));
     for (int x : xs) {
@@ -102,12 +117,14 @@ QRect placeWindow(const Request &r)
             if (y < 0 || H - y < std::min(h, minHeight))
                 continue;
             const QRect c(x, y, w, std::min(h, H - y));
+            int hidden = 0;
             long long titles = 0, others = 0;
             for (const QRect &o : r.others) {
+                hidden += hides(c, o) ? 1 : 0;
                 titles += overlap(c, titleOf(o));
                 others += overlap(c, o);
             }
-            const Cost cost{!r.grid.isEmpty() && c.intersects(r.grid), overlap(c, r.main), titles, others,
+            const Cost cost{!r.grid.isEmpty() && c.intersects(r.grid), overlap(c, r.main), hidden, titles, others,
                             h - c.height(), y, x};
             if (!best || cost < *best) {
                 best = cost;
@@ -293,6 +310,7 @@ void settleDefaultPlaces()
         const QRect r = placement::placeWindow(
             {screen, main, grid, others, QSize(frameOf(w).width(), askedHeight(w, extra)), std::nullopt});
         applyPlace(w, r, extra);
+        w.raise(); // above the windows placed before it, whose titles it leaves free
         recordPlace(k, r);
         pl.where[k] = r.topLeft();
         pl.height[k] = r.height();

@@ -58,7 +58,8 @@ TEST_P(PlacementOnScreen, TheSampleWindowsCoverNeitherTheMainWindowNorEachOther)
 }
 
 // All ten windows, most of them taller than the free area: each frame stays on the screen,
-// off the number grid and off the main window.
+// off the number grid and off the main window, and no window hides the left end of the
+// title of one placed before it (and shown below it), so every window can be reached.
 TEST_P(PlacementOnScreen, TenTallWindowsStayOnTheScreenAndOffTheGrid)
 {
     const QSize screen = GetParam().screen;
@@ -74,6 +75,12 @@ TEST_P(PlacementOnScreen, TenTallWindowsStayOnTheScreenAndOffTheGrid)
         EXPECT_FALSE(placed[i].intersects(grid));
         EXPECT_FALSE(placed[i].intersects(mainWindow));
         EXPECT_GE(placed[i].height(), lotto::placement::minHeight);
+        for (size_t j = 0; j < i; ++j) {
+            const QRect handle(placed[j].topLeft(), QSize(lotto::placement::handleWidth, lotto::placement::titleStrip));
+            const QRect covered = handle.intersected(placed[i]);
+            EXPECT_LE(2 * covered.width() * covered.height(), handle.width() * handle.height())
+                << "the title of window " << j;
+        }
     }
 }
 
