@@ -315,6 +315,13 @@ MenuBar::MenuBar(QWidget *parent) : QWidget(parent), m_measure(new QMenuBar(this
     newLine();
 }
 
+MenuBar::~MenuBar()
+{
+    // The menus go after this object has stopped being a MenuBar.
+    for (const Entry &e : m_entries)
+        QObject::disconnect(e.menu->menuAction(), nullptr, this, nullptr);
+}
+
 QMenuBar *MenuBar::newLine()
 {
     auto *line = new QMenuBar(this);

@@ -164,6 +164,7 @@ class MenuBar : public QWidget {
 
 public:
     explicit MenuBar(QWidget *parent = nullptr);
+    ~MenuBar() override;
 
     // Appends a top-level menu (owned by the bar).
     QMenu *addMenu(const QString &caption);

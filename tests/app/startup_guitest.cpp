@@ -116,6 +116,24 @@ TEST_F(OversizeStartTest, PullsInOnlyTheOversizePosition)
     EXPECT_EQ(main()->maxHeight(), st().screenH - 50);
 }
 
+// A main window saved wholly off the screen could not be reached.
+class OffTheScreenStartTest : public ProgramTest {
+protected:
+    void prepare() override
+    {
+        st().mainx = -5000;
+        st().mainy = -3000;
+    }
+};
+
+TEST_F(OffTheScreenStartTest, BringsTheMainWindowBackOntoTheScreen)
+{
+    EXPECT_EQ(st().mainx, 0);
+    EXPECT_EQ(main()->left(), 0);
+    EXPECT_GE(main()->top(), 0);
+    EXPECT_LE(main()->top() + main()->height(), st().screenH);
+}
+
 // A ticket file without a valid ticket: the start-up question offers the sample.
 class InvalidTicketFileTest : public ProgramTest {
 protected:

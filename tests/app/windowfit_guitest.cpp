@@ -103,6 +103,35 @@ TEST_F(EveryKindTest, ARebuildKeepsEveryFrameOnTheScreen)
     }
 }
 
+// Saved places: one on the screen, one wholly below and left of it.
+class SavedPlacesTest : public ProgramTest {
+protected:
+    void prepare() override
+    {
+        writeConfig({QStringLiteral("[intern]"), QStringLiteral("vx7posx=-3000"), QStringLiteral("vx7posy=5000"),
+                     QStringLiteral("vx8posx=300"), QStringLiteral("vx8posy=100"), QStringLiteral("vx8height=150")});
+        QFile sample(QStringLiteral(KK_TEST_DATA "/tickets/muster.src"));
+        ASSERT_TRUE(sample.copy(path(QStringLiteral("tessaro.src"))));
+    }
+};
+
+TEST_F(SavedPlacesTest, AreKeptUnlessWhollyOffTheScreen)
+{
+    main()->show();
+    settle();
+    waitIdle();
+    cycles(5);
+    const QRect screen(0, 0, st().screenW, st().screenH);
+    const QRect eight = frameOf(*st().Lottvx[8]);
+    EXPECT_EQ(eight.topLeft(), QPoint(300, 100)) << "kept, even over the main window";
+    EXPECT_EQ(eight.height(), 150);
+    const QRect seven = frameOf(*st().Lottvx[7]);
+    EXPECT_TRUE(screen.contains(seven)) << seven.x() << "," << seven.y();
+    EXPECT_EQ(seven.left(), 0) << "moved only as far as needed";
+    EXPECT_EQ(seven.bottom(), screen.bottom());
+    EXPECT_EQ(QPoint(st().posx[7], st().posy[7]), seven.topLeft());
+}
+
 // The sample's tickets: no rows of Vollsystem 6 aus 10 to 14.
 class SampleTest : public ProgramTest {
 protected:
