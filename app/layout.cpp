@@ -186,7 +186,16 @@ void Tflotto::sizeMain()
 
     // The lower edge stays where it was when the window grows or shrinks.
     setLeft(s.mainx);
-    setClientHeight(scheinepanel->bottom() + 5);
+    const int contentHeight = scheinepanel->bottom() + 5;
+    setClientHeight(contentHeight);
+    // Content taller than the height limit lets the window grow scrolls, with room for the
+    // scroll bar beside it.
+    setScrollBars(Vertical);
+    setScrollRange(contentHeight, 0);
+    if (clientHeight() < contentHeight) {
+        setClientWidth(s.resultWidth + 10 + scrollBarExtent());
+        setClientHeight(contentHeight); // the menu bar may take fewer lines now
+    }
     const int newHeight = clientHeight(); // as far as the height limit lets it grow
     int top = s.mainy + h0 - newHeight;
     if (newHeight + top > s.screenH)

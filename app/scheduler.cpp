@@ -2,6 +2,7 @@
 // the group movement of the windows.
 
 #include "app/lotto.h"
+#include "app/placement.h"
 
 #include "archive/lottosav.h"
 #include "systems/lottovx.h"
@@ -190,6 +191,7 @@ void Tflotto::moveWindows()
     auto &s = state();
     if (s.vxstep > 0 || s.wxstep > 0)
         return;
+    lotto::settleDefaultPlaces();
 
     // Index 5 is the main window, 6..14 the full-system windows, 15 the VEW window.
     auto windowOf = [&](int i) -> ui::Form * {
@@ -216,7 +218,9 @@ void Tflotto::moveWindows()
     }
     for (int i = 5; i <= 15; ++i) {
         ui::Form *w = windowOf(i);
-        if (!w)
+        // A window whose kind has no rows never shows: it keeps its values, so that an
+        // unsaved place (0) is not written as a saved one.
+        if (!w || (i >= 6 && s.kindCount[i] <= 0))
             continue;
         if (i >= 6)
             s.height[i] = w->height();

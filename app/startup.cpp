@@ -1,7 +1,8 @@
 // Start-up and shutdown: window creation in its fixed order, the main window's creation
-// handler, default placements, minimise/restore and closing.
+// handler, the placement of the system windows, minimise/restore and closing.
 
 #include "app/lotto.h"
+#include "app/placement.h"
 
 #include "archive/archivfile.h"
 #include "archive/lottdet1.h"
@@ -17,7 +18,10 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 using lotto::state;
@@ -31,6 +35,292 @@ std::vector<std::unique_ptr<ui::Form>> &ownedWindows()
     return windows;
 }
 } // namespace
+
+// --- placement rules ------------------------------------------------------------------
+
+namespace lotto::placement {
+
+namespace {
+
+long long overlap(const QRect &a, const QRect &b)
+{
+    const QRect i = a.intersected(b);
+    return i.isEmpty() ? 0 : static_cast<long long>(i.width()) * i.height();
+}
+
+QRect titleOf(const QRect &r) { return {r.left(), r.top(), r.width(), std::min(titleStrip, r.height())}; }
+QRect handleOf(const QRect &r)
+{
+    return {r.left(), r.top(), std::min(handleWidth, r.width()), std::min(titleStrip, r.height())};
+}
+
+// More than half of the title's left end would be covered.
+bool hides(const QRect &c, const QRect &o)
+{
+    const QRect handle = handleOf(o);
+    return 2 * overlap(c, handle) > static_cast<long long>(handle.width()) * handle.height();
+}
+
+} // namespace
+
+int fitHeight(QSize screen, const QRect &main, QPoint topLeft, int width, int height)
+{
+    int limit = std::min(height, screen.height() - topLeft.y());
+    const bool besideMain = topLeft.x() < main.left() + main.width() && topLeft.x() + width > main.left();
+    if (!main.isEmpty() && besideMain && topLeft.y() < main.top())
+        limit = std::min(limit, main.top() - topLeft.y());
+    return std::max(limit, std::min(height, minHeight));
+}
+
+QRect placeWindow(const Request &r)
+{
+    const int W = r.screen.width(), H = r.screen.height();
+    const int w = r.size.width(), h = r.size.height();
+
+    if (r.saved) {
+        QPoint p = *r.saved;
+        if (!QRect(p, r.size).intersects(QRect(0, 0, W, H))) {
+            p.setX(std::clamp(p.x(), 0, std::max(0, W - w)));
+            p.setY(std::clamp(p.y(), 0, std::max(0, H - h)));
+        }
+        return {p, QSize(w, fitHeight(r.screen, r.main, p, w, h))};
+    }
+
+    // The places worth trying start at an edge of the screen or of a window, on either
+    // side of it, or just clear of a window's title or of the left end of it.
+    std::vector<int> xs{0, W - w}, ys{0, H - h};
+    auto edgesOf = [&](const QRect &o) {
+        xs.insert(xs.end(), {o.left(), o.left() + o.width(), o.left() - w});
+        ys.insert(ys.end(), {o.top(), o.top() + o.height(), o.top() - h});
+    };
+    if (!r.main.isEmpty())
+        edgesOf(r.main);
+    for (const QRect &o : r.others) {
+        edgesOf(o);
+        xs.push_back(o.left() + handleWidth);
+        ys.push_back(o.top() + titleStrip);
+    }
+    if (w >= W)
+        xs = {0};
+
+    // What a place costs, most important first: covering the number grid, covering the
+    // main window, hiding the left end of another window's title, covering titles,
+    // covering other windows at all, being cut short by the screen's lower edge; then the
+    // topmost and leftmost place wins.
+    using Cost = std::tuple<bool, long long, int, long long, long long, int, int, int>;
+    std::optional<Cost> best;
+    QRect chosen(0, 0, w, std::min(h, std::max(H, 1)));
+    for (int x : xs) {
+        if (x < 0 || (x + w > W && w < W))
+            continue;
+        for (int y : ys) {
+            if (y < 0 || H - y < std::min(h, minHeight))
+                continue;
+            const QRect c(x, y, w, std::min(h, H - y));
+            int hidden = 0;
+            long long titles = 0, others = 0;
+            for (const QRect &o : r.others) {
+                hidden += hides(c, o) ? 1 : 0;
+                titles += overlap(c, titleOf(o));
+                others += overlap(c, o);
+            }
+            const Cost cost{!r.grid.isEmpty() && c.intersects(r.grid), overlap(c, r.main), hidden, titles, others,
+                            h - c.height(), y, x};
+            if (!best || cost < *best) {
+                best = cost;
+                chosen = c;
+            }
+        }
+    }
+    return chosen;
+}
+
+} // namespace lotto::placement
+
+namespace lotto {
+
+namespace {
+
+// What this run knows about the places of the system windows.
+struct Places {
+    std::array<bool, 16> placed{};    // placed by a build in this run
+    std::array<bool, 16> defaulted{}; // placed without a saved position
+    std::array<QPoint, 16> where{};   // where the default placement put it
+    std::array<int, 16> height{};     // the frame height it was given
+    bool settled = false;
+};
+
+Places &places()
+{
+    static Places p;
+    return p;
+}
+
+SystemWindow *systemWindow(int k)
+{
+    auto &s = state();
+    return k <= 14 ? static_cast<SystemWindow *>(s.Lottvx[k]) : static_cast<SystemWindow *>(s.Lottwx);
+}
+
+// The decoration a window manager puts around a window; until a window has been framed
+// the main window's tells what it will get.
+QSize decoration(const ui::Form &w)
+{
+    const QSize own = w.frameExtra();
+    if (own.width() > 0 || own.height() > 0 || !state().flotto)
+        return own;
+    return state().flotto->frameExtra();
+}
+
+// The outer frame: the window (menu bar included) and its decoration.
+QRect frameOf(const ui::Form &w) { return {w.pos(), w.geometry().size() + decoration(w)}; }
+
+// The frame height the window's content asks for: a build pass lets a window grow to the
+// screen height less 100.
+int askedHeight(const SystemWindow &w, QSize extra)
+{
+    return std::min(w.tipppanel->bottom() + extra.height(), state().screenH - 100);
+}
+
+QSize screenSize()
+{
+    const auto &s = state();
+    return {s.screenW, s.screenH};
+}
+
+QRect mainFrame() { return frameOf(*state().flotto); }
+
+QRect gridOnScreen()
+{
+    const Tflotto *m = state().flotto;
+    return m->screenRectOf(*m->gezpanel);
+}
+
+// The frames of the system windows other than those in skip that show (or will) in this
+// run: placed ones where they stand, the others at their saved places.
+std::vector<QRect> otherWindows(const std::vector<int> &skip)
+{
+    const auto &s = state();
+    const Places &pl = places();
+    std::vector<QRect> out;
+    for (int k = 6; k <= 15; ++k) {
+        SystemWindow *w = systemWindow(k);
+        if (!w || s.kindCount[k] <= 0 || std::find(skip.begin(), skip.end(), k) != skip.end())
+            continue;
+        if (pl.placed[k]) {
+            out.push_back(frameOf(*w));
+        } else if (s.posx[k] != 0 || s.posy[k] != 0) {
+            const QRect f = frameOf(*w);
+            out.emplace_back(s.posx[k], s.posy[k], f.width(), std::max(s.height[k], placement::minHeight));
+        }
+    }
+    return out;
+}
+
+void applyPlace(SystemWindow &w, const QRect &r, QSize extra)
+{
+    w.move(r.topLeft());
+    w.setClientHeight(r.height() - extra.height());
+}
+
+void recordPlace(int k, const QRect &r)
+{
+    auto &s = state();
+    s.posx[k] = r.x();
+    s.posy[k] = r.y();
+    s.height[k] = r.height();
+}
+
+} // namespace
+
+void placeSystemWindow(SystemWindow &w)
+{
+    auto &s = state();
+    Places &pl = places();
+    const int k = w.kind();
+    const QSize extra = decoration(w);
+    const QRect frame = frameOf(w);
+
+    if (s.rebuilding) {
+        // The window stays where it is; a grown one is kept on the screen and off the
+        // main window.
+        const int h = placement::fitHeight(screenSize(), mainFrame(), frame.topLeft(), frame.width(),
+                                           askedHeight(w, extra));
+        if (h < frame.height())
+            w.setClientHeight(h - extra.height());
+        pl.height[k] = std::min(h, frame.height());
+        return;
+    }
+
+    // A position is saved when the configuration gives one (0 means none) or when the
+    // window was placed before in this run.
+    const bool known = pl.placed[k] || s.posx[k] != 0 || s.posy[k] != 0;
+    int asked = askedHeight(w, extra);
+    // A full-system window keeps a height it was given that is larger than its content's.
+    if (known && !w.isVew() && s.height[k] > asked)
+        asked = w.maxHeight() > 0 ? std::min(s.height[k], w.maxHeight()) : s.height[k];
+
+    placement::Request q{screenSize(), mainFrame(), gridOnScreen(), otherWindows({k}), QSize(frame.width(), asked),
+                         std::nullopt};
+    if (known)
+        q.saved = QPoint(s.posx[k], s.posy[k]);
+    const QRect r = placement::placeWindow(q);
+    applyPlace(w, r, extra);
+    recordPlace(k, r);
+    pl.height[k] = r.height();
+    if (!pl.placed[k]) {
+        pl.placed[k] = true;
+        pl.defaulted[k] = !known;
+        pl.where[k] = r.topLeft();
+    }
+}
+
+void settleDefaultPlaces()
+{
+    auto &s = state();
+    Places &pl = places();
+    if (pl.settled || !s.flotto || s.vxstep > 0 || s.wxstep > 0 || s.detstep > 0 || s.rebuilding)
+        return;
+    pl.settled = true;
+
+    std::vector<int> again;
+    for (int k = 6; k <= 15; ++k) {
+        SystemWindow *w = systemWindow(k);
+        if (w && s.kindCount[k] > 0 && pl.defaulted[k] && w->pos() == pl.where[k])
+            again.push_back(k);
+    }
+    std::vector<QRect> others = otherWindows(again);
+    const QSize screen = screenSize();
+    const QRect main = mainFrame(), grid = gridOnScreen();
+
+    // The windows that keep their places get the frame height they were given: a window
+    // manager may have framed them only after they were sized.
+    for (int k = 6; k <= 15; ++k) {
+        SystemWindow *w = systemWindow(k);
+        if (!w || s.kindCount[k] <= 0 || !pl.placed[k] || std::find(again.begin(), again.end(), k) != again.end())
+            continue;
+        const QRect f = frameOf(*w);
+        const int h = placement::fitHeight(screen, main, f.topLeft(), f.width(), pl.height[k]);
+        if (h != f.height())
+            w->setClientHeight(h - decoration(*w).height());
+    }
+    for (int k : again) {
+        SystemWindow &w = *systemWindow(k);
+        const QSize extra = decoration(w);
+        const QRect r = placement::placeWindow(
+            {screen, main, grid, others, QSize(frameOf(w).width(), askedHeight(w, extra)), std::nullopt});
+        applyPlace(w, r, extra);
+        w.raise(); // above the windows placed before it, whose titles it leaves free
+        recordPlace(k, r);
+        pl.where[k] = r.topLeft();
+        pl.height[k] = r.height();
+        others.push_back(r);
+    }
+}
+
+void resetPlaces() { places() = Places{}; }
+
+} // namespace lotto
 
 void Tflotto::FormCreate()
 {
@@ -73,6 +363,11 @@ void Tflotto::FormCreate()
         s.mainx = s.screenW - 300;
     if (s.screenH - 300 < s.mainy)
         s.mainy = s.screenH - 300;
+    // A window wholly off the screen could not be reached: it comes back to the edge.
+    if (s.mainx + width() <= 0)
+        s.mainx = 0;
+    if (s.mainy + height() <= 0)
+        s.mainy = 0;
     setMaxHeight(s.screenH - 50);
 
     s.rebuilding = false;
@@ -156,15 +451,12 @@ void createWindows()
     s.AboutBox = about;
     about->hide();
 
+    // A system window is placed once its build has given it its size (placeSystemWindow):
+    // at its saved place or, without one, where it leaves the main window free. A value
+    // the configuration does not give stays 0, so that it is never taken for a saved one.
+    resetPlaces();
     for (int k = 6; k <= 15; ++k) {
         s.aktkind = k;
-        const int def = k == 15 ? 300 : k * 20;
-        if (s.posx[k] == 0)
-            s.posx[k] = def;
-        if (s.posy[k] == 0)
-            s.posy[k] = def;
-        if (s.height[k] == 0)
-            s.height[k] = def;
         SystemWindow *w = nullptr;
         if (k <= 14) {
             auto *vx = new TLottvx(k);
@@ -180,9 +472,10 @@ void createWindows()
         windows.emplace_back(w);
         w->setTag(k);
         w->hide();
-        w->setLeft(s.posx[k]);
-        w->setTop(s.posy[k]);
-        w->setHeight(s.height[k]);
+        if (s.posx[k] != 0 || s.posy[k] != 0)
+            w->move(s.posx[k], s.posy[k]);
+        if (s.height[k] > 0)
+            w->setHeight(s.height[k]);
     }
 
     auto *archive = new TLottsave;
@@ -211,6 +504,7 @@ void destroyWindows()
             windows.pop_back();
     }
     resetState();
+    resetPlaces();
     archive::resetArchiv();
     ui::clearTerminateRequest();
 }

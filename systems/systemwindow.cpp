@@ -1,6 +1,7 @@
 #include "systems/systemwindow.h"
 
 #include "app/lotto.h"
+#include "app/placement.h"
 #include "app/results.h"
 #include "app/state.h"
 #include "systems/classify.h"
@@ -509,12 +510,7 @@ void SystemWindow::finishBuild()
     setMaxWidth(isVew() ? breite + 30 : breite + 20);
     if (completeCaption)
         setCaption(QString(isNormal() ? QLatin1Char('N') : QLatin1Char('V')) + captionText.mid(1));
-    if (!s.rebuilding) {
-        setLeft(s.posx[K] > 0 ? s.posx[K] : s.flotto->left());
-        setTop(s.posy[K] > 0 ? s.posy[K] : s.flotto->top() + s.flotto->height());
-        if (!isVew() && s.height[K] > height())
-            setHeight(s.height[K]);
-    }
+    lotto::placeSystemWindow(*this);
     // In the build run the next step shows the window, in a tick of its own.
     if (isVew() && !b.sliced)
         show();

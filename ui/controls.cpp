@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QToolTip>
 
 #include <cmath>
@@ -424,6 +425,184 @@ void MenuItem::trigger()
     if (m_action->isEnabled() && onClick)
         guard(onClick);
 }
+
+// --- MenuBar ------------------------------------------------------------------------
+
+MenuBar::MenuBar(QWidget *parent) : QWidget(parent), m_measure(new QMenuBar(this))
+{
+    m_measure->setNativeMenuBar(false);
+    m_measure->hide();
+    // So wide that no caption it measures goes behind its extension button.
+    m_measure->resize(1 << 20, 40);
+    newLine();
+}
+
+MenuBar::~MenuBar()
+{
+    // The menus go after this object has stopped being a MenuBar.
+    for (const Entry &e : m_entries)
+        QObject::disconnect(e.menu->menuAction(), nullptr, this, nullptr);
+}
+
+QMenuBar *MenuBar::newLine()
+{
+    auto *line = new QMenuBar(this);
+    line->setNativeMenuBar(false); // the lines are this window's own
+    m_lines.push_back(line);
+    return line;
+}
+
+QMenu *MenuBar::addMenu(const QString &caption)
+{
+    auto *menu = new QMenu(caption, this);
+    QAction *measure = m_measure->addAction(caption);
+    m_entries.push_back({menu, measure});
+    QAction *action = menu->menuAction();
+    // A top-level menu's caption and visibility decide the lines.
+    connect(action, &QAction::changed, this, [this, action, measure] {
+        if (measure->text() == action->text() && measure->isVisible() == action->isVisible())
+            return;
+        measure->setText(action->text());
+        measure->setVisible(action->isVisible());
+        relayout();
+        updateGeometry();
+    });
+    relayout();
+    updateGeometry();
+    return menu;
+}
+
+std::vector<int> MenuBar::linesFor(int width) const
+{
+    // The measuring line places the captions as a line of this width would, only never
+    // runs out of room: a caption fits while its right edge stays inside the panel.
+    const int panel = style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, m_measure);
+    const int lastPixel = width - panel - 1;
+    std::vector<int> lines(m_entries.size(), 0);
+    int line = 0;
+    int start = -1; // left edge of the first caption of a line
+    int shift = 0;  // how far the present line's captions stand right of it on the measuring line
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const QRect r = m_measure->actionGeometry(m_entries[i].measure);
+        if (!r.isNull()) {
+            if (start < 0)
+                start = r.left();
+            else if (r.right() - shift > lastPixel && r.left() - shift > start) {
+                ++line;
+                shift = r.left() - start;
+            }
+        }
+        lines[i] = line;
+    }
+    return lines;
+}
+
+int MenuBar::lineHeight() const
+{
+    if (!m_entries.empty())
+        m_measure->actionGeometry(m_entries.front().measure); // brings its layout up to date
+    return m_measure->heightForWidth(m_measure->width());
+}
+
+int MenuBar::lineCount() const
+{
+    const std::vector<int> lines = linesFor(width());
+    return lines.empty() ? 1 : lines.back() + 1;
+}
+
+int MenuBar::heightForWidth(int width) const
+{
+    const std::vector<int> lines = linesFor(width);
+    return (lines.empty() ? 1 : lines.back() + 1) * lineHeight();
+}
+
+QSize MenuBar::sizeHint() const
+{
+    int oneLine = 0;
+    for (const Entry &e : m_entries) {
+        const QRect r = m_measure->actionGeometry(e.measure);
+        if (!r.isNull())
+            oneLine = r.right() + 1;
+    }
+    oneLine += style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, m_measure);
+    return {oneLine, heightForWidth(width() > 0 ? width() : oneLine)};
+}
+
+QSize MenuBar::minimumSizeHint() const { return {0, lineHeight()}; }
+
+QRect MenuBar::menuRect(const QMenu *menu) const
+{
+    for (size_t i = 0; i < m_entries.size() && i < m_assigned.size(); ++i) {
+        if (m_entries[i].menu != menu)
+            continue;
+        QAction *action = menu->menuAction();
+        if (!action->isVisible())
+            return {};
+        const QMenuBar *line = m_lines[size_t(m_assigned[i])];
+        return line->actionGeometry(action).translated(line->pos());
+    }
+    return {};
+}
+
+QMenuBar *MenuBar::lineOf(const QMenu *menu) const
+{
+    for (size_t i = 0; i < m_entries.size() && i < m_assigned.size(); ++i)
+        if (m_entries[i].menu == menu)
+            return m_lines[size_t(m_assigned[i])];
+    return nullptr;
+}
+
+void MenuBar::relayout()
+{
+    const std::vector<int> lines = linesFor(width());
+    if (lines != m_assigned) {
+        const size_t needed = lines.empty() ? 1 : size_t(lines.back()) + 1;
+        while (m_lines.size() < needed)
+            newLine();
+        for (QMenuBar *line : m_lines)
+            for (QAction *a : line->actions())
+                line->removeAction(a);
+        for (size_t i = 0; i < m_entries.size(); ++i)
+            m_lines[size_t(lines[i])]->addAction(m_entries[i].menu->menuAction());
+        m_assigned = lines;
+    }
+    const int used = lines.empty() ? 1 : lines.back() + 1;
+    const int h = lineHeight();
+    for (size_t l = 0; l < m_lines.size(); ++l) {
+        if (int(l) < used) {
+            m_lines[l]->setGeometry(0, int(l) * h, width(), h);
+            m_lines[l]->show();
+        } else {
+            m_lines[l]->hide();
+        }
+    }
+}
+
+void MenuBar::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    const size_t before = m_assigned.empty() ? 0 : size_t(m_assigned.back());
+    relayout();
+    if (m_assigned.empty() || size_t(m_assigned.back()) != before)
+        updateGeometry(); // the window's client area moves with the bar's lower edge
+}
+
+void MenuBar::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        // The measuring line takes the change in the same round of events.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                relayout();
+                updateGeometry();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+// --- MainMenu -----------------------------------------------------------------------
 
 MenuItem *MainMenu::addMenu(const QString &caption)
 {

@@ -10,8 +10,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -161,18 +163,66 @@ private:
     QAction *m_action;
 };
 
+// The bar of the main menu. Qt's QMenuBar keeps its menus on one line and hides those
+// that do not fit behind an extension button; this bar breaks into further lines instead,
+// as a narrow window's menu bar does on the original platform. Every line is a QMenuBar of
+// its own; the height for a width tells the main window where its client area begins.
+class MenuBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MenuBar(QWidget *parent = nullptr);
+    ~MenuBar() override;
+
+    // Appends a top-level menu (owned by the bar).
+    QMenu *addMenu(const QString &caption);
+
+    // Lines that hold a visible menu at the present width (at least 1).
+    int lineCount() const;
+    // Where a top-level menu's caption stands, in bar coordinates; empty while it is hidden.
+    QRect menuRect(const QMenu *menu) const;
+    // The line (a QMenuBar) that holds the menu's caption; nullptr for a menu of another bar.
+    QMenuBar *lineOf(const QMenu *menu) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    struct Entry {
+        QMenu *menu;
+        QAction *measure; // its stand-in on the measuring bar
+    };
+    // The line of every menu for a bar of the given width; hidden menus go with the
+    // visible menu before them.
+    std::vector<int> linesFor(int width) const;
+    int lineHeight() const;
+    void relayout();
+    QMenuBar *newLine();
+
+    QMenuBar *m_measure; // never shown: one unbounded line that measures the captions
+    std::vector<QMenuBar *> m_lines;
+    std::vector<Entry> m_entries;
+    std::vector<int> m_assigned; // line per entry as laid out now
+};
+
 // The main menu: top-level menus, each with items. A top-level menu's onClick runs when
 // it opens.
 class MainMenu {
 public:
-    explicit MainMenu(QMenuBar *bar) : m_bar(bar) {}
+    explicit MainMenu(MenuBar *bar) : m_bar(bar) {}
     MenuItem *addMenu(const QString &caption);
     MenuItem *addItem(MenuItem *menu, const QString &caption, bool checkable = false);
     QMenu *menuOf(MenuItem *menu) const;
-    QMenuBar *bar() const { return m_bar; }
+    MenuBar *bar() const { return m_bar; }
 
 private:
-    QMenuBar *m_bar;
+    MenuBar *m_bar;
     std::vector<std::unique_ptr<MenuItem>> m_items;
     std::vector<std::pair<MenuItem *, QMenu *>> m_menus;
 };

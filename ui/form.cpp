@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWindowStateChangeEvent>
@@ -71,10 +70,14 @@ void Form::setHeight(int v)
     updateContentSize();
 }
 
+// The menu bar may break into several lines: its height depends on the window's width.
 static int menuHeight(const Form *f)
 {
-    QMenuBar *bar = f->menuWidget() ? qobject_cast<QMenuBar *>(f->menuWidget()) : nullptr;
-    return bar ? bar->sizeHint().height() : 0;
+    const QWidget *bar = f->menuWidget();
+    if (!bar)
+        return 0;
+    const int h = bar->heightForWidth(f->QWidget::width());
+    return h >= 0 ? h : bar->sizeHint().height();
 }
 
 int Form::clientWidth() const { return QWidget::width(); }
@@ -141,11 +144,29 @@ void Form::setScrollRange(int vertical, int horizontal)
 
 void Form::setVertScrollPos(int pos) { m_scroll->verticalScrollBar()->setValue(pos); }
 int Form::vertScrollPos() const { return m_scroll->verticalScrollBar()->value(); }
+int Form::vertScrollMax() const { return m_scroll->verticalScrollBar()->maximum(); }
+int Form::scrollBarExtent() const { return m_scroll->verticalScrollBar()->sizeHint().width(); }
+
+QRect Form::visibleContent() const
+{
+    const QWidget *view = m_scroll->viewport();
+    return {m_scroll->horizontalScrollBar()->value(), vertScrollPos(), view->width(), view->height()};
+}
+
+QRect Form::screenRectOf(const Panel &p) const
+{
+    const QPoint client = geometry().topLeft() + QPoint(0, menuHeight(this));
+    return p.absoluteRect().translated(client - visibleContent().topLeft());
+}
 
 void Form::updateContentSize()
 {
-    const int w = std::max(clientWidth(), m_horzRange);
     const int h = std::max(clientHeight(), m_vertRange);
+    int w = std::max(clientWidth(), m_horzRange);
+    // Without a horizontal bar the content is as wide as what shows beside the vertical one,
+    // so that nothing can be pushed sideways under it.
+    if (!(m_scrollBars & Horizontal) && (m_scrollBars & Vertical) && h > clientHeight())
+        w = std::max(clientWidth() - scrollBarExtent(), m_horzRange);
     if (m_canvas->size() != QSize(w, h))
         m_canvas->resize(w, h);
 }
@@ -234,8 +255,11 @@ QWidget *Form::canvasWidget() const { return m_canvas; }
 
 MainMenu *Form::mainMenu()
 {
-    if (!m_menu)
-        m_menu = new MainMenu(menuBar());
+    if (!m_menu) {
+        auto *bar = new MenuBar(this);
+        setMenuWidget(bar);
+        m_menu = new MainMenu(bar);
+    }
     return m_menu;
 }
 

@@ -74,6 +74,15 @@ public:
     void setScrollRange(int vertical, int horizontal);
     void setVertScrollPos(int pos);
     int vertScrollPos() const;
+    int vertScrollMax() const;
+    // Width of the vertical scroll bar when it shows.
+    int scrollBarExtent() const;
+    // The part of the content that shows, in content coordinates.
+    QRect visibleContent() const;
+    // Where a panel stands on the screen, at the present scroll position.
+    QRect screenRectOf(const Panel &p) const;
+    // Window decoration: outer size minus client size (0 until a window manager framed it).
+    QSize frameExtra() const { return {frameExtraWidth(), frameExtraHeight()}; }
 
     // --- panels ---
     Panel *addPanel(Panel *parent = nullptr);

@@ -149,7 +149,18 @@ TEST_F(SchedulerTest, MoveWindowsWaitsForTheBuildRun)
     EXPECT_EQ(st().mainy, 77);
 }
 
-TEST_F(SchedulerTest, WithKeepPosOffEveryWindowRecordsItsPlace)
+// The sample's tickets: windows of the kinds 6 to 9 and VEW.
+class GroupMoveTest : public SchedulerTest {
+protected:
+    void prepare() override
+    {
+        writeConfig();
+        QFile sample(QStringLiteral(KK_TEST_DATA "/tickets/muster.src"));
+        ASSERT_TRUE(sample.copy(path(QStringLiteral("tessaro.src"))));
+    }
+};
+
+TEST_F(GroupMoveTest, WithKeepPosOffEveryWindowRecordsItsPlace)
 {
     settle();
     st().keepPos = false;
@@ -162,7 +173,7 @@ TEST_F(SchedulerTest, WithKeepPosOffEveryWindowRecordsItsPlace)
     EXPECT_EQ(st().posx[8], st().Lottvx[8]->left()) << "others stay where they are";
 }
 
-TEST_F(SchedulerTest, DraggingTheActiveWindowMovesTheOthersByTheSameOffset)
+TEST_F(GroupMoveTest, DraggingTheActiveWindowMovesTheOthersByTheSameOffset)
 {
     settle();
     st().keepPos = true;

@@ -41,23 +41,23 @@ TEST_F(StartupTest, FileNamesComeFromTheStartFolderWithItsCase)
     EXPECT_EQ(ui::Application::instance().helpFile(), dir + QStringLiteral("tessaro.hlp"));
 }
 
-TEST_F(StartupTest, SystemWindowsGetTheirDefaultPlaces)
+TEST_F(StartupTest, SystemWindowsWaitForTheirBuildToBePlaced)
 {
     for (int k = 6; k <= 14; ++k) {
         TLottvx *w = st().Lottvx[k];
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->tag(), k);
-        EXPECT_EQ(w->left(), k * 20) << "kind " << k;
-        EXPECT_EQ(w->top(), k * 20);
-        EXPECT_EQ(w->height(), k * 20);
         EXPECT_FALSE(w->isVisible());
+    }
+    // No position is saved, and none is made up that could pass for a saved one.
+    for (int k = 6; k <= 15; ++k) {
+        EXPECT_EQ(st().posx[k], 0) << "kind " << k;
+        EXPECT_EQ(st().posy[k], 0);
+        EXPECT_EQ(st().height[k], 0);
     }
     EXPECT_EQ(st().Lottvx[6]->caption(), QStringLiteral("+ormalsystem"));
     EXPECT_EQ(st().Lottvx[9]->caption(), QStringLiteral("+ollsystem 6 aus 9"));
     TLottwx *v = st().Lottwx;
-    EXPECT_EQ(v->left(), 300);
-    EXPECT_EQ(v->top(), 300);
-    EXPECT_EQ(v->height(), 300);
     EXPECT_EQ(v->caption(), QStringLiteral("+EW-System"));
     EXPECT_EQ(st().wxstep, 1) << "the VEW window starts its build run";
 }
@@ -114,6 +114,24 @@ TEST_F(OversizeStartTest, PullsInOnlyTheOversizePosition)
     EXPECT_EQ(st().mainx, st().screenW - 300);
     EXPECT_EQ(st().mainy, -40);
     EXPECT_EQ(main()->maxHeight(), st().screenH - 50);
+}
+
+// A main window saved wholly off the screen could not be reached.
+class OffTheScreenStartTest : public ProgramTest {
+protected:
+    void prepare() override
+    {
+        st().mainx = -5000;
+        st().mainy = -3000;
+    }
+};
+
+TEST_F(OffTheScreenStartTest, BringsTheMainWindowBackOntoTheScreen)
+{
+    EXPECT_EQ(st().mainx, 0);
+    EXPECT_EQ(main()->left(), 0);
+    EXPECT_GE(main()->top(), 0);
+    EXPECT_LE(main()->top() + main()->height(), st().screenH);
 }
 
 // A ticket file without a valid ticket: the start-up question offers the sample.

@@ -963,9 +963,10 @@ TEST_F(ArchiveWindowTest, ExitSaveAllIsOfferedOnlyWithTheWindowShown)
 // the item shows exactly while the archive window does.
 TEST_F(ArchiveWindowTest, ExitSaveAllStaysHiddenInTheOpenMenuWithTheWindowHidden)
 {
-    QMenuBar *bar = main()->mainMenu()->bar();
     QMenu *menu = main()->mainMenu()->menuOf(main()->File1);
     ASSERT_NE(menu, nullptr);
+    QMenuBar *bar = main()->mainMenu()->bar()->lineOf(menu);
+    ASSERT_NE(bar, nullptr);
     const struct {
         const char *how;
         std::function<void()> open;
