@@ -2,6 +2,8 @@
 
 #include "app/state.h"
 
+#include <algorithm>
+
 namespace color = lotto::color;
 
 TLottdet::TLottdet() : ui::Form(QStringLiteral("Lottdet"))
@@ -85,8 +87,9 @@ void TLottdet::showRowDetails(ui::Panel &sender, const QString &text, int x, int
             }
         }
     }
-    setLeft(x - 5);
-    setTop(y - height() + 3);
+    // Above the clicked row, but never off the screen (a row near the screen's top edge).
+    setLeft(std::clamp(x - 5, 0, std::max(0, s.screenW - width())));
+    setTop(std::clamp(y - height() + 3, 0, std::max(0, s.screenH - height())));
     show();
     bringToFront();
 }

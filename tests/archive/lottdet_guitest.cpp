@@ -85,6 +85,15 @@ TEST_F(DetailsPopupTest, AnotherRowMovesItAndAClickPutsItAway)
     EXPECT_EQ(det->top(), -1000);
 }
 
+TEST_F(DetailsPopupTest, ARowAtTheScreensEdgeKeepsThePopUpOnTheScreen)
+{
+    det->showRowDetails(row, QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);
+    EXPECT_EQ(det->top(), 400 - det->height() + 3) << "above the row where there is room";
+    det->showRowDetails(row, QStringLiteral("x:  1 2 3 4 5 6 "), st().screenW, 5);
+    EXPECT_EQ(det->top(), 0);
+    EXPECT_EQ(det->left() + det->width(), st().screenW);
+}
+
 TEST_F(DetailsPopupTest, AHintWithoutItsNumbersKeepsItAway)
 {
     det->showRowDetails(row, QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);
