@@ -58,6 +58,8 @@ public:
     // --- start-up and shutdown ---
     void FormCreate();
     void hideSystemWindows();
+    // Unchecked, disabled and silver, as before a build run.
+    void resetDetailsBoxes();
     void showSystemWindows();
     void formClose() override;
     void formResize() override {} // the window's size follows its content

@@ -105,12 +105,7 @@ void Tflotto::ReloadSRCFile1Click()
         s.scheinAnz = -1;
         sizeMain();
     }
-    for (int k = 6; k <= 15; ++k) {
-        ui::CheckBox *box = detailsBox(k);
-        box->setChecked(false);
-        box->setEnabled(false);
-        box->setColor(color::silver);
-    }
+    resetDetailsBoxes();
 
     // The build run of the start: every kind expanded, laid out, evaluated and shown.
     showBusy(true);

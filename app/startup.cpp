@@ -7,6 +7,7 @@
 #include "archive/archivfile.h"
 #include "archive/lottdet1.h"
 #include "archive/lottosav.h"
+#include "systems/expansion.h"
 #include "systems/lottovx.h"
 #include "systems/lottowx.h"
 #include "tickets/config.h"
@@ -379,12 +380,7 @@ void Tflotto::FormCreate()
     tickets::loadScheine();
     layoutMain();
 
-    for (int k = 6; k <= 15; ++k) {
-        ui::CheckBox *box = detailsBox(k);
-        box->setChecked(false);
-        box->setEnabled(false);
-        box->setColor(color::silver);
-    }
+    resetDetailsBoxes();
     Archiv1->setVisible(s.archivOn);
     setClientHeight(347);
     // The window's size follows its content, which wins over the design height.
@@ -394,6 +390,17 @@ void Tflotto::FormCreate()
     app.setMainForm(this);
     app.onMinimize = [this] { hideSystemWindows(); };
     app.onRestore = [this] { showSystemWindows(); };
+}
+
+void Tflotto::resetDetailsBoxes()
+{
+    // The build run colours them and the configuration enables them at its end.
+    for (int k = 6; k <= 15; ++k) {
+        ui::CheckBox *box = detailsBox(k);
+        box->setChecked(false);
+        box->setEnabled(false);
+        box->setColor(color::silver);
+    }
 }
 
 void Tflotto::hideSystemWindows()
@@ -430,11 +437,7 @@ namespace lotto {
 
 QString systemCaption(int kind)
 {
-    if (kind == 6)
-        return QStringLiteral("+ormalsystem");
-    if (kind == 15)
-        return QStringLiteral("+EW-System");
-    return QStringLiteral("+ollsystem 6 aus %1").arg(kind);
+    return QLatin1Char('+') + systems::kindName(kind).mid(1);
 }
 
 void createWindows()

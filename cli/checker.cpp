@@ -42,16 +42,6 @@ QString artName(int kind)
     return QStringLiteral("Voll%1").arg(kind);
 }
 
-// The caption of the kind's window, as its warning names it.
-QString fensterName(int kind)
-{
-    if (kind == 6)
-        return QStringLiteral("Normalsystem");
-    if (kind == 15)
-        return QStringLiteral("VEW-System");
-    return QStringLiteral("Vollsystem 6 aus %1").arg(kind);
-}
-
 // Plain decimal integers only: "0x10" or "1e3" on a command line are typing slips.
 bool alsZahl(const QString &text, int &out)
 {
@@ -666,7 +656,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         for (const Pruefer::Ausgelassen &a : pruefer.ausgelassen()) {
             err << aufruf.scheinDatei << QStringLiteral(": ") << a.spiel
                 << QStringLiteral(": zu viele Reihen für das Fenster \"%1\", das Spiel wird nicht ausgewertet\n")
-                       .arg(fensterName(a.kind));
+                       .arg(systems::kindName(a.kind));
             ++meldungen;
         }
 

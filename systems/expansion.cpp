@@ -327,6 +327,15 @@ int kopfZahlen(int code)
     return 0;
 }
 
+QString kindName(int kind)
+{
+    if (kind == 6)
+        return QStringLiteral("Normalsystem");
+    if (kind == 15)
+        return QStringLiteral("VEW-System");
+    return QStringLiteral("Vollsystem 6 aus %1").arg(kind);
+}
+
 QString leftOutText(int scheinNummer, int spielNummer, int code)
 {
     QString key = code == 6 ? QStringLiteral("normal") : QString();

@@ -101,6 +101,10 @@ private:
     int m_reihen, m_zellen, m_kopf;
 };
 
+// The name of kind 6..15 as its window's caption begins: "Normalsystem", "Vollsystem 6 aus 9",
+// "VEW-System".
+QString kindName(int kind);
+
 // How the windows and the checker name a left-out game: "Schein 4, Spiel 1 (vollsystem-6aus14)".
 QString leftOutText(int scheinNummer, int spielNummer, int code);
 
