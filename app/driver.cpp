@@ -274,7 +274,8 @@ bool Tflotto::detailsChecked(int k) const { return state().kindPresent[k] && det
 
 namespace {
 
-QString kindName(int k)
+// As the details questions name a kind ("Vollsystem 13"), shorter than a window caption.
+QString boxKindName(int k)
 {
     if (k == 6)
         return QStringLiteral("Normalsystem");
@@ -287,7 +288,7 @@ QString kindName(int k)
 QString lockedDetailsText(int k)
 {
     const auto &s = state();
-    const QString what = QStringLiteral("Detaildarstellung für ") + kindName(k);
+    const QString what = QStringLiteral("Detaildarstellung für ") + boxKindName(k);
     if (k >= 10) {
         const QChar letter(char16_t(u'A' + (k - 10)));
         if (s.details.contains(letter))

@@ -38,36 +38,8 @@ start() {
   pid=$!
 }
 
-# Waits until a visible window whose title matches $1 exists; prints its id.
-window() {
-  local w
-  for _ in $(seq 1 100); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    if [[ -n $w ]]; then
-      echo "$w"
-      return 0
-    fi
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
-# Activates the window matching $1 and presses the keys that follow.
-keys() {
-  local w
-  w=$(window "$1") || {
-    fail "no window \"$1\""
-    return 1
-  }
-  shift
-  xdotool windowactivate --sync "$w" 2>/dev/null
-  sleep 0.3
-  for k in "$@"; do
-    xdotool key "$k"
-    sleep 0.3
-  done
-}
+# window and keys.
+source "$(dirname "$0")/xdo.sh"
 
 # Opens the main window's first menu ("Anwendung") with the mouse and picks an item by
 # counting from its end (1 = "Exit", 2 = "Exit + Save Config").

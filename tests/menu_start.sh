@@ -107,27 +107,8 @@ work=$(mktemp -d)
 trap 'kill $wm 2>/dev/null; rm -rf "$home" "$work"' EXIT
 sleep 1
 
-# Activates the window whose title matches $1 and presses the keys that follow.
-keys() {
-  local w=
-  for _ in $(seq 1 200); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [[ -n $w ]] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [[ -z $w ]]; then
-    fail "no window \"$1\""
-    return 1
-  fi
-  shift
-  xdotool windowactivate --sync "$w" 2>/dev/null
-  sleep 0.3
-  for k in "$@"; do
-    xdotool key "$k"
-    sleep 0.3
-  done
-}
+# window and keys.
+source "$(dirname "$0")/xdo.sh"
 
 start "--menu on a display: the sample goes to ~/Kugelkontor" --menu
 keys "Bestätigung" Return # INI-File ... nicht vorhanden: OK
