@@ -1,5 +1,6 @@
 #include "tickets/reader.h"
 
+#include "app/readerdialogs.h"
 #include "app/state.h"
 #include "tickets/model.h"
 #include "ui/appcore.h"
@@ -137,10 +138,16 @@ protected:
         writeSrc(f.readAll());
     }
 
+    // The reader as the program runs it: every finding shown as a box.
+    static bool loadShown()
+    {
+        lotto::ReaderDialogs boxes;
+        return tickets::loadScheine(boxes);
+    }
     bool load(const QString &text)
     {
         writeSrc(text);
-        return tickets::loadScheine();
+        return loadShown();
     }
 
     // What the user saw, error boxes without their "HH:mm:ss: " time of day.
@@ -325,7 +332,7 @@ TEST_F(ReaderTest, ReadReiheOwnsItsRow)
 TEST_F(ReaderTest, SampleFileReadsWithoutMessages)
 {
     copySrc("muster.src");
-    ASSERT_TRUE(tickets::loadScheine());
+    ASSERT_TRUE(loadShown());
     EXPECT_EQ(joined(shown()), "");
 
     const QStringList expected{
@@ -370,7 +377,7 @@ TEST_F(ReaderTest, SampleFileReadsWithoutMessages)
 TEST_F(ReaderTest, FileWithMistakes)
 {
     copySrc("fehler.src");
-    ASSERT_TRUE(tickets::loadScheine());
+    ASSERT_TRUE(loadShown());
 
     const QString badLine = QStringLiteral("1 2 3 4 5 6");
     const QStringList expectedMessages{
@@ -580,7 +587,7 @@ TEST_F(ReaderTest, MissingFileReadsNothingAndResetsTheSlots)
     t.typ = 1;
     t.nummer = 9;
     t.gelesen = true;
-    EXPECT_FALSE(tickets::loadScheine());
+    EXPECT_FALSE(loadShown());
     EXPECT_TRUE(dlg.log.empty());
     EXPECT_FALSE(state().scheinIni);
     EXPECT_EQ(t.typ, -1);
@@ -594,7 +601,7 @@ TEST_F(ReaderTest, ExistingReaderObjectIsKept)
     auto ini = std::make_shared<ui::IniFile>();
     ini->setText(QStringLiteral("[schein-3]\ntyp=normal\nspiel-1=1 2 3 4 5 6\nlosnummer=3\n"));
     state().scheinIni = ini;
-    ASSERT_TRUE(tickets::loadScheine());
+    ASSERT_TRUE(loadShown());
     EXPECT_EQ(state().scheinIni, ini);
     EXPECT_EQ(joined(usedRows()), "6: 1 2 3 4 5 6 #3/1/1\nSumme 6 t=1 los=3 #3");
 }
@@ -609,9 +616,9 @@ TEST_F(ReaderTest, ReaderObjectIsMadeForTheTicketFile)
 TEST_F(ReaderTest, SecondReadLeavesNoRowsOfTheFirst)
 {
     copySrc("muster.src");
-    ASSERT_TRUE(tickets::loadScheine());
+    ASSERT_TRUE(loadShown());
     state().scheinIni->setText(QStringLiteral("[schein-1]\ntyp=normal\nlosnummer=1\n"));
-    ASSERT_TRUE(tickets::loadScheine());
+    ASSERT_TRUE(loadShown());
     EXPECT_EQ(joined(usedRows()), "Summe 6 t=1 los=1 #1");
     EXPECT_EQ(firstNonBlankAbove(state().spielAnz), 0);
 }
