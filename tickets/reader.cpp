@@ -61,8 +61,8 @@ public:
     // Asks whether to end the program after a rejected line; "Ja" stops the reading.
     void askAfterRejected(const QString &section, const QString &key, const QString &value)
     {
-        Diagnostic question =
-            finding(Kind::WrongLine, section, key, QStringLiteral("wrong line \"") + value + QStringLiteral("\": EXIT"));
+        const QString text = QStringLiteral("wrong line \"") + value + QStringLiteral("\": EXIT");
+        Diagnostic question = finding(Kind::WrongLine, section, key, text);
         question.buttons = ui::Yes;
         if (m_answers.answer(question) == ui::Yes)
             m_stopped = true;

@@ -623,7 +623,9 @@ TEST_P(FindingsTest, OfABadTicketFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, FindingsTest, ::testing::ValuesIn(findingsCases),
-                         [](const ::testing::TestParamInfo<FindingsCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FindingsCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // The answer comes before the reader goes on: "Ja" stops it at once, a closed question
 // lets it read the next line.
@@ -633,11 +635,13 @@ TEST_F(ReaderTest, AnswerToTheQuestionDecidesWhatIsReadNext)
                                         "spiel-3=4 4 5 6 7 8\nlosnummer=5\n[schein-2]\ntyp=system\nlosnummer=x\n");
     writeSrc(file);
 
+    const QStringList first =
+        rejected("schein-1", "spiel-1", 3, "1 2 3", {"readReihe: incorrect length=4/6", "readReihe: not OK"});
+
     Recorder ja;
     ja.question = ui::Yes;
     EXPECT_FALSE(tickets::loadScheine(ja));
-    EXPECT_EQ(joined(described(ja.findings)),
-              joined(rejected("schein-1", "spiel-1", 3, "1 2 3", {"readReihe: incorrect length=4/6", "readReihe: not OK"})));
+    EXPECT_EQ(joined(described(ja.findings)), joined(first));
     EXPECT_EQ(joined(usedRows()), "");
     EXPECT_EQ(state().Scheine[1].typ, -1);
     EXPECT_FALSE(ui::terminateRequested()) << "ending the program is the program's part";
@@ -645,7 +649,7 @@ TEST_F(ReaderTest, AnswerToTheQuestionDecidesWhatIsReadNext)
     Recorder closed;
     EXPECT_TRUE(tickets::loadScheine(closed));
     EXPECT_EQ(joined(described(closed.findings)),
-              joined(rejected("schein-1", "spiel-1", 3, "1 2 3", {"readReihe: incorrect length=4/6", "readReihe: not OK"})
+              joined(first
                      + rejected("schein-1", "spiel-3", 5, "4 4 5 6 7 8", {"readReihe: ERROR 4", "readReihe: not OK"})
                      + toList({"Losnummer [schein-2] losnummer @9: readScheine: vv1=0, , ERROR Losnummer"})));
     EXPECT_EQ(joined(usedRows()), "6: 1 2 3 4 5 6 #1/1/2\nSumme 6 t=1 los=5 #1\nSumme 0 t=2 los=0 #2");
