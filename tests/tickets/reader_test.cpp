@@ -489,6 +489,27 @@ TEST_F(ReaderTest, ClosingTheWrongLineDialogGoesOn)
     EXPECT_EQ(joined(usedRows()), "6: 1 2 3 4 5 6 #1/1/2\nSumme 6 t=1 los=5 #1");
 }
 
+// Each rejected line's first box says where that line stands.
+TEST_F(ReaderTest, EveryRejectedLineNamesItsPlaceOnce)
+{
+    ASSERT_TRUE(load(QStringLiteral("[schein-1]\ntyp=normal\nspiel-1=1 2 3 4 5\nspiel-2=1 1 2 3 4 5\n"
+                                    "losnummer=5\n")));
+    const QString first = QStringLiteral("1 2 3 4 5");
+    const QString second = QStringLiteral("1 1 2 3 4 5");
+    const QStringList expected{
+        placed(QStringLiteral("readReihe: incorrect length=6/6"), 3, QStringLiteral("schein-1"),
+               QStringLiteral("spiel-1")),
+        QStringLiteral("readReihe: not OK"),
+        rejectedMessages(first),
+        wrongLine(first),
+        placed(QStringLiteral("readReihe: ERROR 4"), 4, QStringLiteral("schein-1"), QStringLiteral("spiel-2")),
+        QStringLiteral("readReihe: not OK"),
+        rejectedMessages(second),
+        wrongLine(second),
+    };
+    EXPECT_EQ(joined(shown()), joined(expected));
+}
+
 // With the program's ending requested before the read (the configuration's "Abbrechen"
 // at start), the sections are still looked at but no game line is read.
 TEST_F(ReaderTest, ProgramEndingBeforeTheReadReadsNoLine)
