@@ -2,6 +2,7 @@
 // start, without ending the program.
 
 #include "app/lotto.h"
+#include "app/readerdialogs.h"
 
 #include "archive/lottdet1.h"
 #include "systems/lottovx.h"
@@ -90,7 +91,8 @@ void Tflotto::ReloadSRCFile1Click()
     const int oldLines = s.scheinRow;
     s.scheinAnz = 0;
 
-    tickets::loadScheine();
+    lotto::ReaderDialogs readerDialogs;
+    tickets::loadScheine(readerDialogs);
     s.rebuilding = false;
     layoutMain();
     for (int r = s.scheinRow + 1; r <= oldLines; ++r) {

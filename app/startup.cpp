@@ -3,6 +3,7 @@
 
 #include "app/lotto.h"
 #include "app/placement.h"
+#include "app/readerdialogs.h"
 
 #include "archive/archivfile.h"
 #include "archive/lottdet1.h"
@@ -377,7 +378,8 @@ void Tflotto::FormCreate()
         s.Scheine[t].gwklCount.fill(0);
     }
 
-    tickets::loadScheine();
+    lotto::ReaderDialogs readerDialogs;
+    tickets::loadScheine(readerDialogs);
     layoutMain();
 
     resetDetailsBoxes();

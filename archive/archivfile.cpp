@@ -4,13 +4,13 @@
 #include "ui/dialogs.h"
 #include "ui/errors.h"
 #include "ui/inifile.h"
+#include "ui/integers.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <numeric>
 
 namespace archive {
@@ -105,30 +105,14 @@ FileText normalizeFile(const QString &fileName, bool rewrite = true)
     return text;
 }
 
-// Decimal only, as the archive writes its numbers; beyond 32 bits is no integer either.
+// Decimal only, as the archive writes its numbers; what is none is the runtime's
+// conversion error.
 int toDecimal(const QString &token)
 {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < token.size() && (token[i] == u'+' || token[i] == u'-')) {
-        negative = token[i] == u'-';
-        ++i;
-    }
-    if (i == token.size())
+    const std::optional<int> v = ui::decimalInt(token);
+    if (!v)
         throw ui::ConvertError(token);
-    qint64 value = 0;
-    for (; i < token.size(); ++i) {
-        const char16_t c = token[i].unicode();
-        if (c < u'0' || c > u'9')
-            throw ui::ConvertError(token);
-        value = value * 10 + (c - u'0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            throw ui::ConvertError(token);
-    }
-    value = negative ? -value : value;
-    if (value > std::numeric_limits<int>::max())
-        throw ui::ConvertError(token);
-    return int(value);
+    return *v;
 }
 
 QString dropLeadingControls(QStringView s)

@@ -8,7 +8,7 @@
 #include "tickets/spiele.h"
 #include "ui/dialogs.h"
 #include "ui/errors.h"
-#include "ui/inifile.h"
+#include "ui/integers.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,17 +42,6 @@ QString artName(int kind)
     return QStringLiteral("Voll%1").arg(kind);
 }
 
-// Plain decimal integers only: "0x10" or "1e3" on a command line are typing slips.
-bool alsZahl(const QString &text, int &out)
-{
-    static const QRegularExpression form(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!form.match(text).hasMatch())
-        return false;
-    bool ok = false;
-    out = text.toInt(&ok, 10);
-    return ok;
-}
-
 // --- evaluation ------------------------------------------------------------------------
 
 int superzahlVon(int losnummer)
@@ -65,11 +54,11 @@ int superzahlVon(int losnummer)
 
 // --- messages --------------------------------------------------------------------------
 
-// Every dialog of the reader and the archive code becomes a line on stderr and is answered
-// as closed, so that a rejected line is skipped and the run goes on.
+// Every dialog of the archive code becomes a line on stderr and is answered as closed, so
+// that a rejected line is skipped and the run goes on.
 class StderrDialogs : public ui::DialogService {
 public:
-    std::function<void(const QString &text, bool frage)> melden;
+    std::function<void(const QString &text)> melden;
 
     ui::Button message(ui::MsgType type, const QString &text, ui::Buttons) override
     {
@@ -79,13 +68,13 @@ public:
         if (type == ui::MsgType::Error)
             t.remove(zeit);
         if (melden)
-            melden(t, type == ui::MsgType::Confirmation);
+            melden(t);
         return ui::Cancel;
     }
     void runtimeError(const QString &, const QString &text) override
     {
         if (melden)
-            melden(text, false);
+            melden(text);
     }
     std::optional<QString> openFile(const ui::FileDialogSpec &) override { return std::nullopt; }
     std::optional<QString> saveFile(const ui::FileDialogSpec &) override { return std::nullopt; }
@@ -103,156 +92,41 @@ private:
     ui::DialogService *m_previous;
 };
 
-// Puts the reader's messages on stderr with the file and, where it can be told, the line.
-// The reader reports by value and ticket only; the line is found by walking the ticket's
-// game keys in the order the reader reads them.
-class ScheinMeldungen {
+// The reader's findings on stderr as they come, each with the file and, where it has
+// one, the line. Every question is answered as closed, so a rejected line is skipped and
+// the run goes on.
+class ScheinBefunde : public tickets::ReaderAnswers {
 public:
-    ScheinMeldungen(QTextStream &err, QString datei) : m_err(err), m_datei(std::move(datei)) {}
+    explicit ScheinBefunde(QTextStream &err) : m_err(err) {}
 
     int anzahl() const { return m_anzahl; }
 
-    void melden(const QString &meldung, bool frage)
+    ui::Button answer(const tickets::Diagnostic &d) override
     {
-        // The program's boxes add the file and line on a line of their own; the checker
-        // names them in front.
-        const QString text = meldung.section(lotto::crlf, 0, 0);
-        static const QLatin1String reihe("readReihe:");
-        static const QLatin1String verworfen("readScheine: NOT ok in line=");
-        static const QLatin1String falscheZeile("wrong line \"");
-        static const QRegularExpression falscherTyp(QStringLiteral("^readScheine: falscher TYP=.* bei Schein (\\d+)$"));
-        static const QLatin1String losnummer("ERROR Losnummer");
-
-        if (text.startsWith(reihe)) {
-            m_offen << text; // its line is known once the reader names the value
-            return;
-        }
-        if (text.startsWith(verworfen)) {
-            m_zeile = zeileDesSpiels(text.mid(verworfen.size()));
-            const QStringList offen = std::exchange(m_offen, {});
-            for (const QString &t : offen)
-                ausgeben(m_zeile, t);
-            ausgeben(m_zeile, text);
-            return;
-        }
-        if (frage && text.startsWith(falscheZeile)) {
-            ausgeben(m_zeile, QStringLiteral("Zeile übersprungen"));
-            return;
-        }
-        nachholen();
-        if (const auto m = falscherTyp.match(text); m.hasMatch()) {
-            const QString section = QStringLiteral("schein-") + m.captured(1);
-            ausgeben(zeileVon(section, QStringLiteral("typ")), text + QStringLiteral(" (Schein übersprungen)"));
-            return;
-        }
-        if (text.contains(losnummer)) {
-            const int t = aktuellerSchein();
-            const QString wo = t > 0 ? QStringLiteral("[schein-%1]").arg(lotto::state().Scheine[t].nummer) : QString();
-            m_err << m_datei << (wo.isEmpty() ? QString() : QStringLiteral(", ") + wo) << QStringLiteral(": ") << text
+        using Kind = tickets::Diagnostic::Kind;
+        ++m_anzahl;
+        m_err << d.file;
+        if (d.kind == Kind::Losnummer) {
+            m_err << QStringLiteral(", [") << d.section << QStringLiteral("]: ") << d.text
                   << QStringLiteral(" (Losnummer 0)\n");
-            ++m_anzahl;
-            return;
+            return ui::Cancel;
         }
-        ausgeben(0, text);
-    }
-
-    // Messages still waiting for their line.
-    void nachholen()
-    {
-        const QStringList offen = std::exchange(m_offen, {});
-        for (const QString &t : offen)
-            ausgeben(0, t);
+        if (d.line > 0)
+            m_err << QStringLiteral(", Zeile ") << d.line;
+        m_err << QStringLiteral(": ");
+        if (d.kind == Kind::WrongLine)
+            m_err << QStringLiteral("Zeile übersprungen");
+        else if (d.kind == Kind::WrongTyp)
+            m_err << d.text << QStringLiteral(" (Schein übersprungen)");
+        else
+            m_err << d.text;
+        m_err << QLatin1Char('\n');
+        return ui::Cancel;
     }
 
 private:
-    void ausgeben(int zeile, const QString &text)
-    {
-        m_err << m_datei;
-        if (zeile > 0)
-            m_err << QStringLiteral(", Zeile ") << zeile;
-        m_err << QStringLiteral(": ") << text << QLatin1Char('\n');
-        ++m_anzahl;
-    }
-
-    // The ticket being read: the reader sets `gelesen` once a ticket is done, normal
-    // tickets before system tickets, each group in index order.
-    static int aktuellerSchein()
-    {
-        const auto &st = lotto::state();
-        for (int typ = 1; typ <= 2; ++typ) {
-            for (int t = 1; t <= tickets::maxScheine; ++t) {
-                if (st.Scheine[t].typ == typ && !st.Scheine[t].gelesen)
-                    return t;
-            }
-        }
-        return 0;
-    }
-
-    // 1-based line of the key as the reader's INI rules find it; 0 when unknown.
-    static int zeileVon(const QString &section, const QString &key)
-    {
-        const auto &ini = lotto::state().scheinIni;
-        return ini ? ini->lineOf(section, key) : 0;
-    }
-
-    struct Spiel {
-        QString key;
-        QString value;
-    };
-
-    // The non-empty game values of ticket t in the reader's order.
-    static std::vector<Spiel> spieleVon(int t)
-    {
-        std::vector<Spiel> out;
-        const auto &st = lotto::state();
-        if (!st.scheinIni)
-            return out;
-        const QString section = QStringLiteral("schein-%1").arg(st.Scheine[t].nummer);
-        auto nimm = [&](const QString &key) {
-            const QString value = st.scheinIni->readString(section, key, QString());
-            if (!value.isEmpty())
-                out.push_back({key, value});
-        };
-        if (st.Scheine[t].typ == 1) {
-            for (int k = 1; k <= 20; ++k)
-                nimm(QStringLiteral("spiel-%1").arg(k));
-        } else {
-            for (int k = 1; k <= 4; ++k) {
-                for (int j = 1; j <= tickets::systemCount; ++j)
-                    nimm(QStringLiteral("spiel-%1-").arg(k) + tickets::systemKey(j));
-            }
-        }
-        return out;
-    }
-
-    int zeileDesSpiels(const QString &value)
-    {
-        const int t = aktuellerSchein();
-        if (t == 0)
-            return 0;
-        if (t != m_schein) {
-            m_schein = t;
-            m_spiele = spieleVon(t);
-            m_naechstes = 0;
-        }
-        for (size_t i = m_naechstes; i < m_spiele.size(); ++i) {
-            if (m_spiele[i].value == value) {
-                m_naechstes = i + 1;
-                const QString section = QStringLiteral("schein-%1").arg(lotto::state().Scheine[t].nummer);
-                return zeileVon(section, m_spiele[i].key);
-            }
-        }
-        return 0;
-    }
-
     QTextStream &m_err;
-    QString m_datei;
     int m_anzahl = 0;
-    QStringList m_offen;
-    int m_zeile = 0;
-    int m_schein = 0;
-    std::vector<Spiel> m_spiele;
-    size_t m_naechstes = 0;
 };
 
 // --- arguments -------------------------------------------------------------------------
@@ -271,7 +145,6 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
     QStringList zahlen;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
-        int dummy = 0;
         if (a == QLatin1String("-s") || a == QLatin1String("--archiv")) {
             if (i + 1 >= args.size() || args[i + 1].isEmpty())
                 return QStringLiteral("Option %1 verlangt einen Dateinamen").arg(a);
@@ -283,7 +156,7 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
             aufruf.json = true;
         } else if (a == QLatin1String("-h") || a == QLatin1String("--help") || a == QLatin1String("--hilfe")) {
             aufruf.hilfe = true;
-        } else if (a.startsWith(QLatin1Char('-')) && !alsZahl(a, dummy)) {
+        } else if (a.startsWith(QLatin1Char('-')) && !ui::decimalInt(a)) {
             return QStringLiteral("Unbekannte Option %1").arg(a);
         } else {
             zahlen << a;
@@ -304,9 +177,10 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
             .arg(zahlen.size());
 
     for (qsizetype i = 0; i < zahlen.size(); ++i) {
-        int v = 0;
-        if (!alsZahl(zahlen[i], v))
+        const std::optional<int> zahl = ui::decimalInt(zahlen[i]);
+        if (!zahl)
             return QStringLiteral("\"%1\" ist keine Zahl").arg(zahlen[i]);
+        const int v = *zahl;
         if (i < 6) {
             if (v < 1 || v > 49)
                 return QStringLiteral("Zahl %1 liegt nicht im Bereich 1..49").arg(zahlen[i]);
@@ -336,7 +210,7 @@ int archivZiehungen(const QStringList &lines, const QString &datei, StderrDialog
         err << datei << QStringLiteral(", ") << wo << QStringLiteral(": ") << text << QLatin1Char('\n');
         ++meldungen;
     };
-    dialoge.melden = [&](const QString &text, bool) { melden(text); };
+    dialoge.melden = melden;
 
     out.reserve(size_t(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -639,13 +513,10 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
     const ScopedDialogs scoped(&dialoge);
     int meldungen = 0;
 
-    ScheinMeldungen scheinMeldungen(err, aufruf.scheinDatei);
     try {
-        dialoge.melden = [&](const QString &text, bool frage) { scheinMeldungen.melden(text, frage); };
-        const bool gelesen = tickets::loadScheine();
-        scheinMeldungen.nachholen();
-        dialoge.melden = nullptr;
-        meldungen += scheinMeldungen.anzahl();
+        ScheinBefunde befunde(err);
+        const bool gelesen = tickets::loadScheine(befunde);
+        meldungen += befunde.anzahl();
         if (!gelesen)
             return badInput(QStringLiteral("%1 enthält keinen gültigen Schein, nichts auszuwerten")
                                 .arg(aufruf.scheinDatei));

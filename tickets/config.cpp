@@ -6,11 +6,11 @@
 #include "ui/dialogs.h"
 #include "ui/errors.h"
 #include "ui/inifile.h"
+#include "ui/integers.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <limits>
 
 using lotto::crlf;
 using lotto::state;
@@ -39,11 +39,6 @@ private:
 
 ConfigControls *g_controls = nullptr;
 
-bool isHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
 using ui::fileExists;
 using ui::hasPathSeparator;
 
@@ -58,7 +53,7 @@ QString withRundir(const QString &name)
 
 int readInteger(const ui::IniFile &ini, const QString &section, const QString &key, int def)
 {
-    return iniInteger(ini.readString(section, key, QString()), def);
+    return ui::configInt(ini.readString(section, key, QString())).value_or(def);
 }
 
 bool readBool(const ui::IniFile &ini, const QString &section, const QString &key, bool def)
@@ -159,33 +154,6 @@ bool editorFound(const QString &editor)
     if (fileExists(editor))
         return true;
     return !editor.isEmpty() && !hasPathSeparator(editor) && !QStandardPaths::findExecutable(editor).isEmpty();
-}
-
-int iniInteger(const QString &text, int def)
-{
-    bool ok = false;
-    if (text.size() > 2 && text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        const QStringView digits = QStringView(text).mid(2);
-        for (QChar c : digits)
-            if (!isHexDigit(c))
-                return def;
-        const qulonglong v = digits.toULongLong(&ok, 16);
-        if (!ok || v > std::numeric_limits<quint32>::max())
-            return def;
-        return int(quint32(v));
-    }
-    QStringView body(text);
-    if (body.startsWith(QLatin1Char('-')) || body.startsWith(QLatin1Char('+')))
-        body = body.mid(1);
-    if (body.isEmpty())
-        return def;
-    for (QChar c : body)
-        if (c < u'0' || c > u'9')
-            return def;
-    const qlonglong v = QStringView(text).toLongLong(&ok, 10);
-    if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return def;
-    return int(v);
 }
 
 void LoadCommonPar()

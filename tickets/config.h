@@ -35,11 +35,6 @@ QString defaultEditor();
 // The editor program exists: a file of that name, or a bare name found on the PATH.
 bool editorFound(const QString &editor);
 
-// An Integer value of the file: decimal with an optional sign, or hexadecimal when the
-// text is longer than two characters and starts with "0x"/"0X" (up to 32 bits, taken as
-// two's complement). Anything else, or a decimal beyond 32 bits, yields def.
-int iniInteger(const QString &text, int def);
-
 // Reads the configuration (at start, before the tickets are read). A missing file asks
 // whether to go on with the defaults; "Abbrechen" requests the end of the program and
 // returns at once. A missing editor program is not checked here: editing reports it.

@@ -3,15 +3,15 @@
 #include "app/state.h"
 #include "tickets/model.h"
 #include "tickets/sample.h"
-#include "ui/appcore.h"
 #include "ui/dialogs.h"
-#include "ui/errors.h"
 #include "ui/inifile.h"
+#include "ui/integers.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tickets {
@@ -23,24 +23,6 @@ constexpr int normalCode = 6;
 constexpr int normalLaenge = 6;
 constexpr int lastZahlPos = 23;    // numbers fill positions 2..23 at most
 constexpr int maxTokenRest = 1000; // the parser looks at most this far past a token
-
-// Only plain decimal integers with an optional sign count. The file writes its numbers
-// that way; the runtime's hexadecimal forms ("0x10", "$10") would turn typing slips
-// into numbers.
-bool toZahl(QStringView token, int &out)
-{
-    qsizetype i = 0;
-    if (!token.isEmpty() && (token.front() == QLatin1Char('+') || token.front() == QLatin1Char('-')))
-        i = 1;
-    if (i >= token.size())
-        return false;
-    for (; i < token.size(); ++i) {
-        const char16_t c = token.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return ui::tryStrToInt(token.toString(), out); // also rejects values beyond 32 bits
-}
 
 // Drops leading blanks and control characters, as the runtime's TrimLeft does.
 QStringView trimLeft(QStringView s)
@@ -61,70 +43,83 @@ ui::IniFile &scheinIni()
 
 QString sectionOf(int nummer) { return QStringLiteral("schein-%1").arg(nummer); }
 
-// Where the game line being read stands; the first message about it names the place, so
-// that the user can find the line. Empty outside readSpiel.
-struct LinePlace {
-    QString section;
-    QString key;
-};
-LinePlace g_place;
+using Kind = Diagnostic::Kind;
 
-// A message about the line being read: the first one also says where it stands.
-void reportLine(const QString &text)
-{
-    QString where;
-    if (!g_place.key.isEmpty()) {
-        const auto &st = lotto::state();
-        where = lotto::crlf + QStringLiteral("Tippreihen-Quellfile ") + st.srcfile;
-        if (const int line = scheinIni().lineOf(g_place.section, g_place.key))
-            where += QStringLiteral(", Zeile %1").arg(line);
-        where += QStringLiteral(", Abschnitt [") + g_place.section + QStringLiteral("], ") + g_place.key;
-        g_place = {};
+// One read: hands the findings on and remembers whether an answer stopped it.
+class Reading {
+public:
+    explicit Reading(ReaderAnswers &answers) : m_answers(answers) {}
+
+    // No further game line once the user chose to end the program.
+    bool stopped() const { return m_stopped || m_answers.ending(); }
+
+    void report(Kind kind, const QString &section, const QString &key, const QString &text)
+    {
+        m_answers.answer(finding(kind, section, key, text));
     }
-    ui::errorMsg(text + where, 1000);
-}
 
-// Asks whether to end the program after a rejected line; a requested end takes effect
-// when control returns to the event loop, and the reader stops at once (no more boxes).
-void rejectedLine(const QString &value)
-{
-    reportLine(QStringLiteral("readScheine: NOT ok in line=") + value);
-    const QString text = QStringLiteral("wrong line \"") + value + QStringLiteral("\": EXIT");
-    if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Yes) == ui::Yes)
-        ui::requestTerminate();
-}
+    // Asks whether to end the program after a rejected line; "Ja" stops the reading.
+    void askAfterRejected(const QString &section, const QString &key, const QString &value)
+    {
+        const QString text = QStringLiteral("wrong line \"") + value + QStringLiteral("\": EXIT");
+        Diagnostic question = finding(Kind::WrongLine, section, key, text);
+        question.buttons = ui::Yes;
+        if (m_answers.answer(question) == ui::Yes)
+            m_stopped = true;
+    }
+
+private:
+    static Diagnostic finding(Kind kind, const QString &section, const QString &key, const QString &text)
+    {
+        Diagnostic d;
+        d.kind = kind;
+        d.file = lotto::state().srcfile;
+        d.section = section;
+        d.key = key;
+        if (!key.isEmpty())
+            d.line = scheinIni().lineOf(section, key);
+        d.text = text;
+        return d;
+    }
+
+    ReaderAnswers &m_answers;
+    bool m_stopped = false;
+};
 
 // Room for one more game row and the ticket's summary row behind it.
 bool roomForSpiel() { return lotto::state().spielAnz + 2 <= maxSpiele; }
 
 // Reads one game value into the next row; an accepted line takes the row.
-void readSpiel(const QString &value, const QString &key, int code, int laenge, int t, int spielNummer)
+void readSpiel(Reading &reading, const QString &value, const QString &key, int code, int laenge, int t,
+               int spielNummer)
 {
     auto &st = lotto::state();
     if (!roomForSpiel())
         return;
-    g_place = {sectionOf(st.Scheine[t].nummer), key};
-    if (readReihe(value, st.spielAnz + 1, code, laenge, t)) {
+    QStringList messages;
+    if (readReihe(value, st.spielAnz + 1, code, laenge, t, &messages)) {
         ++st.spielAnz;
         st.Spiele[st.spielAnz][27] = spielNummer;
-    } else {
-        rejectedLine(value);
+        return;
     }
-    g_place = {};
+    const QString section = sectionOf(st.Scheine[t].nummer);
+    messages << QStringLiteral("readScheine: NOT ok in line=") + value;
+    for (const QString &text : messages)
+        reading.report(Kind::GameLine, section, key, text);
+    reading.askAfterRejected(section, key, value);
 }
 
-void appendSumme(int t, int code, bool system)
+void appendSumme(Reading &reading, int t, int code, bool system)
 {
     auto &st = lotto::state();
-    const QString los = scheinIni().readString(sectionOf(st.Scheine[t].nummer), QStringLiteral("losnummer"),
-                                               QStringLiteral("?"));
-    int losnummer = 0;
-    if (!toZahl(los, losnummer)) {
-        losnummer = 0; // a Losnummer that is no number counts as missing
-        if (system)
-            ui::errorMsg(QStringLiteral("readScheine: vv1=%1, , ERROR Losnummer").arg(code), 1000);
-        else
-            ui::errorMsg(QStringLiteral("readScheine: ERROR Losnummer"), 1000);
+    const QString section = sectionOf(st.Scheine[t].nummer);
+    const QString key = QStringLiteral("losnummer");
+    const std::optional<int> los = ui::decimalInt(scheinIni().readString(section, key, QStringLiteral("?")));
+    if (!los) {
+        // A Losnummer that is no number counts as missing.
+        reading.report(Kind::Losnummer, section, key,
+                       system ? QStringLiteral("readScheine: vv1=%1, , ERROR Losnummer").arg(code)
+                              : QStringLiteral("readScheine: ERROR Losnummer"));
     }
 
     ++st.spielAnz;
@@ -134,47 +129,47 @@ void appendSumme(int t, int code, bool system)
     r[1] = code;
     r[2] = 0;
     r[3] = t;
-    r[4] = losnummer;
+    r[4] = los.value_or(0);
     r[25] = st.Scheine[t].nummer;
     st.Scheine[t].gelesen = true;
 }
 
-void readNormal(int t)
+void readNormal(Reading &reading, int t)
 {
     auto &ini = scheinIni();
     const QString section = sectionOf(lotto::state().Scheine[t].nummer);
-    for (int k = 1; k <= normalSpiele && !ui::terminateRequested(); ++k) {
+    for (int k = 1; k <= normalSpiele && !reading.stopped(); ++k) {
         const QString key = QStringLiteral("spiel-%1").arg(k);
         const QString value = ini.readString(section, key, QString());
         if (!value.isEmpty())
-            readSpiel(value, key, normalCode, normalLaenge, t, k);
+            readSpiel(reading, value, key, normalCode, normalLaenge, t, k);
     }
-    if (!ui::terminateRequested())
-        appendSumme(t, normalCode, false);
+    if (!reading.stopped())
+        appendSumme(reading, t, normalCode, false);
 }
 
-void readSystem(int t)
+void readSystem(Reading &reading, int t)
 {
     auto &ini = scheinIni();
     const QString section = sectionOf(lotto::state().Scheine[t].nummer);
     int code = 0; // of the last system line found, accepted or not
-    for (int k = 1; k <= systemSpiele && !ui::terminateRequested(); ++k) {
-        for (int j = 1; j <= systemCount && !ui::terminateRequested(); ++j) {
+    for (int k = 1; k <= systemSpiele && !reading.stopped(); ++k) {
+        for (int j = 1; j <= systemCount && !reading.stopped(); ++j) {
             const QString key = QStringLiteral("spiel-%1-").arg(k) + systemKey(j);
             const QString value = ini.readString(section, key, QString());
             if (value.isEmpty())
                 continue;
             code = systemCode(j);
-            readSpiel(value, key, code, systemLaenge(j), t, k);
+            readSpiel(reading, value, key, code, systemLaenge(j), t, k);
         }
     }
-    if (!ui::terminateRequested())
-        appendSumme(t, code, true);
+    if (!reading.stopped())
+        appendSumme(reading, t, code, true);
 }
 
 } // namespace
 
-bool loadScheine()
+bool loadScheine(ReaderAnswers &answers)
 {
     auto &st = lotto::state();
     for (int t = 1; t <= maxScheine; ++t) {
@@ -186,13 +181,14 @@ bool loadScheine()
         return false;
     if (!st.scheinIni)
         st.scheinIni = std::make_shared<ui::IniFile>(st.srcfile);
-    return readScheine();
+    return readScheine(answers);
 }
 
-bool readScheine()
+bool readScheine(ReaderAnswers &answers)
 {
     auto &st = lotto::state();
     auto &ini = scheinIni();
+    Reading reading(answers);
 
     int c = 0;
     for (int n = 1; n <= maxScheine; ++n) {
@@ -204,8 +200,8 @@ bool readScheine()
             typNummer = 2;
         } else if (typ != QLatin1String("?")) {
             // One-pass arg: a "%1" inside the value must stay as written.
-            ui::errorMsg(QStringLiteral("readScheine: falscher TYP=%1 bei Schein %2").arg(typ, QString::number(n)),
-                         1000);
+            reading.report(Kind::WrongTyp, sectionOf(n), QStringLiteral("typ"),
+                           QStringLiteral("readScheine: falscher TYP=%1 bei Schein %2").arg(typ, QString::number(n)));
         }
         if (typNummer == 0)
             continue;
@@ -222,7 +218,8 @@ bool readScheine()
     st.spielAnz = 0;
 
     if (c == 0) {
-        ui::errorMsg(QStringLiteral("readScheine: Quelldaten falsch! Keine gueltige Schein-Angabe!"), 1000);
+        reading.report(Kind::NoTicket, QString(), QString(),
+                       QStringLiteral("readScheine: Quelldaten falsch! Keine gueltige Schein-Angabe!"));
         return false;
     }
 
@@ -236,10 +233,10 @@ bool readScheine()
             if (st.spielAnz + 1 > maxSpiele)
                 return true; // no room for the summary row: stop before a half-read ticket
             if (typ == 1)
-                readNormal(t);
+                readNormal(reading, t);
             else
-                readSystem(t);
-            if (ui::terminateRequested()) {
+                readSystem(reading, t);
+            if (reading.stopped()) {
                 // The user chose to end the program: no further line, no half-read ticket.
                 for (int i = 1; i <= maxSpiele; ++i)
                     st.Spiele[i].clear(-1);
@@ -253,8 +250,12 @@ bool readScheine()
     return true;
 }
 
-bool readReihe(const QString &value, int row, int code, int count, int scheinIndex)
+bool readReihe(const QString &value, int row, int code, int count, int scheinIndex, QStringList *messages)
 {
+    const auto note = [messages](const QString &text) {
+        if (messages)
+            *messages << text;
+    };
     auto &st = lotto::state();
     TReihe &r = st.Spiele[row];
     const int nummer = st.Scheine[scheinIndex].nummer;
@@ -271,16 +272,18 @@ bool readReihe(const QString &value, int row, int code, int count, int scheinInd
     std::vector<int> zahlen; // every number of the line, also those beyond position 23
     while (ok && !s.isEmpty()) {
         const qsizetype blank = s.indexOf(QLatin1Char(' '));
-        if (blank < 0 || !toZahl(s.left(blank), v)) {
+        const std::optional<int> zahl = blank < 0 ? std::nullopt : ui::decimalInt(s.left(blank));
+        if (!zahl) {
             allNumbers = false;
             ok = false;
             break;
         }
+        v = *zahl;
         s = trimLeft(s.mid(blank + 1, maxTokenRest));
         ++p;
         if (std::find(zahlen.begin(), zahlen.end(), v) != zahlen.end()) {
             ok = false;
-            reportLine(QStringLiteral("readReihe: ERROR 4"));
+            note(QStringLiteral("readReihe: ERROR 4"));
         }
         zahlen.push_back(v);
         if (p <= lastZahlPos)
@@ -293,7 +296,7 @@ bool readReihe(const QString &value, int row, int code, int count, int scheinInd
     if (allNumbers) {
         // Also when the first number is 0: a short line must not pass as a game.
         if (s.isEmpty() && p - 1 != count) {
-            reportLine(QStringLiteral("readReihe: incorrect length=%1/%2").arg(p).arg(count));
+            note(QStringLiteral("readReihe: incorrect length=%1/%2").arg(p).arg(count));
             ok = false;
         } else if (code < 1000) {
             st.kindInFile[code] = true;
@@ -303,7 +306,7 @@ bool readReihe(const QString &value, int row, int code, int count, int scheinInd
     }
 
     if (!ok) {
-        reportLine(QStringLiteral("readReihe: not OK"));
+        note(QStringLiteral("readReihe: not OK"));
         r.clear(-1); // a rejected line takes no row
         return false;
     }

@@ -6,25 +6,64 @@
 // tickets, each ticket as its accepted game rows (typ Spiel) followed by one summary row
 // (typ Summe: position 1 code, 2 = 0, 3 ticket index, 4 Losnummer, 25 ticket nummer).
 // Rows above spielAnz are left blank (typ Leer, every position -1).
+//
+// What the reader finds wrong it hands, one finding at a time and in the order of
+// reading, to a ReaderAnswers: the program shows each as a box, the checker prints it.
+
+#include "ui/dialogs.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tickets {
 
+// One finding of the reader.
+struct Diagnostic {
+    enum class Kind {
+        WrongTyp,  // a "typ" other than normal/system: the section is skipped
+        NoTicket,  // no section with a valid "typ": nothing is read
+        Losnummer, // a Losnummer missing or no number: it counts as 0
+        GameLine,  // a message about a rejected game line
+        WrongLine, // the question after a rejected game line; "Ja" ends the program
+    };
+    Kind kind = Kind::GameLine;
+    QString file;    // the ticket file
+    QString section; // "schein-3"; empty for the file as a whole
+    QString key;     // "typ", "losnummer", "spiel-2-vollsystem-6aus7"; empty for none
+    int line = 0;    // 1-based line of the key in the file; 0 when it has none
+    QString text;    // "readReihe: ERROR 4"
+    ui::Buttons buttons = 0; // a question's buttons; 0 for a report
+
+    bool isQuestion() const { return buttons != 0; }
+    bool operator==(const Diagnostic &) const = default;
+};
+
+// Gets every finding as it comes, and the answer to a question before the reader goes
+// on: after "Ja" on WrongLine the reader stops at once and leaves no ticket behind.
+class ReaderAnswers {
+public:
+    virtual ~ReaderAnswers() = default;
+    // A report's answer is not looked at.
+    virtual ui::Button answer(const Diagnostic &finding) = 0;
+    // True once the program is ending anyway: the reader reads no further game line.
+    virtual bool ending() const { return false; }
+};
+
 // Resets the 100 ticket slots; false at once when `srcfile` does not exist. Otherwise
 // creates `scheinIni` for `srcfile` unless one exists already and returns readScheine().
-bool loadScheine();
+bool loadScheine(ReaderAnswers &answers);
 
 // Reads every ticket through `scheinIni`; true when at least one ticket section with a
-// valid "typ" was found. Reports bad lines through errorMsg and the "wrong line" dialog.
-bool readScheine();
+// valid "typ" was found and the reading was not stopped by the answer to a question.
+bool readScheine(ReaderAnswers &answers);
 
 // Parses one game value into Spiele[row] (1 <= row <= maxSpiele) for the ticket with
 // index scheinIndex. True when the line holds exactly `count` distinct decimal integers
 // and its last number is not 999; the row then is a Spiel row with code, numbers
 // (positions 2..1+count), ticket nummer (25) and index (26). A rejected line leaves the
-// row blank.
-bool readReihe(const QString &value, int row, int code, int count, int scheinIndex);
+// row blank. Its messages, in order, are appended to `messages` when given.
+bool readReihe(const QString &value, int row, int code, int count, int scheinIndex,
+               QStringList *messages = nullptr);
 
 // The start-up question when no ticket line was built; leaves `scheinAnz` at -1 whatever
 // the answer (writing the sample file on "Ja").

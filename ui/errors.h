@@ -54,12 +54,6 @@ public:
 // application title) and swallowed. Returns false when an error was caught.
 bool guard(const std::function<void()> &fn);
 
-// Delphi-style conversions. strToInt accepts an optional sign, decimal digits and the
-// "0x"/"$" hexadecimal forms; anything else raises ConvertError, values beyond 32 bits
-// raise ConvertError as well (the runtime reports them the same way).
-int strToInt(const QString &text);
-bool tryStrToInt(const QString &text, int &out);
-
 // 32-bit arithmetic that raises OverflowError instead of wrapping.
 int checkedAdd(int a, int b);
 

@@ -345,6 +345,31 @@ TEST(Checker, RejectedTicketLinesAreReportedWithTheirLine)
     EXPECT_EQ(ints(scheine[1].toObject()[QLatin1String("gwkl")]), gwkl({{2, 1}}));
 }
 
+// Each report names the line the reader read, also when an accepted line before it in the
+// same ticket holds the same value, and the reasons for a skipped ticket or Losnummer.
+TEST(Checker, ReportsNameTheLineTheReaderRead)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("gleich.src"));
+    writeBytes(src, QByteArray("[schein-1]\ntyp=system\n"
+                              "spiel-1-vollsystem-6aus7=1 2 3 4 5 6 7\n"
+                              "spiel-1-vollsystem-6aus8=1 2 3 4 5 6 7\n"
+                              "losnummer=abc\n"
+                              "[schein-2]\ntyp=Normal\n"));
+    const Lauf l = pruefen(QStringList{QStringLiteral("-s"), src} + args("1 2 3 4 5 6"));
+    EXPECT_EQ(l.status, 1);
+    const QStringList expected{
+        src + s(", Zeile 7: readScheine: falscher TYP=Normal bei Schein 2 (Schein übersprungen)"),
+        src + s(", Zeile 4: readReihe: incorrect length=8/8"),
+        src + s(", Zeile 4: readReihe: not OK"),
+        src + s(", Zeile 4: readScheine: NOT ok in line=1 2 3 4 5 6 7"),
+        src + s(", Zeile 4: Zeile übersprungen"),
+        src + s(", [schein-1]: readScheine: vv1=8, , ERROR Losnummer (Losnummer 0)"),
+        QString(),
+    };
+    EXPECT_EQ(l.err.split(QLatin1Char('\n')), expected) << l.err.toStdString();
+}
+
 struct StatusCase {
     const char *name;
     const char *arguments;

@@ -105,28 +105,6 @@ protected:
     ui::ScopedScriptedDialogs dialogs;
 };
 
-// --- value forms ----------------------------------------------------------------------
-
-TEST(IniInteger, DecimalOrLongHexElseTheDefault)
-{
-    struct Case {
-        const char *text;
-        int expected;
-    };
-    const Case cases[] = {
-        {"16", 16},          {"-5", -5},        {"+7", 7},           {"007", 7},
-        {"0x10", 16},        {"0X1f", 31},      {"0xFFFFFFFF", -1},  {"0x7fffffff", 2147483647},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-        // Everything below is no number for the file and gives the default 99.
-        {"0x", 99},          {"0X", 99},        {"12x", 99},         {"", 99},
-        {"abc", 99},         {"$10", 99},       {"0xg1", 99},        {"0x-1", 99},
-        {"1.5", 99},         {"2147483648", 99}, {"0x100000000", 99}, {"-", 99},
-        {"1 2", 99},         {"-0x10", 99},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(tickets::iniInteger(s(c.text), 99), c.expected) << '"' << c.text << '"';
-}
-
 // --- LoadCommonPar --------------------------------------------------------------------
 
 TEST_F(ConfigTest, MissingFileWithOkRunsOnDefaults)

@@ -20,11 +20,22 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 using lotto::state;
 using tickets::TReihe;
 
 namespace {
+
+// Answers every question as closed (the reader goes on) and keeps the findings.
+struct Findings : tickets::ReaderAnswers {
+    std::vector<tickets::Diagnostic> list;
+    ui::Button answer(const tickets::Diagnostic &d) override
+    {
+        list.push_back(d);
+        return ui::Cancel;
+    }
+};
 
 class Mangler {
 public:
@@ -264,7 +275,7 @@ TEST(ReaderFuzzTest, MangledFilesLeaveAConsistentTable)
 
     lotto::resetState();
     ui::clearTerminateRequest();
-    ui::ScopedScriptedDialogs dlg; // every dialog is closed: the reader goes on
+    ui::ScopedScriptedDialogs dlg;
     state().srcfile = dir.filePath(QStringLiteral("tessaro.src"));
 
     int withGameRows = 0;
@@ -280,7 +291,8 @@ TEST(ReaderFuzzTest, MangledFilesLeaveAConsistentTable)
         state().kindInFile.fill(false);
         dlg.clear();
 
-        EXPECT_NO_THROW(tickets::loadScheine()) << "iteration " << iteration;
+        Findings findings;
+        EXPECT_NO_THROW(tickets::loadScheine(findings)) << "iteration " << iteration;
         const std::string fault = tableFault();
         ASSERT_EQ(fault, "") << "iteration " << iteration << "\n" << text.toStdString();
         ASSERT_FALSE(ui::terminateRequested());
@@ -290,8 +302,9 @@ TEST(ReaderFuzzTest, MangledFilesLeaveAConsistentTable)
                 ++withGameRows;
                 break;
             }
-        for (const auto &r : dlg.log)
-            if (r.text.contains(QLatin1String("readReihe: not OK"))) {
+        EXPECT_TRUE(dlg.log.empty()) << "the reader shows no box of its own";
+        for (const tickets::Diagnostic &d : findings.list)
+            if (d.text == QLatin1String("readReihe: not OK")) {
                 ++withRejectedLines;
                 break;
             }

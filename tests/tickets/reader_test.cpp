@@ -1,5 +1,6 @@
 #include "tickets/reader.h"
 
+#include "app/readerdialogs.h"
 #include "app/state.h"
 #include "tickets/model.h"
 #include "ui/appcore.h"
@@ -137,10 +138,16 @@ protected:
         writeSrc(f.readAll());
     }
 
+    // The reader as the program runs it: every finding shown as a box.
+    static bool loadShown()
+    {
+        lotto::ReaderDialogs boxes;
+        return tickets::loadScheine(boxes);
+    }
     bool load(const QString &text)
     {
         writeSrc(text);
-        return tickets::loadScheine();
+        return loadShown();
     }
 
     // What the user saw, error boxes without their "HH:mm:ss: " time of day.
@@ -325,7 +332,7 @@ TEST_F(ReaderTest, ReadReiheOwnsItsRow)
 TEST_F(ReaderTest, SampleFileReadsWithoutMessages)
 {
     copySrc("muster.src");
-    ASSERT_TRUE(tickets::loadScheine());
+    ASSERT_TRUE(loadShown());
     EXPECT_EQ(joined(shown()), "");
 
     const QStringList expected{
@@ -370,7 +377,7 @@ TEST_F(ReaderTest, SampleFileReadsWithoutMessages)
 TEST_F(ReaderTest, FileWithMistakes)
 {
     copySrc("fehler.src");
-    ASSERT_TRUE(tickets::loadScheine());
+    ASSERT_TRUE(loadShown());
 
     const QString badLine = QStringLiteral("1 2 3 4 5 6");
     const QStringList expectedMessages{
@@ -482,6 +489,198 @@ TEST_F(ReaderTest, ClosingTheWrongLineDialogGoesOn)
     EXPECT_EQ(joined(usedRows()), "6: 1 2 3 4 5 6 #1/1/2\nSumme 6 t=1 los=5 #1");
 }
 
+// Each rejected line's first box says where that line stands.
+TEST_F(ReaderTest, EveryRejectedLineNamesItsPlaceOnce)
+{
+    ASSERT_TRUE(load(QStringLiteral("[schein-1]\ntyp=normal\nspiel-1=1 2 3 4 5\nspiel-2=1 1 2 3 4 5\n"
+                                    "losnummer=5\n")));
+    const QString first = QStringLiteral("1 2 3 4 5");
+    const QString second = QStringLiteral("1 1 2 3 4 5");
+    const QStringList expected{
+        placed(QStringLiteral("readReihe: incorrect length=6/6"), 3, QStringLiteral("schein-1"),
+               QStringLiteral("spiel-1")),
+        QStringLiteral("readReihe: not OK"),
+        rejectedMessages(first),
+        wrongLine(first),
+        placed(QStringLiteral("readReihe: ERROR 4"), 4, QStringLiteral("schein-1"), QStringLiteral("spiel-2")),
+        QStringLiteral("readReihe: not OK"),
+        rejectedMessages(second),
+        wrongLine(second),
+    };
+    EXPECT_EQ(joined(shown()), joined(expected));
+}
+
+// With the program's ending requested before the read (the configuration's "Abbrechen"
+// at start), the sections are still looked at but no game line is read.
+TEST_F(ReaderTest, ProgramEndingBeforeTheReadReadsNoLine)
+{
+    ui::requestTerminate();
+    EXPECT_FALSE(load(QStringLiteral("[schein-1]\ntyp=normal\nspiel-1=1 2 3\nlosnummer=5\n"
+                                     "[schein-2]\ntyp=Normal\n")));
+    EXPECT_EQ(joined(shown()), "readScheine: falscher TYP=Normal bei Schein 2");
+    EXPECT_EQ(joined(usedRows()), "");
+    EXPECT_EQ(state().Scheine[1].typ, -1);
+}
+
+// --- findings as values ---------------------------------------------------------------
+
+using Kind = tickets::Diagnostic::Kind;
+
+// Answers each question with `question` and keeps every finding.
+struct Recorder : tickets::ReaderAnswers {
+    std::vector<tickets::Diagnostic> findings;
+    ui::Button question = ui::Cancel;
+    bool programEnding = false;
+
+    ui::Button answer(const tickets::Diagnostic &d) override
+    {
+        findings.push_back(d);
+        return d.isQuestion() ? question : ui::Ok;
+    }
+    bool ending() const override { return programEnding; }
+};
+
+// One line per finding: "kind [section] key @line: text", a question with " ?buttons".
+QString describe(const tickets::Diagnostic &d)
+{
+    static const char *kinds[] = {"WrongTyp", "NoTicket", "Losnummer", "GameLine", "WrongLine"};
+    QString out = QLatin1String(kinds[int(d.kind)]);
+    if (!d.section.isEmpty())
+        out += QStringLiteral(" [%1]").arg(d.section);
+    if (!d.key.isEmpty())
+        out += QLatin1Char(' ') + d.key;
+    out += QStringLiteral(" @%1: ").arg(d.line) + d.text;
+    if (d.isQuestion())
+        out += QStringLiteral(" ?%1").arg(d.buttons);
+    return out;
+}
+
+QStringList described(const std::vector<tickets::Diagnostic> &findings)
+{
+    QStringList out;
+    for (const auto &d : findings)
+        out << describe(d);
+    return out;
+}
+
+// The four findings of a rejected game line: its messages, then the question ("Ja" = 1).
+QStringList rejected(const char *section, const char *key, int line, const char *value,
+                     std::vector<const char *> messages)
+{
+    QStringList out;
+    messages.push_back("readScheine: NOT ok in line=");
+    for (const char *m : messages) {
+        QString text = QString::fromUtf8(m);
+        if (text.endsWith(QLatin1Char('=')))
+            text += QLatin1String(value);
+        out << QStringLiteral("GameLine [%1] %2 @%3: ").arg(QLatin1String(section), QLatin1String(key)).arg(line)
+                + text;
+    }
+    out << QStringLiteral("WrongLine [%1] %2 @%3: wrong line \"%4\": EXIT ?1")
+               .arg(QLatin1String(section), QLatin1String(key))
+               .arg(line)
+               .arg(QLatin1String(value));
+    return out;
+}
+
+struct FindingsCase {
+    const char *name;
+    const char *file;
+    QStringList expected;
+};
+
+void PrintTo(const FindingsCase &c, std::ostream *os) { *os << c.name; }
+
+const FindingsCase findingsCases[] = {
+    {"empty_file", "", toList({"NoTicket @0: readScheine: Quelldaten falsch! Keine gueltige Schein-Angabe!"})},
+    {"only_wrong_types",
+     "# Kommentar\n[schein-1]\ntyp=Normal\n\n[schein-2]\nname=x\ntyp=foo\n",
+     toList({"WrongTyp [schein-1] typ @3: readScheine: falscher TYP=Normal bei Schein 1",
+             "WrongTyp [schein-2] typ @7: readScheine: falscher TYP=foo bei Schein 2",
+             "NoTicket @0: readScheine: Quelldaten falsch! Keine gueltige Schein-Angabe!"})},
+    {"short_normal_line",
+     "[schein-1]\ntyp=normal\n#spiel-1=1 2 3 4 5 6\nspiel-1=1 2 3 4 5\nlosnummer=1\n",
+     rejected("schein-1", "spiel-1", 4, "1 2 3 4 5", {"readReihe: incorrect length=6/6", "readReihe: not OK"})},
+    {"duplicate_and_999",
+     "[schein-1]\ntyp=normal\nspiel-2=1 2 3 4 5 999\nspiel-1=1 2 2 3 4 5\nlosnummer=1\n",
+     rejected("schein-1", "spiel-1", 4, "1 2 2 3 4 5", {"readReihe: ERROR 4", "readReihe: not OK"})
+         + rejected("schein-1", "spiel-2", 3, "1 2 3 4 5 999", {"readReihe: not OK"})},
+    {"letter_in_line",
+     "[schein-1]\ntyp=normal\nspiel-1=1 2 x 4 5 6\nlosnummer=1\n",
+     rejected("schein-1", "spiel-1", 3, "1 2 x 4 5 6", {"readReihe: not OK"})},
+    // The value of the rejected line also stands in an accepted line before it.
+    {"same_value_accepted_before",
+     "[schein-1]\ntyp=system\nspiel-1-vollsystem-6aus7=1 2 3 4 5 6 7\nspiel-1-vollsystem-6aus8=1 2 3 4 5 6 7\n"
+     "losnummer=1\n",
+     rejected("schein-1", "spiel-1-vollsystem-6aus8", 4, "1 2 3 4 5 6 7",
+              {"readReihe: incorrect length=8/8", "readReihe: not OK"})},
+    // Normal tickets are read before system tickets; the first of two equal keys counts.
+    {"reader_order_and_first_key",
+     "[schein-1]\ntyp=system\nspiel-1-vew-system-12=1 2 3\nlosnummer=1\n"
+     "[schein-2]\ntyp=normal\nspiel-1=1 2 3\nSPIEL-1=1 2 3 4 5 6\nlosnummer=2\n",
+     rejected("schein-2", "spiel-1", 7, "1 2 3", {"readReihe: incorrect length=4/6", "readReihe: not OK"})
+         + rejected("schein-1", "spiel-1-vew-system-12", 3, "1 2 3",
+                    {"readReihe: incorrect length=4/9", "readReihe: not OK"})},
+    {"losnummern",
+     "[schein-1]\ntyp=normal\nlosnummer=12a\n[schein-2]\ntyp=system\nspiel-1-vollsystem-6aus9=1 2 3 4 5 6 7 8 9\n"
+     "[schein-3]\ntyp=system\nlosnummer=0x10\n",
+     toList({"Losnummer [schein-1] losnummer @3: readScheine: ERROR Losnummer",
+             "Losnummer [schein-2] losnummer @0: readScheine: vv1=9, , ERROR Losnummer",
+             "Losnummer [schein-3] losnummer @9: readScheine: vv1=0, , ERROR Losnummer"})},
+};
+
+class FindingsTest : public ReaderTest, public ::testing::WithParamInterface<FindingsCase> {};
+
+TEST_P(FindingsTest, OfABadTicketFile)
+{
+    const FindingsCase &c = GetParam();
+    writeSrc(QString::fromUtf8(c.file));
+    Recorder recorder;
+    tickets::loadScheine(recorder);
+    EXPECT_EQ(joined(described(recorder.findings)), joined(c.expected));
+    for (const auto &d : recorder.findings)
+        EXPECT_EQ(d.file, state().srcfile);
+    EXPECT_TRUE(dlg.log.empty()) << "the reader shows no box of its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, FindingsTest, ::testing::ValuesIn(findingsCases),
+                         [](const ::testing::TestParamInfo<FindingsCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// The answer comes before the reader goes on: "Ja" stops it at once, a closed question
+// lets it read the next line.
+TEST_F(ReaderTest, AnswerToTheQuestionDecidesWhatIsReadNext)
+{
+    const QString file = QStringLiteral("[schein-1]\ntyp=normal\nspiel-1=1 2 3\nspiel-2=1 2 3 4 5 6\n"
+                                        "spiel-3=4 4 5 6 7 8\nlosnummer=5\n[schein-2]\ntyp=system\nlosnummer=x\n");
+    writeSrc(file);
+
+    const QStringList first =
+        rejected("schein-1", "spiel-1", 3, "1 2 3", {"readReihe: incorrect length=4/6", "readReihe: not OK"});
+
+    Recorder ja;
+    ja.question = ui::Yes;
+    EXPECT_FALSE(tickets::loadScheine(ja));
+    EXPECT_EQ(joined(described(ja.findings)), joined(first));
+    EXPECT_EQ(joined(usedRows()), "");
+    EXPECT_EQ(state().Scheine[1].typ, -1);
+    EXPECT_FALSE(ui::terminateRequested()) << "ending the program is the program's part";
+
+    Recorder closed;
+    EXPECT_TRUE(tickets::loadScheine(closed));
+    EXPECT_EQ(joined(described(closed.findings)),
+              joined(first
+                     + rejected("schein-1", "spiel-3", 5, "4 4 5 6 7 8", {"readReihe: ERROR 4", "readReihe: not OK"})
+                     + toList({"Losnummer [schein-2] losnummer @9: readScheine: vv1=0, , ERROR Losnummer"})));
+    EXPECT_EQ(joined(usedRows()), "6: 1 2 3 4 5 6 #1/1/2\nSumme 6 t=1 los=5 #1\nSumme 0 t=2 los=0 #2");
+
+    Recorder ending;
+    ending.programEnding = true;
+    EXPECT_FALSE(tickets::loadScheine(ending));
+    EXPECT_TRUE(ending.findings.empty()) << joined(described(ending.findings));
+}
+
 TEST_F(ReaderTest, OnlySystemTicketInSection7)
 {
     ASSERT_TRUE(load(QStringLiteral("[schein-7]\ntyp=system\nname=sieben\nlosnummer=7654321\n")));
@@ -580,7 +779,7 @@ TEST_F(ReaderTest, MissingFileReadsNothingAndResetsTheSlots)
     t.typ = 1;
     t.nummer = 9;
     t.gelesen = true;
-    EXPECT_FALSE(tickets::loadScheine());
+    EXPECT_FALSE(loadShown());
     EXPECT_TRUE(dlg.log.empty());
     EXPECT_FALSE(state().scheinIni);
     EXPECT_EQ(t.typ, -1);
@@ -594,7 +793,7 @@ TEST_F(ReaderTest, ExistingReaderObjectIsKept)
     auto ini = std::make_shared<ui::IniFile>();
     ini->setText(QStringLiteral("[schein-3]\ntyp=normal\nspiel-1=1 2 3 4 5 6\nlosnummer=3\n"));
     state().scheinIni = ini;
-    ASSERT_TRUE(tickets::loadScheine());
+    ASSERT_TRUE(loadShown());
     EXPECT_EQ(state().scheinIni, ini);
     EXPECT_EQ(joined(usedRows()), "6: 1 2 3 4 5 6 #3/1/1\nSumme 6 t=1 los=3 #3");
 }
@@ -609,9 +808,9 @@ TEST_F(ReaderTest, ReaderObjectIsMadeForTheTicketFile)
 TEST_F(ReaderTest, SecondReadLeavesNoRowsOfTheFirst)
 {
     copySrc("muster.src");
-    ASSERT_TRUE(tickets::loadScheine());
+    ASSERT_TRUE(loadShown());
     state().scheinIni->setText(QStringLiteral("[schein-1]\ntyp=normal\nlosnummer=1\n"));
-    ASSERT_TRUE(tickets::loadScheine());
+    ASSERT_TRUE(loadShown());
     EXPECT_EQ(joined(usedRows()), "Summe 6 t=1 los=1 #1");
     EXPECT_EQ(firstNonBlankAbove(state().spielAnz), 0);
 }

@@ -4,6 +4,7 @@
 #include "../test_files.h"
 #include "tickets/sample.h"
 
+#include "app/readerdialogs.h"
 #include "app/state.h"
 #include "tickets/reader.h"
 #include "ui/appcore.h"
@@ -133,7 +134,8 @@ TEST_F(SampleTest, SampleReadsBackAsThreeTicketsWithoutMessages)
     tickets::writeMuster();
     dialogs.clear();
 
-    ASSERT_TRUE(tickets::loadScheine());
+    lotto::ReaderDialogs boxes;
+    ASSERT_TRUE(tickets::loadScheine(boxes));
 
     EXPECT_TRUE(dialogs.log.empty()) << shown().join(s(" | ")).toStdString();
     auto &st = state();
