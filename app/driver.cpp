@@ -3,6 +3,7 @@
 // selection of a result line.
 
 #include "app/lotto.h"
+#include "app/widgets.h"
 
 #include "app/results.h"
 #include "archive/lottdet1.h"
@@ -11,24 +12,26 @@
 #include "ui/errors.h"
 
 using lotto::state;
+using lotto::widgets;
 namespace color = lotto::color;
 
 SystemWindow *Tflotto::kindWindow(int k) const
 {
-    auto &s = state();
+    auto &wd = widgets();
     if (k == 15)
-        return s.Lottwx;
-    return s.Lottvx[k];
+        return wd.Lottwx;
+    return wd.Lottvx[k];
 }
 
 void Tflotto::evalStep()
 {
     auto &s = state();
+    auto &wd = widgets();
     if (s.gzstep == 1) {
         if (s.gzix >= 7)
             return;
         const int v = s.eingabe[s.gzix + 1];
-        if (!decltype(s.zahlPanel)::inRange(v)) {
+        if (!decltype(wd.zahlPanel)::inRange(v)) {
             // No number of the grid: the queue cannot be evaluated. Dropping it ends the
             // job, so that the range error is reported once and the next click starts
             // afresh.
@@ -44,7 +47,7 @@ void Tflotto::evalStep()
             s.gzend = 0; // nothing waits any more
         s.gezogen[s.gzix] = v;
         s.aktzahl = v;
-        ui::Panel *p = s.zahlPanel[v];
+        ui::Panel *p = wd.zahlPanel[v];
         p->setColor(s.gzix < 7 ? color::yellow : color::superzahl);
         p->setFontBold(true);
         s.gzstep = 2;
@@ -70,7 +73,7 @@ void Tflotto::evalStep()
         return;
     }
     if (s.gzstep == 12) {
-        s.gezAnzeige[s.gzix]->setCaption(s.zahlPanel[s.aktzahl]->caption());
+        wd.gezAnzeige[s.gzix]->setCaption(wd.zahlPanel[s.aktzahl]->caption());
         if (s.gzix >= 6 && s.sortOn)
             sortGezogen();
         else
@@ -91,6 +94,7 @@ void Tflotto::evalStep()
 void Tflotto::rebuildAll(int mode)
 {
     auto &s = state();
+    auto &wd = widgets();
     Timer1->setEnabled(false);
     if (s.redo != 100)
         showBusy(true);
@@ -106,10 +110,10 @@ void Tflotto::rebuildAll(int mode)
             }
     for (int i = 1; i <= 100; ++i)
         for (int k = 6; k <= 15; ++k)
-            if (s.scheinKind[k][i] && s.scheinZeile[i]) {
-                s.scheinZeile[i]->setColor(scheinresult->color());
-                s.szFeld[i]->setColor(SZPanel->color());
-                s.szFeld[i]->setFontColor(SZPanel->fontColor());
+            if (s.scheinKind[k][i] && wd.scheinZeile[i]) {
+                wd.scheinZeile[i]->setColor(scheinresult->color());
+                wd.szFeld[i]->setColor(SZPanel->color());
+                wd.szFeld[i]->setFontColor(SZPanel->fontColor());
             }
 
     if (!s.archivReplayAtRebuild)
@@ -188,7 +192,7 @@ void Tflotto::replayStep(int startKind)
         else
             s.sorted = false;
     };
-    if (!decltype(s.zahlPanel)::inRange(s.aktzahl)) {
+    if (!decltype(widgets().zahlPanel)::inRange(s.aktzahl)) {
         // A kept number that names no panel of the grid (no kind has evaluated it yet): the
         // replay ends with the numbers before it, and the range error is reported once.
         s.gzix -= 1;
@@ -320,6 +324,7 @@ ui::Color Tflotto::detailsColor(int k)
 void Tflotto::scheinresultMouseUp(ui::Panel &sender, ui::MouseButton, ui::ShiftState, int, int)
 {
     auto &s = state();
+    auto &wd = widgets();
     if (s.busy)
         return;
     const int i = sender.tag();
@@ -332,9 +337,9 @@ void Tflotto::scheinresultMouseUp(ui::Panel &sender, ui::MouseButton, ui::ShiftS
         h = color::aqua;
     }
     for (int k = 6; k <= 15; ++k) {
-        if (!s.scheinKind[k][i] || !s.kindForm[k])
+        if (!s.scheinKind[k][i] || !wd.kindForm[k])
             continue;
-        s.kindForm[k]->bringToFront();
+        wd.kindForm[k]->bringToFront();
         if (ui::Panel *kopf = kindWindow(k)->kopfPanel[i])
             kopf->setColor(h);
     }

@@ -1,6 +1,7 @@
 // The help menu: About box and the help window.
 
 #include "app/lotto.h"
+#include "app/widgets.h"
 
 #include "app/help.h"
 #include "app/icon.h"
@@ -8,7 +9,7 @@
 
 void Tflotto::About1Click()
 {
-    TAboutBox *box = lotto::state().AboutBox;
+    TAboutBox *box = lotto::widgets().AboutBox;
     if (!box)
         return;
     // The box's library sits below the one that paints the icon, so the picture comes from here.

@@ -1,6 +1,7 @@
 #include "systems/lottovx.h"
 
 #include "app/state.h"
+#include "app/widgets.h"
 
 TLottvx::TLottvx(int kind) : SystemWindow(QStringLiteral("Lottvx%1").arg(kind), kind)
 {
@@ -14,5 +15,5 @@ TLottvx::TLottvx(int kind) : SystemWindow(QStringLiteral("Lottvx%1").arg(kind), 
     initStore();
     for (int t = 1; t <= 100; ++t)
         s.Scheine[t].gwklCount.fill(0);
-    s.kindForm[kind] = this;
+    lotto::widgets().kindForm[kind] = this;
 }

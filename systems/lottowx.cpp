@@ -1,6 +1,7 @@
 #include "systems/lottowx.h"
 
 #include "app/state.h"
+#include "app/widgets.h"
 
 TLottwx::TLottwx() : SystemWindow(QStringLiteral("Lottwx"), 15)
 {
@@ -13,7 +14,7 @@ TLottwx::TLottwx() : SystemWindow(QStringLiteral("Lottwx"), 15)
     initStore();
     if (s.kindCount[15] == 0)
         hide();
-    s.kindForm[15] = this;
+    lotto::widgets().kindForm[15] = this;
     setMaxHeight(s.screenH - 50);
     s.wxstep = 1; // starts the VEW build run
 }

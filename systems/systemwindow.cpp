@@ -4,6 +4,7 @@
 #include "app/placement.h"
 #include "app/results.h"
 #include "app/state.h"
+#include "app/widgets.h"
 #include "systems/classify.h"
 #include "systems/expansion.h"
 #include "tickets/config.h"
@@ -14,6 +15,7 @@
 #include <new>
 
 using lotto::state;
+using lotto::widgets;
 namespace color = lotto::color;
 
 namespace {
@@ -148,6 +150,7 @@ int &SystemWindow::stepCounter()
 void SystemWindow::systemStep(int kind)
 {
     auto &s = state();
+    auto &wd = widgets();
     int &step = stepCounter();
     if (isVew()) {
         kind = 15; // the VEW run covers kind 15 only, whatever wxkind holds
@@ -185,11 +188,11 @@ void SystemWindow::systemStep(int kind)
                              .arg(panelCount()),
                          1000);
             hide();
-            s.flotto->ExitNoSaveClick();
+            wd.flotto->ExitNoSaveClick();
         }
         break;
     default:
-        s.flotto->colorDetailsBox(kind);
+        wd.flotto->colorDetailsBox(kind);
         if (isVew()) {
             step = 0;
         } else if (s.aktkind < 14) {
@@ -552,7 +555,7 @@ void SystemWindow::addScheinKopf(int t, int y, bool keep)
     ui::Panel *name = reuseCopy(scheinKopf[t], *ScheinPanel, P::pAlign | P::pFont | P::pHandlers | P::pBevels);
     name->setBounds(anzPanel[(t - 1) * 11 + 11]->left() + 35, y + 4, ScheinPanel->width(), ScheinPanel->height());
     name->setCaption(s.Scheine[t].name + QStringLiteral(": ") + QString::number(s.Scheine[t].nummer));
-    name->setColor(s.flotto->keepPositions->checked() ? color::green : color::blue);
+    name->setColor(widgets().flotto->keepPositions->checked() ? color::green : color::blue);
     name->setTag(t);
     name->show();
 
@@ -616,6 +619,7 @@ void SystemWindow::addLeiste(int y, int count, const QString &hint)
 void SystemWindow::evalZahl(int zahl)
 {
     auto &s = state();
+    auto &wd = widgets();
     const int K = m_kind;
     if (!isVew())
         s.aktkind = K;
@@ -623,10 +627,10 @@ void SystemWindow::evalZahl(int zahl)
         return;
     s.busy = true;
 
-    ui::Panel *zp = s.zahlPanel[zahl];
+    ui::Panel *zp = wd.zahlPanel[zahl];
     zp->setColor(s.gzix < 7 ? color::yellow : color::superzahl);
     zp->setFontBold(true);
-    s.gezAnzeige[s.gzix]->setCaption(zp->caption());
+    wd.gezAnzeige[s.gzix]->setCaption(zp->caption());
 
     if (s.gzix > 7)
         return;
@@ -725,7 +729,7 @@ void SystemWindow::evalReihen()
     if (s.gzix > 0 && K == s.lastKind)
         lotto::showScheinSummen();
     lotto::showTotals();
-    s.flotto->computeBusy(1, K);
+    widgets().flotto->computeBusy(1, K);
 }
 
 void SystemWindow::evalSuperzahl()
@@ -738,7 +742,7 @@ void SystemWindow::evalSuperzahl()
         if (!rp)
             continue;
         const int t = reiheSchein[r];
-        ui::Panel *szf = s.szFeld[t];
+        ui::Panel *szf = widgets().szFeld[t];
         if (!szf || szf->caption() != sz)
             continue;
         if (szf->color() == color::gray) {
@@ -838,7 +842,7 @@ void SystemWindow::resetAnzeige()
 
 // --- clicks ------------------------------------------------------------------------
 
-void SystemWindow::ScheinPanelClick(ui::Panel &) { state().flotto->keepPositionsClick(); }
+void SystemWindow::ScheinPanelClick(ui::Panel &) { widgets().flotto->keepPositionsClick(); }
 
 void SystemWindow::reihepanelClick(ui::Panel &sender)
 {

@@ -1,6 +1,7 @@
 #include "tickets/lottabo.h"
 
 #include "app/state.h"
+#include "app/widgets.h"
 #include "archive/lottosav.h"
 
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QLabel>
 
 using lotto::state;
+using lotto::widgets;
 namespace color = lotto::color;
 
 namespace {
@@ -134,6 +136,7 @@ void TAboutBox::showArchivPath()
 {
     // A drawing taken over into the list counts before the archive file is first written.
     const auto &s = state();
-    const bool listed = s.Lottsave && s.Lottsave->SaveBox && s.Lottsave->SaveBox->count() > 0;
+    auto &wd = widgets();
+    const bool listed = wd.Lottsave && wd.Lottsave->SaveBox && wd.Lottsave->SaveBox->count() > 0;
     showPath(archivLabel, QFileInfo::exists(s.archivfile) || listed ? s.archivfile : QString());
 }

@@ -17,9 +17,9 @@ const QString archivLine =
 
 class AboutBoxTest : public ProgramTest {
 protected:
-    TAboutBox *box() const { return st().AboutBox; }
+    TAboutBox *box() const { return wd().AboutBox; }
     void openAbout() { main()->About1->trigger(); }
-    void addArchivLine() { st().Lottsave->SaveBox->addItem(archivLine); }
+    void addArchivLine() { wd().Lottsave->SaveBox->addItem(archivLine); }
 };
 
 TEST_F(AboutBoxTest, FixedTexts)
