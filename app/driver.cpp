@@ -5,6 +5,7 @@
 #include "app/lotto.h"
 #include "app/widgets.h"
 
+#include "app/placement.h"
 #include "app/results.h"
 #include "archive/lottdet1.h"
 #include "systems/lottovx.h"
@@ -359,3 +360,17 @@ void Tflotto::keepPositionsClick()
                 p->setColor(s.keepPos ? color::green : color::blue);
     }
 }
+
+// --- what the system windows and the archive window ask --------------------------------
+
+bool Tflotto::keepsPositions() const { return keepPositions->checked(); }
+
+void Tflotto::placeSystemWindow(SystemWindow &w) { lotto::placeSystemWindow(w); }
+
+void Tflotto::showScheinGwklSum(int t, int c) { lotto::showScheinGwklSum(t, c); }
+
+void Tflotto::showScheinSummen() { lotto::showScheinSummen(); }
+
+void Tflotto::showTotals() { lotto::showTotals(); }
+
+void Tflotto::showRowDetails(ui::Panel &rowPanel, int x, int y) { lotto::showRowDetails(rowPanel, x, y); }

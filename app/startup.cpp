@@ -31,6 +31,14 @@ using lotto::widgets;
 namespace color = lotto::color;
 
 namespace {
+// What the About box shows of the files, when it asks.
+TAboutBox::Facts aboutFacts()
+{
+    const auto &s = state();
+    const TLottsave *archive = widgets().Lottsave;
+    return {s.rundir, s.srcfile, s.archivfile, archive && archive->SaveBox && archive->SaveBox->count() > 0};
+}
+
 // The windows live until the program ends (or a test tears them down).
 std::vector<std::unique_ptr<ui::Form>> &ownedWindows()
 {
@@ -453,7 +461,7 @@ void createWindows()
     auto *main = new Tflotto;
     windows.emplace_back(main);
 
-    auto *about = new TAboutBox;
+    auto *about = new TAboutBox(aboutFacts);
     windows.emplace_back(about);
     wd.AboutBox = about;
     about->hide();
@@ -466,12 +474,12 @@ void createWindows()
         s.aktkind = k;
         SystemWindow *w = nullptr;
         if (k <= 14) {
-            auto *vx = new TLottvx(k);
+            auto *vx = new TLottvx(k, *main);
             wd.Lottvx[k] = vx;
             vx->setCaption(systemCaption(k));
             w = vx;
         } else {
-            auto *wx = new TLottwx;
+            auto *wx = new TLottwx(*main);
             wd.Lottwx = wx;
             wx->setCaption(systemCaption(15));
             w = wx;
@@ -485,7 +493,7 @@ void createWindows()
             w->setHeight(s.height[k]);
     }
 
-    auto *archive = new TLottsave;
+    auto *archive = new TLottsave(*main);
     windows.emplace_back(archive);
     wd.Lottsave = archive;
     archive->hide();

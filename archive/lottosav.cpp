@@ -1,6 +1,6 @@
 #include "archive/lottosav.h"
 
-#include "app/lotto.h"
+#include "app/host.h"
 #include "app/state.h"
 #include "app/widgets.h"
 #include "archive/archivfile.h"
@@ -68,7 +68,7 @@ RowRead readDrawing(const QString &text, QString &reason)
 
 } // namespace
 
-TLottsave::TLottsave() : ui::Form(QStringLiteral("Lottsave"))
+TLottsave::TLottsave(lotto::Host &host) : ui::Form(QStringLiteral("Lottsave")), m_host(host)
 {
     setHideOnClose(true);
     setCaption(QStringLiteral("Tippreihen-Archiv"));
@@ -512,7 +512,7 @@ void TLottsave::replayRowsStep()
         s.busy = false;
         s.archivReplay = false;
         s.archivReplayAtRebuild = false;
-        widgets().flotto->resetbtnClick();
+        m_host.pressReset();
         replaybtn->setEnabled(false);
         s.replayIndex = 0;
         s.replayState = 0;
@@ -568,7 +568,7 @@ void TLottsave::playNextRow()
             const bool drawingShown = s.gzix > 0 || s.gezogen[1] >= 0;
             if (drawingShown && !s.replayPending) {
                 s.replayPending = true;
-                wd.flotto->resetbtnClick();
+                m_host.pressReset();
             }
             break;
         }

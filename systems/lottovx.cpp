@@ -3,7 +3,8 @@
 #include "app/state.h"
 #include "app/widgets.h"
 
-TLottvx::TLottvx(int kind) : SystemWindow(QStringLiteral("Lottvx%1").arg(kind), kind)
+TLottvx::TLottvx(int kind, lotto::Host &host)
+    : SystemWindow(QStringLiteral("Lottvx%1").arg(kind), kind, host)
 {
     auto &s = lotto::state();
     setCaption(QStringLiteral(" Vollsystem  6 aus X"));

@@ -3,7 +3,7 @@
 #include "app/state.h"
 #include "app/widgets.h"
 
-TLottwx::TLottwx() : SystemWindow(QStringLiteral("Lottwx"), 15)
+TLottwx::TLottwx(lotto::Host &host) : SystemWindow(QStringLiteral("Lottwx"), 15, host)
 {
     auto &s = lotto::state();
     s.wxstep = 0;
