@@ -147,6 +147,23 @@ INSTANTIATE_TEST_SUITE_P(Files, AboutPathsTest,
                                            PathCase{"listBeforeFile", false, false, true, false, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The box alone: it shows what its owner hands in, asked anew when it is activated.
+TEST(AboutBoxAlone, ShowsWhatItIsHandedWhenShownOrActivated)
+{
+    TAboutBox::Facts facts{s("/start/"), s("/nirgends/tessaro.src"), s("/nirgends/tessaro.arch"), false};
+    TAboutBox box([&facts] { return facts; });
+    EXPECT_EQ(box.RunLabel->caption(), s(" /start/"));
+
+    box.show();
+    EXPECT_EQ(box.srcLabel->caption(), s(" ")) << "a ticket file that does not exist";
+    EXPECT_EQ(box.archivLabel->caption(), s(" "));
+
+    facts.archivListed = true;
+    box.formActivate();
+    EXPECT_EQ(box.archivLabel->caption(), s(" /nirgends/tessaro.arch")) << "the list has lines";
+    box.hide();
+}
+
 TEST(ProgramIcon, EverySizeIsPaintedRound)
 {
     const QIcon icon = lotto::programIcon();
