@@ -2,8 +2,8 @@
 // six drawn numbers.
 
 #include "app/lotto.h"
-#include "app/widgets.h"
 
+#include "app/widgets.h"
 #include "ui/dialogs.h"
 
 using lotto::state;

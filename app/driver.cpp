@@ -3,10 +3,10 @@
 // selection of a result line.
 
 #include "app/lotto.h"
-#include "app/widgets.h"
 
 #include "app/placement.h"
 #include "app/results.h"
+#include "app/widgets.h"
 #include "archive/lottdet1.h"
 #include "systems/lottovx.h"
 #include "systems/lottowx.h"

@@ -2,8 +2,8 @@
 // number grid and one result line per ticket, copied from the design templates.
 
 #include "app/lotto.h"
-#include "app/widgets.h"
 
+#include "app/widgets.h"
 #include "tickets/spiele.h"
 
 using lotto::state;

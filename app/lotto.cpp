@@ -1,12 +1,12 @@
 #include "app/lotto.h"
-#include "app/widgets.h"
 
 #include "app/config_ui.h"
+#include "app/widgets.h"
 #include "archive/lottdet1.h"
-#include "ui/dialogs.h"
 #include "tickets/config.h"
 #include "tickets/sample.h"
 #include "ui/application.h"
+#include "ui/dialogs.h"
 
 using lotto::state;
 using lotto::widgets;

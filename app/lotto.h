@@ -1,6 +1,7 @@
 #pragma once
 // The main window: start-up, the tick scheduler, draw entry, the evaluation driver, the
-// layout of the number grid and the result lines, and the menu commands.
+// layout of the number grid and the result lines, and the menu commands. It owns the other
+// windows (lotto::createWindows) and is the lotto::Host through which they reach it.
 
 #include "app/host.h"
 #include "app/state.h"

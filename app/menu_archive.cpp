@@ -1,8 +1,8 @@
 // The archive commands of the main menu and the exit command that saves the archive.
 
 #include "app/lotto.h"
-#include "app/widgets.h"
 
+#include "app/widgets.h"
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
 #include "tickets/config.h"

@@ -1,10 +1,10 @@
 // The help menu: About box and the help window.
 
 #include "app/lotto.h"
-#include "app/widgets.h"
 
 #include "app/help.h"
 #include "app/icon.h"
+#include "app/widgets.h"
 #include "tickets/lottabo.h"
 
 void Tflotto::About1Click()

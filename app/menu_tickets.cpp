@@ -2,8 +2,8 @@
 // start, without ending the program.
 
 #include "app/lotto.h"
-#include "app/widgets.h"
 
+#include "app/widgets.h"
 #include "archive/lottdet1.h"
 #include "systems/lottovx.h"
 #include "systems/lottowx.h"

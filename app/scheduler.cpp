@@ -2,8 +2,8 @@
 // the group movement of the windows.
 
 #include "app/lotto.h"
-#include "app/widgets.h"
 #include "app/placement.h"
+#include "app/widgets.h"
 
 #include "archive/lottosav.h"
 #include "systems/lottovx.h"

@@ -2,8 +2,8 @@
 // handler, the placement of the system windows, minimise/restore and closing.
 
 #include "app/lotto.h"
-#include "app/widgets.h"
 #include "app/placement.h"
+#include "app/widgets.h"
 
 #include "archive/archivfile.h"
 #include "archive/lottdet1.h"
