@@ -14,11 +14,13 @@ logic="kk_uicore kk_state kk_tickets_model kk_tickets kk_systems kk_archive kk_c
 windows="kk_ui kk_app_host kk_app_gui kk_tickets_gui kk_systems_gui kk_archive_gui"
 owned="kk_tickets_gui kk_systems_gui kk_archive_gui"
 
+declare -A listed   # library -> 1 when the list names it
 declare -A files    # library -> its files, relative to the root
 declare -A window   # header -> library of the windows that it belongs to
 declare -A mainwin  # header -> of the main window's library
 while read -r lib dir rest; do
     [ -n "$lib" ] || continue
+    listed[$lib]=1
     rel=${dir#"$root"/}
     for f in $rest; do
         case $f in /*) continue ;; *.cpp | *.h) ;; *) continue ;; esac
@@ -37,13 +39,13 @@ headers_of() {
     done
     return 0
 }
+# The main window's headers without a source file of their own (placement.h) count too,
+# unless a library lists them.
+for h in "$root"/app/*.h; do
+    [ -f "${h%.h}.cpp" ] || window[app/${h##*/}]=kk_app_gui
+done
 for lib in $windows; do
     for h in $(headers_of "$lib"); do window[$h]=$lib; done
-done
-# The main window's headers without a source file of their own (placement.h) count too.
-for h in "$root"/app/*.h; do
-    h=app/${h##*/}
-    case $h in app/state.h) ;; app/host.h | app/widgets.h) window[$h]=kk_app_host ;; *) window[$h]=kk_app_gui ;; esac
 done
 for h in $(headers_of kk_app_gui); do mainwin[$h]=1; done
 for h in "${!window[@]}"; do [ "${window[$h]}" = kk_app_gui ] && mainwin[$h]=1; done
@@ -68,13 +70,14 @@ closure() {
 }
 
 status=0
+checked=0
 for lib in $logic $owned; do
-    if [ -z "${files[$lib]:-}" ]; then
-        echo "library_includes: no sources listed for $lib"
+    if [ -z "${listed[$lib]:-}" ]; then
+        echo "library_includes: $lib is not in $list"
         status=1
-        continue
     fi
-    for f in ${files[$lib]}; do
+    for f in ${files[$lib]:-}; do
+        checked=$((checked + 1))
         closure "$f"
         for h in "${!seen[@]}"; do
             bad=
@@ -87,4 +90,8 @@ for lib in $logic $owned; do
         done
     done
 done
+if [ $checked -eq 0 ]; then
+    echo "library_includes: no source files in $list"
+    status=1
+fi
 exit $status
