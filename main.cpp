@@ -3,6 +3,7 @@
 #include "app/icon.h"
 #include "app/lotto.h"
 #include "app/state.h"
+#include "app/widgets.h"
 #include "start.h"
 #include "ui/application.h"
 
@@ -28,11 +29,12 @@ int main(int argc, char **argv)
     ui::Application &app = ui::Application::instance();
 
     auto &s = lotto::state();
+    auto &wd = lotto::widgets();
     s.init = true;
     lotto::createWindows();
     s.init = false;
-    if (s.flotto && !app.terminated())
-        s.flotto->show();
+    if (wd.flotto && !app.terminated())
+        wd.flotto->show();
     const int status = app.run();
     // The windows go while the application object still exists.
     lotto::destroyWindows();

@@ -3,9 +3,11 @@
 
 #include "app/lotto.h"
 
+#include "app/widgets.h"
 #include "ui/dialogs.h"
 
 using lotto::state;
+using lotto::widgets;
 namespace color = lotto::color;
 
 void Tflotto::selzahlClick(ui::Panel &sender)
@@ -58,7 +60,7 @@ void Tflotto::selzahlClick(ui::Panel &sender)
     ui::errorMsg(QStringLiteral("selzahlClick: ERROR, zahl=%1 gzix=%2").arg(zahl).arg(s.gzix), 1000);
     sender.setColor(color::gray);
     for (int i = 0; i <= 49; ++i)
-        s.zahlPanel[i]->setEnabled(false);
+        widgets().zahlPanel[i]->setEnabled(false);
     for (int i = 1; i <= 7; ++i) {
         s.gezogen[i] = -1;
         s.eingabe[i] = -1;
@@ -141,7 +143,7 @@ void Tflotto::sortGezogen()
         if (!seen[v])
             continue;
         s.gezogen[pos] = v;
-        s.gezAnzeige[pos]->setCaption(QString::number(v));
+        widgets().gezAnzeige[pos]->setCaption(QString::number(v));
         ++pos;
     }
     s.sorted = true;

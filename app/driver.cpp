@@ -4,31 +4,35 @@
 
 #include "app/lotto.h"
 
+#include "app/placement.h"
 #include "app/results.h"
+#include "app/widgets.h"
 #include "archive/lottdet1.h"
 #include "systems/lottovx.h"
 #include "systems/lottowx.h"
 #include "ui/errors.h"
 
 using lotto::state;
+using lotto::widgets;
 namespace color = lotto::color;
 
 SystemWindow *Tflotto::kindWindow(int k) const
 {
-    auto &s = state();
+    auto &wd = widgets();
     if (k == 15)
-        return s.Lottwx;
-    return s.Lottvx[k];
+        return wd.Lottwx;
+    return wd.Lottvx[k];
 }
 
 void Tflotto::evalStep()
 {
     auto &s = state();
+    auto &wd = widgets();
     if (s.gzstep == 1) {
         if (s.gzix >= 7)
             return;
         const int v = s.eingabe[s.gzix + 1];
-        if (!decltype(s.zahlPanel)::inRange(v)) {
+        if (!decltype(wd.zahlPanel)::inRange(v)) {
             // No number of the grid: the queue cannot be evaluated. Dropping it ends the
             // job, so that the range error is reported once and the next click starts
             // afresh.
@@ -44,7 +48,7 @@ void Tflotto::evalStep()
             s.gzend = 0; // nothing waits any more
         s.gezogen[s.gzix] = v;
         s.aktzahl = v;
-        ui::Panel *p = s.zahlPanel[v];
+        ui::Panel *p = wd.zahlPanel[v];
         p->setColor(s.gzix < 7 ? color::yellow : color::superzahl);
         p->setFontBold(true);
         s.gzstep = 2;
@@ -70,7 +74,7 @@ void Tflotto::evalStep()
         return;
     }
     if (s.gzstep == 12) {
-        s.gezAnzeige[s.gzix]->setCaption(s.zahlPanel[s.aktzahl]->caption());
+        wd.gezAnzeige[s.gzix]->setCaption(wd.zahlPanel[s.aktzahl]->caption());
         if (s.gzix >= 6 && s.sortOn)
             sortGezogen();
         else
@@ -91,6 +95,7 @@ void Tflotto::evalStep()
 void Tflotto::rebuildAll(int mode)
 {
     auto &s = state();
+    auto &wd = widgets();
     Timer1->setEnabled(false);
     if (s.redo != 100)
         showBusy(true);
@@ -106,10 +111,10 @@ void Tflotto::rebuildAll(int mode)
             }
     for (int i = 1; i <= 100; ++i)
         for (int k = 6; k <= 15; ++k)
-            if (s.scheinKind[k][i] && s.scheinZeile[i]) {
-                s.scheinZeile[i]->setColor(scheinresult->color());
-                s.szFeld[i]->setColor(SZPanel->color());
-                s.szFeld[i]->setFontColor(SZPanel->fontColor());
+            if (s.scheinKind[k][i] && wd.scheinZeile[i]) {
+                wd.scheinZeile[i]->setColor(scheinresult->color());
+                wd.szFeld[i]->setColor(SZPanel->color());
+                wd.szFeld[i]->setFontColor(SZPanel->fontColor());
             }
 
     if (!s.archivReplayAtRebuild)
@@ -188,7 +193,7 @@ void Tflotto::replayStep(int startKind)
         else
             s.sorted = false;
     };
-    if (!decltype(s.zahlPanel)::inRange(s.aktzahl)) {
+    if (!decltype(widgets().zahlPanel)::inRange(s.aktzahl)) {
         // A kept number that names no panel of the grid (no kind has evaluated it yet): the
         // replay ends with the numbers before it, and the range error is reported once.
         s.gzix -= 1;
@@ -320,6 +325,7 @@ ui::Color Tflotto::detailsColor(int k)
 void Tflotto::scheinresultMouseUp(ui::Panel &sender, ui::MouseButton, ui::ShiftState, int, int)
 {
     auto &s = state();
+    auto &wd = widgets();
     if (s.busy)
         return;
     const int i = sender.tag();
@@ -332,9 +338,9 @@ void Tflotto::scheinresultMouseUp(ui::Panel &sender, ui::MouseButton, ui::ShiftS
         h = color::aqua;
     }
     for (int k = 6; k <= 15; ++k) {
-        if (!s.scheinKind[k][i] || !s.kindForm[k])
+        if (!s.scheinKind[k][i] || !wd.kindForm[k])
             continue;
-        s.kindForm[k]->bringToFront();
+        wd.kindForm[k]->bringToFront();
         if (ui::Panel *kopf = kindWindow(k)->kopfPanel[i])
             kopf->setColor(h);
     }
@@ -354,3 +360,17 @@ void Tflotto::keepPositionsClick()
                 p->setColor(s.keepPos ? color::green : color::blue);
     }
 }
+
+// --- what the system windows and the archive window ask --------------------------------
+
+bool Tflotto::keepsPositions() const { return keepPositions->checked(); }
+
+void Tflotto::placeSystemWindow(SystemWindow &w) { lotto::placeSystemWindow(w); }
+
+void Tflotto::showScheinGwklSum(int t, int c) { lotto::showScheinGwklSum(t, c); }
+
+void Tflotto::showScheinSummen() { lotto::showScheinSummen(); }
+
+void Tflotto::showTotals() { lotto::showTotals(); }
+
+void Tflotto::showRowDetails(ui::Panel &rowPanel, int x, int y) { lotto::showRowDetails(rowPanel, x, y); }

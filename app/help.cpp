@@ -2,6 +2,7 @@
 
 #include "app/icon.h"
 #include "app/lotto.h"
+#include "app/widgets.h"
 #include "tickets/model.h"
 #include "ui/application.h"
 #include "ui/textcodec.h"
@@ -518,7 +519,7 @@ THelpWindow *helpWindow()
         window = new THelpWindow;
         // A top-level window of its own, not a child that stays above the main window; it
         // goes when the main window goes.
-        if (Tflotto *main = state().flotto) {
+        if (Tflotto *main = widgets().flotto) {
             THelpWindow *w = window;
             QObject::connect(main, &QObject::destroyed, w, [w] { delete w; });
         }

@@ -3,14 +3,17 @@
 
 #include "app/lotto.h"
 
+#include "app/widgets.h"
 #include "tickets/spiele.h"
 
 using lotto::state;
+using lotto::widgets;
 namespace color = lotto::color;
 
 void Tflotto::layoutMain()
 {
     auto &s = state();
+    auto &wd = widgets();
     using P = ui::Panel;
 
     if (!s.rebuilding)
@@ -21,7 +24,7 @@ void Tflotto::layoutMain()
 
     // Prize-class captions; gwklLabel[11] doubles as the busy indicator.
     for (int i = 1; i <= 11; ++i) {
-        ui::Panel *l = reuseCopy(s.gwklLabel[i], *respanel,
+        ui::Panel *l = reuseCopy(wd.gwklLabel[i], *respanel,
                              P::pParent | P::pAlign | P::pBevels | P::pFont | P::pColor | P::pBorder);
         l->setBounds(respanel->left(), (i - 1) * respanel->height() + respanel->top() - 1, respanel->width(),
                      respanel->height());
@@ -30,11 +33,11 @@ void Tflotto::layoutMain()
         l->setShowHint(true);
         l->show();
     }
-    s.gwklLabel[10]->assignFrom(*respanel, ui::Panel::pHandlers); // BusyLabelMouseUp
+    wd.gwklLabel[10]->assignFrom(*respanel, ui::Panel::pHandlers); // BusyLabelMouseUp
 
     // Prize-class totals.
     for (int i = 1; i <= 11; ++i) {
-        ui::Panel *p = reuseCopy(s.gwklPanel[i], *rescountpanel,
+        ui::Panel *p = reuseCopy(wd.gwklPanel[i], *rescountpanel,
                              P::pParent | P::pAlign | P::pBevels | P::pFont | P::pColor | P::pBorder);
         p->setBounds(rescountpanel->left(), (i - 1) * rescountpanel->height() + rescountpanel->top() + 2,
                      rescountpanel->width(), rescountpanel->height());
@@ -45,7 +48,7 @@ void Tflotto::layoutMain()
         s.gwklSumme[i] = 0;
     }
     rescountpanel->hide();
-    resultpanel->setHeight(s.gwklPanel[11]->bottom() + 5);
+    resultpanel->setHeight(wd.gwklPanel[11]->bottom() + 5);
 
     showgezpanel->setLeft(rescountpanel->right() + 2);
     showgezpanel->setTop(7);
@@ -53,7 +56,7 @@ void Tflotto::layoutMain()
 
     // Drawn-number display; [7] shows the Superzahl.
     for (int i = 1; i <= 7; ++i) {
-        ui::Panel *g = reuseCopy(s.gezAnzeige[i], *gezzahl, P::pParent | P::pBevels | P::pBorder | P::pFont);
+        ui::Panel *g = reuseCopy(wd.gezAnzeige[i], *gezzahl, P::pParent | P::pBevels | P::pBorder | P::pFont);
         g->setFontBold(true);
         g->setColor(i == 7 ? color::superzahl : gezzahl->color());
         g->setBounds((i - 1) * (gezzahl->width() + 11) + 12, 6, gezzahl->width(), gezzahl->height());
@@ -70,7 +73,7 @@ void Tflotto::layoutMain()
 
     // Number grid: five rows of ten, 0..9 doubling as the Superzahl digits.
     for (int i = 0; i <= 49; ++i) {
-        ui::Panel *z = reuseCopy(s.zahlPanel[i], *selzahl,
+        ui::Panel *z = reuseCopy(wd.zahlPanel[i], *selzahl,
                              P::pParent | P::pBevels | P::pColor | P::pHandlers | P::pBorder | P::pFont);
         const int top = i < 10 ? 3 : (i / 10) * (selzahl->height() + 7) + 3;
         z->setBounds((i % 10) * (selzahl->width() + 5) + 10, top, selzahl->width(), selzahl->height());
@@ -82,7 +85,7 @@ void Tflotto::layoutMain()
         z->setEnabled(true);
         z->show();
     }
-    gezpanel->setHeight(s.zahlPanel[49]->top() + 25);
+    gezpanel->setHeight(wd.zahlPanel[49]->top() + 25);
     resultpanel->setLeft(5);
     s.resultWidth = resultpanel->width();
 
@@ -99,8 +102,8 @@ void Tflotto::layoutMain()
         // The Losnummer of a line is known only once its summary row has been seen.
         for (int r = 1; r <= s.scheinRow; ++r) {
             const int losnummer = s.Scheine[r].losnummer;
-            s.losnrFeld[r]->setCaption(tickets::losnummerDigits(losnummer));
-            s.szFeld[r]->setCaption(tickets::superzahlDigit(losnummer));
+            wd.losnrFeld[r]->setCaption(tickets::losnummerDigits(losnummer));
+            wd.szFeld[r]->setCaption(tickets::superzahlDigit(losnummer));
         }
     } else {
         tickets::countKinds();
@@ -111,10 +114,11 @@ void Tflotto::layoutMain()
 void Tflotto::layoutTicketLine(int r)
 {
     auto &s = state();
+    auto &wd = widgets();
     using P = ui::Panel;
     const tickets::TScheindata &schein = s.Scheine[r];
 
-    ui::Panel *line = reuseCopy(s.scheinZeile[r], *scheinresult,
+    ui::Panel *line = reuseCopy(wd.scheinZeile[r], *scheinresult,
                             P::pParent | P::pAlign | P::pColor | P::pFont | P::pHandlers | P::pBevels | P::pBorder);
     line->setTag(r);
     line->setBounds(scheinresult->left(), (r - 1) * scheinresult->height() + 1 + scheinresult->top(),
@@ -124,7 +128,7 @@ void Tflotto::layoutTicketLine(int r)
     line->show();
 
     for (int c = 1; c <= 11; ++c) {
-        ui::Panel *cell = reuseCopy(s.gwklCell[r][c], *scheinresultpanel1, P::pBevels | P::pBorder | P::pAlign);
+        ui::Panel *cell = reuseCopy(wd.gwklCell[r][c], *scheinresultpanel1, P::pBevels | P::pBorder | P::pAlign);
         cell->setParent(line->parent());
         cell->setBounds(line->left() + scheinresultpanel1->left() + (c - 1) * (scheinresultpanel1->width() + 1),
                         line->top() + scheinresultpanel1->top(), scheinresultpanel1->width(),
@@ -134,14 +138,14 @@ void Tflotto::layoutTicketLine(int r)
         cell->show();
     }
 
-    ui::Panel *losnr = reuseCopy(s.losnrFeld[r], *LosnrPanel, P::pAlign | P::pBevels | P::pBorder);
+    ui::Panel *losnr = reuseCopy(wd.losnrFeld[r], *LosnrPanel, P::pAlign | P::pBevels | P::pBorder);
     losnr->setParent(line->parent());
     losnr->setBounds(LosnrPanel->left(), line->top() + LosnrPanel->top(), LosnrPanel->width(), LosnrPanel->height());
     losnr->setColor(scheinresult->color());
     losnr->setFont(scheinresult->font());
     losnr->show();
 
-    ui::Panel *sz = reuseCopy(s.szFeld[r], *SZPanel, P::pAlign | P::pBevels | P::pBorder);
+    ui::Panel *sz = reuseCopy(wd.szFeld[r], *SZPanel, P::pAlign | P::pBevels | P::pBorder);
     sz->setParent(line->parent());
     sz->setBounds(SZPanel->left(), line->top() + SZPanel->top(), SZPanel->width(), SZPanel->height());
     sz->setColor(SZPanel->color());

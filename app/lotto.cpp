@@ -1,13 +1,15 @@
 #include "app/lotto.h"
 
 #include "app/config_ui.h"
+#include "app/widgets.h"
 #include "archive/lottdet1.h"
-#include "ui/dialogs.h"
 #include "tickets/config.h"
 #include "tickets/sample.h"
 #include "ui/application.h"
+#include "ui/dialogs.h"
 
 using lotto::state;
+using lotto::widgets;
 namespace color = lotto::color;
 
 namespace {
@@ -39,7 +41,7 @@ Tflotto::Tflotto() : ui::Form(QStringLiteral("flotto"))
     Timer1 = new ui::Timer(this);
     Timer1->setInterval(2);
     Timer1->onTimer = [this] { Timer1Timer(); };
-    state().flotto = this;
+    widgets().flotto = this;
     lotto::installConfigHooks(this);
     FormCreate();
 }
@@ -47,9 +49,9 @@ Tflotto::Tflotto() : ui::Form(QStringLiteral("flotto"))
 Tflotto::~Tflotto()
 {
     lotto::removeConfigHooks(this);
-    auto &s = state();
-    if (s.flotto == this)
-        s.flotto = nullptr;
+    auto &wd = widgets();
+    if (wd.flotto == this)
+        wd.flotto = nullptr;
 }
 
 void Tflotto::buildDesign()
@@ -229,6 +231,7 @@ void Tflotto::SortierenClick()
 void Tflotto::detailsClick(ui::CheckBox *box)
 {
     auto &s = state();
+    auto &wd = widgets();
     const int k = box->tag();
     if (s.init || s.busy || s.detstep > 0)
         return;
@@ -239,8 +242,8 @@ void Tflotto::detailsClick(ui::CheckBox *box)
         box->setChecked(false); // the kind has no rows
         return;
     }
-    if (s.Lottdet && s.Lottdet->isVisible())
-        s.Lottdet->hide();
+    if (wd.Lottdet && wd.Lottdet->isVisible())
+        wd.Lottdet->hide();
     if ((k == 14 || k == 13) && box->checked()) {
         const QString text = QStringLiteral("Detaildarstellung für Vollsystem %1 wurde angestossen.").arg(k) + lotto::crlf
                              + QStringLiteral("Ignorieren: Programmabsturz in Kauf nehmen") + lotto::crlf

@@ -1,14 +1,16 @@
 #pragma once
 // The main window: start-up, the tick scheduler, draw entry, the evaluation driver, the
-// layout of the number grid and the result lines, and the menu commands.
+// layout of the number grid and the result lines, and the menu commands. It owns the other
+// windows (lotto::createWindows) and is the lotto::Host through which they reach it.
 
+#include "app/host.h"
 #include "app/state.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
 class SystemWindow;
 
-class Tflotto : public ui::Form {
+class Tflotto : public ui::Form, public lotto::Host {
     Q_OBJECT
 
 public:
@@ -67,7 +69,7 @@ public:
     // --- scheduler ---
     void Timer1Timer();
     void showBusy(bool on);
-    void computeBusy(int mode, int startKind);
+    void computeBusy(int mode, int startKind) override;
     void moveWindows();
 
     // --- layout ---
@@ -88,7 +90,7 @@ public:
     void detailsStep();
     bool detailsChecked(int k) const;
     void scheinresultMouseUp(ui::Panel &sender, ui::MouseButton button, ui::ShiftState shift, int x, int y);
-    void colorDetailsBox(int k);
+    void colorDetailsBox(int k) override;
     // The colour of the details box of kind k while the kind has rows.
     static ui::Color detailsColor(int k);
 
@@ -110,6 +112,17 @@ public:
     void Archivspeichernunter1Click();
     void About1Click();
     void OnlineHilfe1Click();
+
+    // --- what the system windows and the archive window ask (lotto::Host) ---
+    void exitNoSave() override { ExitNoSaveClick(); }
+    void pressReset() override { resetbtnClick(); }
+    bool keepsPositions() const override;
+    void toggleKeepPositions() override { keepPositionsClick(); }
+    void placeSystemWindow(SystemWindow &w) override;
+    void showScheinGwklSum(int t, int c) override;
+    void showScheinSummen() override;
+    void showTotals() override;
+    void showRowDetails(ui::Panel &rowPanel, int x, int y) override;
 
 private:
     void buildDesign();

@@ -2,6 +2,7 @@
 
 #include "app/lotto.h"
 
+#include "app/widgets.h"
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
 #include "tickets/config.h"
@@ -13,13 +14,14 @@
 #include <QMenu>
 
 using lotto::state;
+using lotto::widgets;
 
 namespace {
 
 // Loads fileName into the archive window and shows it with the recounted chart.
 void loadIntoWindow(const QString &fileName)
 {
-    TLottsave *w = state().Lottsave;
+    TLottsave *w = widgets().Lottsave;
     const archive::ArchivList list = archive::loadArchiv(fileName);
     w->showArchiv(list, fileName);
     w->refreshStatistik(true);
@@ -46,7 +48,8 @@ void Tflotto::File1Click()
 {
     auto offered = [] {
         const auto &s = state();
-        return s.archivOn && s.Lottsave && s.Lottsave->isVisible();
+        auto &wd = widgets();
+        return s.archivOn && wd.Lottsave && wd.Lottsave->isVisible();
     };
     ExitSaveAll->setVisible(offered());
     // The scheduler shows the item on every cycle while the archive is on, also while this
@@ -65,9 +68,10 @@ void Tflotto::File1Click()
 void Tflotto::ExitSaveAllClick()
 {
     auto &s = state();
-    s.Lottsave->SaveZiehungClick();
+    auto &wd = widgets();
+    wd.Lottsave->SaveZiehungClick();
     if (archive::archiv().archivChanges > 0) {
-        archive::saveArchiv(s.archivfile, s.Lottsave->SaveBox->items());
+        archive::saveArchiv(s.archivfile, wd.Lottsave->SaveBox->items());
         // Not saved (another Kugelkontor holds the archive, and said so): the program stays,
         // so that the drawings are not lost without the user's choice.
         if (archive::archiv().archivChanges > 0)
@@ -80,7 +84,7 @@ void Tflotto::ExitSaveAllClick()
 void Tflotto::Archivaufschalten1Click()
 {
     auto &s = state();
-    if (!s.archivOn || s.Lottsave->isVisible())
+    if (!s.archivOn || widgets().Lottsave->isVisible())
         return;
     archive::archiv().archivChanges = 0;
     Archivladen1Click();
@@ -126,7 +130,7 @@ void Tflotto::Archivspeichern1Click()
     auto &s = state();
     if (QFileInfo::exists(s.archivfile)) {
         loadBeforeTheFirstSave();
-        archive::saveArchiv(s.archivfile, s.Lottsave->SaveBox->items());
+        archive::saveArchiv(s.archivfile, widgets().Lottsave->SaveBox->items());
     } else
         ui::messageDlg(missingText(s.archivfile), ui::MsgType::Confirmation, ui::Ok);
 }
@@ -139,6 +143,6 @@ void Tflotto::Archivspeichernunter1Click()
     // The name is taken as typed: no extension is added.
     if (file) {
         loadBeforeTheFirstSave();
-        archive::saveArchiv(*file, state().Lottsave->SaveBox->items());
+        archive::saveArchiv(*file, widgets().Lottsave->SaveBox->items());
     }
 }

@@ -4,11 +4,12 @@
 
 #include "app/help.h"
 #include "app/icon.h"
+#include "app/widgets.h"
 #include "tickets/lottabo.h"
 
 void Tflotto::About1Click()
 {
-    TAboutBox *box = lotto::state().AboutBox;
+    TAboutBox *box = lotto::widgets().AboutBox;
     if (!box)
         return;
     // The box's library sits below the one that paints the icon, so the picture comes from here.

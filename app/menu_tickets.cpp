@@ -4,6 +4,7 @@
 #include "app/lotto.h"
 #include "app/readerdialogs.h"
 
+#include "app/widgets.h"
 #include "archive/lottdet1.h"
 #include "systems/lottovx.h"
 #include "systems/lottowx.h"
@@ -12,6 +13,7 @@
 #include "ui/inifile.h"
 
 using lotto::state;
+using lotto::widgets;
 namespace color = lotto::color;
 
 namespace {
@@ -30,6 +32,7 @@ bool workUnderWay()
 void Tflotto::ReloadSRCFile1Click()
 {
     auto &s = state();
+    auto &wd = widgets();
     if (workUnderWay()) {
         ui::messageDlg(QStringLiteral("Die Scheine können nicht neu eingelesen werden, solange eine Ziehung "
                                       "ausgewertet wird.")
@@ -55,8 +58,8 @@ void Tflotto::ReloadSRCFile1Click()
     s.blink = 0;
     backwardPanel->setColor(color::btnFace);
     forwardPanel->setColor(color::btnFace);
-    if (s.Lottdet && s.Lottdet->isVisible())
-        s.Lottdet->hide();
+    if (wd.Lottdet && wd.Lottdet->isVisible())
+        wd.Lottdet->hide();
     hideSystemWindows();
     // Every row store is emptied: a kind the file no longer has keeps no rows that an
     // evaluation would count.
@@ -96,11 +99,11 @@ void Tflotto::ReloadSRCFile1Click()
     s.rebuilding = false;
     layoutMain();
     for (int r = s.scheinRow + 1; r <= oldLines; ++r) {
-        s.scheinZeile[r]->hide();
+        wd.scheinZeile[r]->hide();
         for (int c = 1; c <= 11; ++c)
-            s.gwklCell[r][c]->hide();
-        s.losnrFeld[r]->hide();
-        s.szFeld[r]->hide();
+            wd.gwklCell[r][c]->hide();
+        wd.losnrFeld[r]->hide();
+        wd.szFeld[r]->hide();
     }
     if (s.scheinAnz == 0) {
         // The reader has said what is wrong; the sample is offered at start only.

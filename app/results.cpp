@@ -1,6 +1,7 @@
 #include "app/results.h"
 
 #include "app/state.h"
+#include "app/widgets.h"
 #include "archive/lottdet1.h"
 #include "ui/panel.h"
 
@@ -19,7 +20,7 @@ void showCount(int t, int c, int n)
     auto &s = state();
     if (t > s.scheinRowMax)
         return;
-    ui::Panel *cell = s.gwklCell[t][c];
+    ui::Panel *cell = widgets().gwklCell[t][c];
     if (!cell)
         return;
     cell->setColor(gwklColor(c));
@@ -57,7 +58,7 @@ void showScheinSummen()
         if (s.Scheine[t].nummer <= 0)
             continue;
         for (int c = 11; c >= 1; --c) {
-            ui::Panel *cell = s.gwklCell[t][c];
+            ui::Panel *cell = widgets().gwklCell[t][c];
             if (!cell)
                 continue;
             const int sum = sumOverKinds(t, c);
@@ -80,7 +81,7 @@ void showTotals()
 {
     auto &s = state();
     for (int c = 1; c <= 11; ++c) {
-        ui::Panel *p = s.gwklPanel[c];
+        ui::Panel *p = widgets().gwklPanel[c];
         if (!p)
             continue;
         p->setCaption(QString::number(s.gwklSumme[c]));
@@ -96,7 +97,7 @@ void showTotals()
 
 void showRowDetails(ui::Panel &rowPanel, int x, int y)
 {
-    if (TLottdet *det = state().Lottdet)
+    if (TLottdet *det = widgets().Lottdet)
         det->showRowDetails(rowPanel, rowPanel.hint(), x, y);
 }
 

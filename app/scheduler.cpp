@@ -3,6 +3,7 @@
 
 #include "app/lotto.h"
 #include "app/placement.h"
+#include "app/widgets.h"
 
 #include "archive/lottosav.h"
 #include "systems/lottovx.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 using lotto::state;
+using lotto::widgets;
 namespace color = lotto::color;
 
 void Tflotto::Timer1Timer()
@@ -35,6 +37,7 @@ void Tflotto::Timer1Timer()
 void Tflotto::runPhase(int phase)
 {
     auto &s = state();
+    auto &wd = widgets();
     switch (phase) {
     case 1:
         if (s.gzstep > 1 && s.gzix > 0 && s.redo <= 0)
@@ -42,19 +45,19 @@ void Tflotto::runPhase(int phase)
         break;
     case 2:
         if (s.vxstep > 0 && s.redoKind == 0 && s.aktkind < 15) {
-            s.Lottvx[s.aktkind]->systemStep(s.aktkind);
+            wd.Lottvx[s.aktkind]->systemStep(s.aktkind);
             holdBusyForBuildRuns();
         }
         break;
     case 3:
-        if (s.wxstep > 0 && s.Lottwx) {
-            s.Lottwx->systemStep(s.wxkind);
+        if (s.wxstep > 0 && wd.Lottwx) {
+            wd.Lottwx->systemStep(s.wxkind);
             holdBusyForBuildRuns();
         }
         break;
     case 4:
-        if (s.archivOn && s.replayState == 0 && s.Lottsave)
-            s.Lottsave->updateArchivControls();
+        if (s.archivOn && s.replayState == 0 && wd.Lottsave)
+            wd.Lottsave->updateArchivControls();
         break;
     case 5:
         if (s.redoKind > 0)
@@ -106,8 +109,8 @@ void Tflotto::runPhase(int phase)
         break;
     }
     case 13:
-        if (s.replayState != 0 && s.redo <= 0 && s.Lottsave)
-            s.Lottsave->replayRowsStep();
+        if (s.replayState != 0 && s.redo <= 0 && wd.Lottsave)
+            wd.Lottsave->replayRowsStep();
         break;
     case 14:
         if (s.scheinAnz == 0)
@@ -116,13 +119,13 @@ void Tflotto::runPhase(int phase)
     case 15:
         break;
     case 16:
-        if (s.statFlash > 0 && s.Lottsave) {
+        if (s.statFlash > 0 && wd.Lottsave) {
             s.statFlash -= 1;
             if (s.statFlash > 0) {
-                s.Lottsave->GezStatisticPanel->setColor(color::white);
+                wd.Lottsave->GezStatisticPanel->setColor(color::white);
             } else {
-                s.Lottsave->GezStatisticPanel->setColor(color::silver);
-                s.Lottsave->gezLabel1->setColor(color::gray);
+                wd.Lottsave->GezStatisticPanel->setColor(color::silver);
+                wd.Lottsave->gezLabel1->setColor(color::gray);
             }
         }
         break;
@@ -136,7 +139,7 @@ void Tflotto::showBusy(bool on)
     auto &s = state();
     if (on)
         s.busy = true;
-    ui::Panel *label = s.gwklLabel[11];
+    ui::Panel *label = widgets().gwklLabel[11];
     if (!label)
         return; // not laid out yet
     if (s.busy) {
@@ -189,6 +192,7 @@ void Tflotto::computeBusy(int mode, int startKind)
 void Tflotto::moveWindows()
 {
     auto &s = state();
+    auto &wd = widgets();
     if (s.vxstep > 0 || s.wxstep > 0)
         return;
     lotto::settleDefaultPlaces();
@@ -198,8 +202,8 @@ void Tflotto::moveWindows()
         if (i == 5)
             return this;
         if (i <= 14)
-            return s.Lottvx[i];
-        return s.Lottwx;
+            return wd.Lottvx[i];
+        return wd.Lottwx;
     };
     auto storedX = [&](int i) -> int & { return i == 5 ? s.mainx : s.posx[i]; };
     auto storedY = [&](int i) -> int & { return i == 5 ? s.mainy : s.posy[i]; };
@@ -233,9 +237,9 @@ void Tflotto::moveWindows()
             w->move(storedX(i), storedY(i));
         }
     }
-    if (s.Lottsave && s.Lottsave->isVisible()) {
-        s.svposx = s.Lottsave->left();
-        s.svposy = s.Lottsave->top();
-        s.svheight = s.Lottsave->height();
+    if (wd.Lottsave && wd.Lottsave->isVisible()) {
+        s.svposx = wd.Lottsave->left();
+        s.svposy = wd.Lottsave->top();
+        s.svheight = wd.Lottsave->height();
     }
 }

@@ -4,6 +4,7 @@
 #include "app/lotto.h"
 #include "app/placement.h"
 #include "app/readerdialogs.h"
+#include "app/widgets.h"
 
 #include "archive/archivfile.h"
 #include "archive/lottdet1.h"
@@ -27,9 +28,18 @@
 #include <vector>
 
 using lotto::state;
+using lotto::widgets;
 namespace color = lotto::color;
 
 namespace {
+// What the About box shows of the files, when it asks.
+TAboutBox::Facts aboutFacts()
+{
+    const auto &s = state();
+    const TLottsave *archive = widgets().Lottsave;
+    return {s.rundir, s.srcfile, s.archivfile, archive && archive->SaveBox && archive->SaveBox->count() > 0};
+}
+
 // The windows live until the program ends (or a test tears them down).
 std::vector<std::unique_ptr<ui::Form>> &ownedWindows()
 {
@@ -160,8 +170,8 @@ Places &places()
 
 SystemWindow *systemWindow(int k)
 {
-    auto &s = state();
-    return k <= 14 ? static_cast<SystemWindow *>(s.Lottvx[k]) : static_cast<SystemWindow *>(s.Lottwx);
+    auto &wd = widgets();
+    return k <= 14 ? static_cast<SystemWindow *>(wd.Lottvx[k]) : static_cast<SystemWindow *>(wd.Lottwx);
 }
 
 // The decoration a window manager puts around a window; until a window has been framed
@@ -169,9 +179,9 @@ SystemWindow *systemWindow(int k)
 QSize decoration(const ui::Form &w)
 {
     const QSize own = w.frameExtra();
-    if (own.width() > 0 || own.height() > 0 || !state().flotto)
+    if (own.width() > 0 || own.height() > 0 || !widgets().flotto)
         return own;
-    return state().flotto->frameExtra();
+    return widgets().flotto->frameExtra();
 }
 
 // The outer frame: the window (menu bar included) and its decoration.
@@ -190,11 +200,11 @@ QSize screenSize()
     return {s.screenW, s.screenH};
 }
 
-QRect mainFrame() { return frameOf(*state().flotto); }
+QRect mainFrame() { return frameOf(*widgets().flotto); }
 
 QRect gridOnScreen()
 {
-    const Tflotto *m = state().flotto;
+    const Tflotto *m = widgets().flotto;
     return m->screenRectOf(*m->gezpanel);
 }
 
@@ -281,7 +291,7 @@ void settleDefaultPlaces()
 {
     auto &s = state();
     Places &pl = places();
-    if (pl.settled || !s.flotto || s.vxstep > 0 || s.wxstep > 0 || s.detstep > 0 || s.rebuilding)
+    if (pl.settled || !widgets().flotto || s.vxstep > 0 || s.wxstep > 0 || s.detstep > 0 || s.rebuilding)
         return;
     pl.settled = true;
 
@@ -407,22 +417,23 @@ void Tflotto::resetDetailsBoxes()
 
 void Tflotto::hideSystemWindows()
 {
-    auto &s = state();
+    auto &wd = widgets();
     for (int k = 6; k <= 14; ++k)
-        if (s.Lottvx[k])
-            s.Lottvx[k]->hide();
-    if (s.Lottwx)
-        s.Lottwx->hide();
+        if (wd.Lottvx[k])
+            wd.Lottvx[k]->hide();
+    if (wd.Lottwx)
+        wd.Lottwx->hide();
 }
 
 void Tflotto::showSystemWindows()
 {
     auto &s = state();
+    auto &wd = widgets();
     for (int k = 6; k <= 14; ++k)
-        if (s.Lottvx[k] && s.kindCount[k] > 0)
-            s.Lottvx[k]->show();
-    if (s.Lottwx && s.kindCount[15] > 0)
-        s.Lottwx->show();
+        if (wd.Lottvx[k] && s.kindCount[k] > 0)
+            wd.Lottvx[k]->show();
+    if (wd.Lottwx && s.kindCount[15] > 0)
+        wd.Lottwx->show();
 }
 
 void Tflotto::formClose()
@@ -445,15 +456,16 @@ QString systemCaption(int kind)
 void createWindows()
 {
     auto &s = state();
+    auto &wd = widgets();
     auto &windows = ownedWindows();
     installPauseBracket();
 
     auto *main = new Tflotto;
     windows.emplace_back(main);
 
-    auto *about = new TAboutBox;
+    auto *about = new TAboutBox(aboutFacts);
     windows.emplace_back(about);
-    s.AboutBox = about;
+    wd.AboutBox = about;
     about->hide();
 
     // A system window is placed once its build has given it its size (placeSystemWindow):
@@ -464,13 +476,13 @@ void createWindows()
         s.aktkind = k;
         SystemWindow *w = nullptr;
         if (k <= 14) {
-            auto *vx = new TLottvx(k);
-            s.Lottvx[k] = vx;
+            auto *vx = new TLottvx(k, *main);
+            wd.Lottvx[k] = vx;
             vx->setCaption(systemCaption(k));
             w = vx;
         } else {
-            auto *wx = new TLottwx;
-            s.Lottwx = wx;
+            auto *wx = new TLottwx(*main);
+            wd.Lottwx = wx;
             wx->setCaption(systemCaption(15));
             w = wx;
         }
@@ -483,14 +495,14 @@ void createWindows()
             w->setHeight(s.height[k]);
     }
 
-    auto *archive = new TLottsave;
+    auto *archive = new TLottsave(*main);
     windows.emplace_back(archive);
-    s.Lottsave = archive;
+    wd.Lottsave = archive;
     archive->hide();
 
     auto *det = new TLottdet;
     windows.emplace_back(det);
-    s.Lottdet = det;
+    wd.Lottdet = det;
     det->show(); // it parks itself off-screen
 
     main->Timer1->setEnabled(false);
@@ -509,6 +521,7 @@ void destroyWindows()
             windows.pop_back();
     }
     resetState();
+    resetWidgets();
     resetPlaces();
     archive::resetArchiv();
     ui::clearTerminateRequest();

@@ -1,7 +1,9 @@
 #pragma once
-// The state that all windows share. Event handlers and scheduler steps read and write it
-// directly; a later scheduler phase reacts to what it finds. Only the user-interface
-// thread touches it. Bounds are inclusive; an index outside them raises the range error.
+// The numbers that all windows share: the draw, the cursors, the counters, the tickets, the
+// flags, the files and the window positions. Event handlers and scheduler steps read and
+// write it directly; a later scheduler phase reacts to what it finds. Only the
+// user-interface thread touches it. Bounds are inclusive; an index outside them raises the
+// range error. The windows and widget tables are apart, in lotto::widgets() (app/widgets.h).
 
 #include "tickets/model.h"
 #include "ui/barray.h"
@@ -11,17 +13,8 @@
 #include <memory>
 
 namespace ui {
-class Form;
-class Panel;
 class IniFile;
 } // namespace ui
-
-class Tflotto;
-class TLottvx;
-class TLottwx;
-class TLottsave;
-class TLottdet;
-class TAboutBox;
 
 namespace lotto {
 
@@ -56,15 +49,6 @@ quint32 gwklFontColor(int c);
 inline const QString crlf = QStringLiteral("\r\n");
 
 struct State {
-    // Windows (non-owning; set once by start-up).
-    Tflotto *flotto = nullptr;
-    ui::BArray<TLottvx *, 6, 14> Lottvx{nullptr};
-    TLottwx *Lottwx = nullptr;
-    TLottsave *Lottsave = nullptr;
-    TLottdet *Lottdet = nullptr;
-    TAboutBox *AboutBox = nullptr;
-    ui::BArray<ui::Form *, 6, 15> kindForm{nullptr};
-
     // The draw.
     ui::BArray<int, 1, 7> eingabe{-1};
     ui::BArray<int, 1, 7> gezogen{-1};
@@ -126,16 +110,6 @@ struct State {
     int replayIndex = 0;
     bool replayPending = false;
     int statFlash = 0;
-
-    // Widget tables of the main window (owned by the main window).
-    ui::BArray<ui::Panel *, 0, 49> zahlPanel{nullptr};
-    ui::BArray<ui::Panel *, 1, 7> gezAnzeige{nullptr};
-    ui::BArray<ui::Panel *, 1, 11> gwklLabel{nullptr};
-    ui::BArray<ui::Panel *, 1, 11> gwklPanel{nullptr};
-    ui::BArray<ui::Panel *, 1, tickets::maxScheine> scheinZeile{nullptr};
-    ui::BArray2<ui::Panel *, 1, tickets::maxScheine, 1, 11> gwklCell{nullptr};
-    ui::BArray<ui::Panel *, 1, tickets::maxScheine> losnrFeld{nullptr};
-    ui::BArray<ui::Panel *, 1, tickets::maxScheine> szFeld{nullptr};
 
     // Files and environment.
     QString rundir;

@@ -1,6 +1,7 @@
 #include "archive/lottdet1.h"
 
 #include "app/state.h"
+#include "app/widgets.h"
 
 #include <algorithm>
 
@@ -79,7 +80,7 @@ void TLottdet::showRowDetails(ui::Panel &sender, const QString &text, int x, int
     for (int k = 1; k <= 6; ++k) {
         detCell[k]->setCaption(z[k]);
         for (int i = 1; i <= 6; ++i) {
-            const ui::Panel *g = s.gezAnzeige[i];
+            const ui::Panel *g = lotto::widgets().gezAnzeige[i];
             if (g && !z[k].isEmpty() && g->caption() == z[k]) {
                 detCell[k]->setColor(sender.color());
                 detCell[k]->setFontColor(sender.fontColor());

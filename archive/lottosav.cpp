@@ -1,7 +1,8 @@
 #include "archive/lottosav.h"
 
-#include "app/lotto.h"
+#include "app/host.h"
 #include "app/state.h"
+#include "app/widgets.h"
 #include "archive/archivfile.h"
 #include "ui/dialogs.h"
 #include "ui/errors.h"
@@ -13,6 +14,7 @@
 #include <limits>
 
 using lotto::state;
+using lotto::widgets;
 namespace color = lotto::color;
 
 namespace {
@@ -66,7 +68,7 @@ RowRead readDrawing(const QString &text, QString &reason)
 
 } // namespace
 
-TLottsave::TLottsave() : ui::Form(QStringLiteral("Lottsave"))
+TLottsave::TLottsave(lotto::Host &host) : ui::Form(QStringLiteral("Lottsave")), m_host(host)
 {
     setHideOnClose(true);
     setCaption(QStringLiteral("Tippreihen-Archiv"));
@@ -251,7 +253,7 @@ void TLottsave::SaveZiehungClick()
 
     QString counts;
     for (int k = 9; k >= 1; --k)
-        counts += s.gwklPanel[k]->caption().rightJustified(4, QLatin1Char(' '));
+        counts += widgets().gwklPanel[k]->caption().rightJustified(4, QLatin1Char(' '));
     SaveBox->addItem(archive::stampNow() + QLatin1Char(' ') + row + counts);
     SaveBox->setItemIndex(SaveBox->count() - 1);
 
@@ -510,7 +512,7 @@ void TLottsave::replayRowsStep()
         s.busy = false;
         s.archivReplay = false;
         s.archivReplayAtRebuild = false;
-        s.flotto->resetbtnClick();
+        m_host.pressReset();
         replaybtn->setEnabled(false);
         s.replayIndex = 0;
         s.replayState = 0;
@@ -526,6 +528,7 @@ void TLottsave::replayRowsStep()
 void TLottsave::playNextRow()
 {
     auto &s = state();
+    auto &wd = widgets();
     auto &a = archive::archiv();
     bool played = false;
     if (s.gzstep == 0) {
@@ -565,7 +568,7 @@ void TLottsave::playNextRow()
             const bool drawingShown = s.gzix > 0 || s.gezogen[1] >= 0;
             if (drawingShown && !s.replayPending) {
                 s.replayPending = true;
-                s.flotto->resetbtnClick();
+                m_host.pressReset();
             }
             break;
         }
@@ -583,7 +586,7 @@ void TLottsave::playNextRow()
         for (int i = 1; i <= 7; ++i) {
             s.gzend += 1;
             s.eingabe[s.gzend] = a.archRow[i];
-            s.zahlPanel[a.archRow[i]]->setColor(color::silver);
+            wd.zahlPanel[a.archRow[i]]->setColor(color::silver);
         }
         if (s.gzstep == 0)
             s.gzstep = 1;

@@ -16,12 +16,16 @@
 namespace archive {
 struct ArchivList;
 }
+namespace lotto {
+class Host;
+}
 
 class TLottsave : public ui::Form {
     Q_OBJECT
 
 public:
-    TLottsave();
+    // host: the main window, which outlives the window.
+    explicit TLottsave(lotto::Host &host);
 
     // --- design components ---
     ui::Panel *savectrl = nullptr;
@@ -40,7 +44,7 @@ public:
     ui::Panel *ZLabel = nullptr;
     ui::Panel *GewinnLabel = nullptr;
     ui::Panel *GLabel = nullptr;
-    ui::ListBox *SaveBox = nullptr; // the archive list; read by the About box too
+    ui::ListBox *SaveBox = nullptr; // the archive list; the About box is told whether it has lines
 
     // --- frequency chart ---
     ui::Panel *gezLabel1 = nullptr;
@@ -90,4 +94,5 @@ private:
     void playNextRow();
     int firstSelected() const; // -1 when none
     bool m_inResize = false;
+    lotto::Host &m_host;
 };

@@ -6,6 +6,7 @@
 
 #include "app/lotto.h"
 #include "app/state.h"
+#include "app/widgets.h"
 #include "systems/lottovx.h"
 #include "tickets/model.h"
 #include "ui/application.h"
@@ -168,21 +169,22 @@ double timeDetails14()
     ini.close();
     ui::ScopedScriptedDialogs dialogs;
     auto &s = lotto::state();
+    auto &wd = lotto::widgets();
     s.init = true;
     lotto::createWindows();
     s.init = false;
-    s.flotto->Timer1->setEnabled(false);
-    s.flotto->show();
-    tickUntil(s.flotto, [&] { return s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.phase == 0; });
+    wd.flotto->Timer1->setEnabled(false);
+    wd.flotto->show();
+    tickUntil(wd.flotto, [&] { return s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.phase == 0; });
     dialogs.answers = {ui::Ignore};
     QElapsedTimer t;
     t.start();
-    s.flotto->details14->simulateClick();
-    tickUntil(s.flotto, [&] { return s.detstep == 0 && s.phase == 0; });
+    wd.flotto->details14->simulateClick();
+    tickUntil(wd.flotto, [&] { return s.detstep == 0 && s.phase == 0; });
     QCoreApplication::processEvents();
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (!s.detailsShown[14] || s.Lottvx[14]->tippAnz != 54054)
-        std::printf("details were not switched on (%d cells)\n", s.Lottvx[14]->tippAnz);
+    if (!s.detailsShown[14] || wd.Lottvx[14]->tippAnz != 54054)
+        std::printf("details were not switched on (%d cells)\n", wd.Lottvx[14]->tippAnz);
     lotto::destroyWindows();
     return ms;
 }
@@ -207,16 +209,17 @@ int main(int argc, char **argv)
 
     ui::ScopedScriptedDialogs dialogs; // answers every question by closing it
     auto &s = lotto::state();
+    auto &wd = lotto::widgets();
     QElapsedTimer t;
     t.start();
     s.init = true;
     lotto::createWindows();
     s.init = false;
-    s.flotto->Timer1->setEnabled(false);
-    s.flotto->show();
+    wd.flotto->Timer1->setEnabled(false);
+    wd.flotto->show();
     const double createMs = double(t.nsecsElapsed()) / 1e6;
 
-    const Run start = tickUntil(s.flotto, [&] {
+    const Run start = tickUntil(wd.flotto, [&] {
         return s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.phase == 0;
     });
     int built = 0;
@@ -226,7 +229,7 @@ int main(int argc, char **argv)
     // The parts of the largest build step, one by one.
     double buildMs = 0, evalMs = 0, paintMs = 0;
     {
-        SystemWindow *w = s.Lottvx[14];
+        SystemWindow *w = wd.Lottvx[14];
         QElapsedTimer p;
         p.start();
         w->buildSystemWindow(false);
@@ -241,14 +244,14 @@ int main(int argc, char **argv)
     }
 
     for (int z : {3, 8, 15, 22, 31, 49, 4})
-        s.zahlPanel[z]->click();
-    const Run eval = tickUntil(s.flotto, [&] { return s.gzix == 7 && s.gzstep == 0 && s.phase == 0; });
+        wd.zahlPanel[z]->click();
+    const Run eval = tickUntil(wd.flotto, [&] { return s.gzix == 7 && s.gzstep == 0 && s.phase == 0; });
 
     int totals[12];
     for (int c = 1; c <= 11; ++c)
         totals[c] = s.gwklSumme[c];
-    s.flotto->resetbtnClick();
-    const Run reset = tickUntil(s.flotto, [&] {
+    wd.flotto->resetbtnClick();
+    const Run reset = tickUntil(wd.flotto, [&] {
         return s.redo == -1 && s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.phase == 0;
     });
     lotto::destroyWindows();

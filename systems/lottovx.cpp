@@ -1,8 +1,10 @@
 #include "systems/lottovx.h"
 
 #include "app/state.h"
+#include "app/widgets.h"
 
-TLottvx::TLottvx(int kind) : SystemWindow(QStringLiteral("Lottvx%1").arg(kind), kind)
+TLottvx::TLottvx(int kind, lotto::Host &host)
+    : SystemWindow(QStringLiteral("Lottvx%1").arg(kind), kind, host)
 {
     auto &s = lotto::state();
     setCaption(QStringLiteral(" Vollsystem  6 aus X"));
@@ -14,5 +16,5 @@ TLottvx::TLottvx(int kind) : SystemWindow(QStringLiteral("Lottvx%1").arg(kind), 
     initStore();
     for (int t = 1; t <= 100; ++t)
         s.Scheine[t].gwklCount.fill(0);
-    s.kindForm[kind] = this;
+    lotto::widgets().kindForm[kind] = this;
 }

@@ -7,5 +7,5 @@ class TLottvx : public SystemWindow {
     Q_OBJECT
 
 public:
-    explicit TLottvx(int kind);
+    TLottvx(int kind, lotto::Host &host);
 };

@@ -1,8 +1,9 @@
 #include "systems/lottowx.h"
 
 #include "app/state.h"
+#include "app/widgets.h"
 
-TLottwx::TLottwx() : SystemWindow(QStringLiteral("Lottwx"), 15)
+TLottwx::TLottwx(lotto::Host &host) : SystemWindow(QStringLiteral("Lottwx"), 15, host)
 {
     auto &s = lotto::state();
     s.wxstep = 0;
@@ -13,7 +14,7 @@ TLottwx::TLottwx() : SystemWindow(QStringLiteral("Lottwx"), 15)
     initStore();
     if (s.kindCount[15] == 0)
         hide();
-    s.kindForm[15] = this;
+    lotto::widgets().kindForm[15] = this;
     setMaxHeight(s.screenH - 50);
     s.wxstep = 1; // starts the VEW build run
 }

@@ -7,5 +7,5 @@ class TLottwx : public SystemWindow {
     Q_OBJECT
 
 public:
-    TLottwx();
+    explicit TLottwx(lotto::Host &host);
 };

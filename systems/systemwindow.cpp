@@ -1,9 +1,8 @@
 #include "systems/systemwindow.h"
 
-#include "app/lotto.h"
-#include "app/placement.h"
-#include "app/results.h"
+#include "app/host.h"
 #include "app/state.h"
+#include "app/widgets.h"
 #include "systems/classify.h"
 #include "systems/expansion.h"
 #include "tickets/config.h"
@@ -14,6 +13,7 @@
 #include <new>
 
 using lotto::state;
+using lotto::widgets;
 namespace color = lotto::color;
 
 namespace {
@@ -47,7 +47,8 @@ QString rowText(const std::array<int, 6> &row)
 
 } // namespace
 
-SystemWindow::SystemWindow(const QString &name, int kind) : ui::Form(name), m_kind(kind)
+SystemWindow::SystemWindow(const QString &name, int kind, lotto::Host &host)
+    : ui::Form(name), m_kind(kind), m_host(host)
 {
     setHideOnClose(true);
     setTag(kind);
@@ -185,11 +186,11 @@ void SystemWindow::systemStep(int kind)
                              .arg(panelCount()),
                          1000);
             hide();
-            s.flotto->ExitNoSaveClick();
+            m_host.exitNoSave();
         }
         break;
     default:
-        s.flotto->colorDetailsBox(kind);
+        m_host.colorDetailsBox(kind);
         if (isVew()) {
             step = 0;
         } else if (s.aktkind < 14) {
@@ -510,7 +511,7 @@ void SystemWindow::finishBuild()
     setMaxWidth(isVew() ? breite + 30 : breite + 20);
     if (completeCaption)
         setCaption(QString(isNormal() ? QLatin1Char('N') : QLatin1Char('V')) + captionText.mid(1));
-    lotto::placeSystemWindow(*this);
+    m_host.placeSystemWindow(*this);
     // In the build run the next step shows the window, in a tick of its own.
     if (isVew() && !b.sliced)
         show();
@@ -552,7 +553,7 @@ void SystemWindow::addScheinKopf(int t, int y, bool keep)
     ui::Panel *name = reuseCopy(scheinKopf[t], *ScheinPanel, P::pAlign | P::pFont | P::pHandlers | P::pBevels);
     name->setBounds(anzPanel[(t - 1) * 11 + 11]->left() + 35, y + 4, ScheinPanel->width(), ScheinPanel->height());
     name->setCaption(s.Scheine[t].name + QStringLiteral(": ") + QString::number(s.Scheine[t].nummer));
-    name->setColor(s.flotto->keepPositions->checked() ? color::green : color::blue);
+    name->setColor(m_host.keepsPositions() ? color::green : color::blue);
     name->setTag(t);
     name->show();
 
@@ -616,6 +617,7 @@ void SystemWindow::addLeiste(int y, int count, const QString &hint)
 void SystemWindow::evalZahl(int zahl)
 {
     auto &s = state();
+    auto &wd = widgets();
     const int K = m_kind;
     if (!isVew())
         s.aktkind = K;
@@ -623,10 +625,10 @@ void SystemWindow::evalZahl(int zahl)
         return;
     s.busy = true;
 
-    ui::Panel *zp = s.zahlPanel[zahl];
+    ui::Panel *zp = wd.zahlPanel[zahl];
     zp->setColor(s.gzix < 7 ? color::yellow : color::superzahl);
     zp->setFontBold(true);
-    s.gezAnzeige[s.gzix]->setCaption(zp->caption());
+    wd.gezAnzeige[s.gzix]->setCaption(zp->caption());
 
     if (s.gzix > 7)
         return;
@@ -723,9 +725,9 @@ void SystemWindow::evalReihen()
         }
     }
     if (s.gzix > 0 && K == s.lastKind)
-        lotto::showScheinSummen();
-    lotto::showTotals();
-    s.flotto->computeBusy(1, K);
+        m_host.showScheinSummen();
+    m_host.showTotals();
+    m_host.computeBusy(1, K);
 }
 
 void SystemWindow::evalSuperzahl()
@@ -738,7 +740,7 @@ void SystemWindow::evalSuperzahl()
         if (!rp)
             continue;
         const int t = reiheSchein[r];
-        ui::Panel *szf = s.szFeld[t];
+        ui::Panel *szf = widgets().szFeld[t];
         if (!szf || szf->caption() != sz)
             continue;
         if (szf->color() == color::gray) {
@@ -759,12 +761,12 @@ void SystemWindow::evalSuperzahl()
         rp->setCaption(rp->caption() + QLatin1Char('S'));
         rp->setColor(lotto::gwklColor(c - 1));
         rp->setFontColor(lotto::gwklFontColor(c - 1));
-        lotto::showScheinGwklSum(t, c - 1);
-        lotto::showScheinGwklSum(t, c);
+        m_host.showScheinGwklSum(t, c - 1);
+        m_host.showScheinGwklSum(t, c);
         showAnzPanel(t, c, s.Scheine[t].gwklCount[c][K]);
         showAnzPanel(t, c - 1, s.Scheine[t].gwklCount[c - 1][K]);
     }
-    lotto::showTotals();
+    m_host.showTotals();
 }
 
 void SystemWindow::showTippFarben(int r)
@@ -838,7 +840,7 @@ void SystemWindow::resetAnzeige()
 
 // --- clicks ------------------------------------------------------------------------
 
-void SystemWindow::ScheinPanelClick(ui::Panel &) { state().flotto->keepPositionsClick(); }
+void SystemWindow::ScheinPanelClick(ui::Panel &) { m_host.toggleKeepPositions(); }
 
 void SystemWindow::reihepanelClick(ui::Panel &sender)
 {
@@ -847,5 +849,5 @@ void SystemWindow::reihepanelClick(ui::Panel &sender)
         return;
     const QPoint origin = canvasWidget()->mapToGlobal(QPoint(0, 0));
     const QRect r = sender.absoluteRect();
-    lotto::showRowDetails(sender, origin.x() + r.left() + 3, origin.y() + r.bottom() + 1 + 5);
+    m_host.showRowDetails(sender, origin.x() + r.left() + 3, origin.y() + r.bottom() + 1 + 5);
 }

@@ -12,6 +12,10 @@
 
 #include <vector>
 
+namespace lotto {
+class Host;
+}
+
 class SystemWindow : public ui::Form {
     Q_OBJECT
 
@@ -21,7 +25,8 @@ public:
     static constexpr int maxZellen = systems::maxZellen;
     static constexpr int maxKopfZahlen = systems::maxKopfZahlen;
 
-    SystemWindow(const QString &name, int kind);
+    // host: the main window, which outlives the window.
+    SystemWindow(const QString &name, int kind, lotto::Host &host);
 
     int kind() const { return m_kind; }
     bool isVew() const { return m_kind == 15; }
@@ -129,6 +134,7 @@ private:
     int &stepCounter();
 
     int m_kind;
+    lotto::Host &m_host;
     Build m_build;
     std::vector<ui::Panel *> m_leisten;
     bool m_overflowReported = false;

@@ -1,11 +1,12 @@
 #include "tickets/lottabo.h"
 
 #include "app/state.h"
-#include "archive/lottosav.h"
 
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
+
+#include <utility>
 
 using lotto::state;
 namespace color = lotto::color;
@@ -36,7 +37,7 @@ void showPath(ui::Panel *p, const QString &path)
 
 } // namespace
 
-TAboutBox::TAboutBox() : ui::Form(QStringLiteral("AboutBox"))
+TAboutBox::TAboutBox(std::function<Facts()> facts) : ui::Form(QStringLiteral("AboutBox")), m_facts(std::move(facts))
 {
     setHideOnClose(true);
     setCaption(QStringLiteral("Product Info"));
@@ -88,15 +89,14 @@ void TAboutBox::buildDesign()
 
 void TAboutBox::FormCreate()
 {
-    auto &s = state();
-    if (s.init)
+    if (state().init)
         hide();
     ProdLabel->setCaption(QStringLiteral("Kugelkontor "));
     ChangeLabel->setCaption(QStringLiteral(" Letzte Änderung: 10-Feb-2015"));
     NameLabel->setCaption(QStringLiteral(" Kugelkontor-Team"));
     OrtLabel->setCaption(QStringLiteral(" Deutschland"));
     MailLabel->setCaption(QStringLiteral(" Email: kontakt@kugelkontor.example"));
-    showPath(RunLabel, s.rundir);
+    showPath(RunLabel, m_facts().rundir);
     VersLabel->setCaption(QStringLiteral(" V4.61"));
     aboutOK->setCaption(QStringLiteral("OK"));
     srcLabel->setCaption(QStringLiteral(" "));
@@ -107,8 +107,8 @@ void TAboutBox::FormCreate()
 
 void TAboutBox::FormShow()
 {
-    const auto &s = state();
-    showPath(srcLabel, QFileInfo::exists(s.srcfile) ? s.srcfile : QString());
+    const Facts f = m_facts();
+    showPath(srcLabel, QFileInfo::exists(f.srcfile) ? f.srcfile : QString());
     showArchivPath();
     setWidth(320);
     setHeight(250);
@@ -133,7 +133,6 @@ bool TAboutBox::hasImage() const { return !Image1->pixmap().isNull(); }
 void TAboutBox::showArchivPath()
 {
     // A drawing taken over into the list counts before the archive file is first written.
-    const auto &s = state();
-    const bool listed = s.Lottsave && s.Lottsave->SaveBox && s.Lottsave->SaveBox->count() > 0;
-    showPath(archivLabel, QFileInfo::exists(s.archivfile) || listed ? s.archivfile : QString());
+    const Facts f = m_facts();
+    showPath(archivLabel, QFileInfo::exists(f.archivfile) || f.archivListed ? f.archivfile : QString());
 }

@@ -1,10 +1,15 @@
 #pragma once
 // The About box: product, version, maker and the three paths the program works with
 // (start directory, ticket file, archive file). Created hidden at start-up, shown from the
-// main window's menu; closing it only hides it.
+// main window's menu; closing it only hides it. What it shows of the files is handed in by
+// its owner, which knows the files and the archive list.
 
 #include "ui/controls.h"
 #include "ui/form.h"
+
+#include <QString>
+
+#include <functional>
 
 class QIcon;
 class QLabel;
@@ -13,8 +18,16 @@ class TAboutBox : public ui::Form {
     Q_OBJECT
 
 public:
-    // Builds the design components and runs FormCreate.
-    TAboutBox();
+    // The paths the box shows, as they stand when it is created, shown or activated.
+    struct Facts {
+        QString rundir;
+        QString srcfile;           // shown when the file exists
+        QString archivfile;        // shown when the file exists or the list has lines
+        bool archivListed = false; // a drawing was taken over into the archive list
+    };
+
+    // Builds the design components and runs FormCreate; facts is asked each time.
+    explicit TAboutBox(std::function<Facts()> facts);
 
     ui::Panel *ProdLabel = nullptr;
     ui::Panel *VersLabel = nullptr;
@@ -49,4 +62,5 @@ public:
 private:
     void buildDesign();
     void showArchivPath();
+    std::function<Facts()> m_facts;
 };

@@ -54,8 +54,8 @@ class EveryWayOfEnding : public EndingTest, public ::testing::WithParamInterface
 TEST_P(EveryWayOfEnding, LeavesTheLoopWithSystemWindowsShown)
 {
     settle();
-    ASSERT_TRUE(st().Lottvx[7]->isVisible()) << "a system window is shown";
-    st().Lottsave->show(); // "Exit + Save Config + Save Archiv" is offered with the archive window
+    ASSERT_TRUE(wd().Lottvx[7]->isVisible()) << "a system window is shown";
+    wd().Lottsave->show(); // "Exit + Save Config + Save Archiv" is offered with the archive window
     const QString ini = path(QStringLiteral("tessaro.ini"));
     const qint64 before = QFileInfo(ini).size();
 

@@ -38,7 +38,7 @@ protected:
             bool isNumber = false;
             const int number = token.toInt(&isNumber);
             if (isNumber) {
-                st().zahlPanel[number]->click();
+                wd().zahlPanel[number]->click();
             } else if (token == QLatin1String("<") || token == QLatin1String(">")) {
                 const bool back = token == QLatin1String("<");
                 ui::Panel *panel = back ? main()->backwardPanel : main()->forwardPanel;
@@ -123,7 +123,7 @@ TEST_P(FastSequenceTest, EndsWithTheDrawingTheUserEnteredAndItsCounts)
     const std::vector<int> got = counts();
     play(QStringLiteral("R ~"));
     for (int v : c.drawing)
-        st().zahlPanel[v]->click();
+        wd().zahlPanel[v]->click();
     waitIdle();
     ASSERT_EQ(drawing(), c.drawing);
     EXPECT_EQ(got, counts());
@@ -202,9 +202,9 @@ TEST_F(FastHandsTest, BusyHoldsThroughTheBuildRunSoDetailsClicksCannotCutItShort
     EXPECT_EQ(idleTicks, 0);
     waitIdle();
     for (int k : {6, 7, 8, 9})
-        EXPECT_TRUE(st().Lottvx[k]->isVisible()) << "kind " << k;
-    EXPECT_TRUE(st().Lottwx->isVisible());
-    EXPECT_EQ(st().Lottvx[9]->reiheFeld[1]->caption(), QStringLiteral("-")) << "rebuilt without the old marks";
+        EXPECT_TRUE(wd().Lottvx[k]->isVisible()) << "kind " << k;
+    EXPECT_TRUE(wd().Lottwx->isVisible());
+    EXPECT_EQ(wd().Lottvx[9]->reiheFeld[1]->caption(), QStringLiteral("-")) << "rebuilt without the old marks";
 }
 
 } // namespace

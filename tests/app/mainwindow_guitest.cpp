@@ -25,7 +25,7 @@ protected:
         writeFile(QStringLiteral("tessaro.src"), tickets());
     }
     virtual QStringList tickets() const { return threeTickets; }
-    ui::Panel *zahl(int i) const { return st().zahlPanel[i]; }
+    ui::Panel *zahl(int i) const { return wd().zahlPanel[i]; }
     void click(int i) { zahl(i)->click(); }
 };
 
@@ -36,13 +36,13 @@ TEST_F(MainWindowTest, OneLinePerTicketAtItsPlace)
     EXPECT_EQ(main()->caption(), QStringLiteral(" Kugelkontor  V4.61 -  3  Scheine"));
     const int tops[] = {25, 45, 65};
     for (int r = 1; r <= 3; ++r) {
-        ui::Panel *line = st().scheinZeile[r];
+        ui::Panel *line = wd().scheinZeile[r];
         EXPECT_EQ(line->top(), tops[r - 1]);
         EXPECT_EQ(line->tag(), r);
         EXPECT_EQ(line->parent(), main()->scheinepanel);
-        EXPECT_EQ(st().gwklCell[r][1]->left(), 176);
-        EXPECT_EQ(st().gwklCell[r][11]->left(), 176 + 10 * 24);
-        EXPECT_EQ(st().gwklCell[r][11]->color(), lotto::color::teal);
+        EXPECT_EQ(wd().gwklCell[r][1]->left(), 176);
+        EXPECT_EQ(wd().gwklCell[r][11]->left(), 176 + 10 * 24);
+        EXPECT_EQ(wd().gwklCell[r][11]->color(), lotto::color::teal);
     }
     EXPECT_EQ(main()->scheinepanel->height(), 65 + 20 + 5);
 }
@@ -50,16 +50,16 @@ TEST_F(MainWindowTest, OneLinePerTicketAtItsPlace)
 TEST_F(MainWindowTest, LinesShowTicketNumberNameAndLosnummer)
 {
     // Normal tickets are read first, but every line shows its own ticket.
-    EXPECT_EQ(st().scheinZeile[1]->caption(), QStringLiteral("          1 sys "));
-    EXPECT_EQ(st().scheinZeile[2]->caption(), QStringLiteral("          7 x1 "));
-    EXPECT_EQ(st().scheinZeile[3]->caption(), QStringLiteral("         12 leer "));
-    EXPECT_EQ(st().losnrFeld[1]->caption(), QStringLiteral("000004"));
-    EXPECT_EQ(st().szFeld[1]->caption(), QStringLiteral("2"));
-    EXPECT_EQ(st().losnrFeld[2]->caption(), QStringLiteral("123456"));
-    EXPECT_EQ(st().szFeld[2]->caption(), QStringLiteral("7"));
+    EXPECT_EQ(wd().scheinZeile[1]->caption(), QStringLiteral("          1 sys "));
+    EXPECT_EQ(wd().scheinZeile[2]->caption(), QStringLiteral("          7 x1 "));
+    EXPECT_EQ(wd().scheinZeile[3]->caption(), QStringLiteral("         12 leer "));
+    EXPECT_EQ(wd().losnrFeld[1]->caption(), QStringLiteral("000004"));
+    EXPECT_EQ(wd().szFeld[1]->caption(), QStringLiteral("2"));
+    EXPECT_EQ(wd().losnrFeld[2]->caption(), QStringLiteral("123456"));
+    EXPECT_EQ(wd().szFeld[2]->caption(), QStringLiteral("7"));
     // A system ticket without any system line still has its line.
-    EXPECT_EQ(st().losnrFeld[3]->caption(), QStringLiteral("000000"));
-    EXPECT_EQ(st().szFeld[3]->caption(), QStringLiteral("0"));
+    EXPECT_EQ(wd().losnrFeld[3]->caption(), QStringLiteral("000000"));
+    EXPECT_EQ(wd().szFeld[3]->caption(), QStringLiteral("0"));
 }
 
 TEST_F(MainWindowTest, SpieleIsPackedAndCountedPerKind)
@@ -83,12 +83,12 @@ TEST_F(MainWindowTest, NumberGridAndDisplayGeometry)
     EXPECT_EQ(zahl(37)->caption(), QStringLiteral("37"));
     EXPECT_EQ(zahl(37)->tag(), 37);
     EXPECT_EQ(zahl(37)->color(), lotto::color::lime);
-    EXPECT_EQ(st().gezAnzeige[7]->color(), lotto::color::superzahl);
-    EXPECT_EQ(st().gezAnzeige[2]->left(), 56);
-    EXPECT_EQ(st().gwklLabel[1]->caption(), QStringLiteral("1:  6+S"));
-    EXPECT_EQ(st().gwklLabel[1]->hint(), QStringLiteral("Gwkl 1:  6 Richtige + Superzahl"));
-    EXPECT_EQ(st().gwklPanel[3]->hint(), QStringLiteral("Anzahl Gwkl 3:  5 Richtige + Superzahl"));
-    EXPECT_EQ(st().gwklPanel[11]->top(), 10 * 16 + 5 + 2);
+    EXPECT_EQ(wd().gezAnzeige[7]->color(), lotto::color::superzahl);
+    EXPECT_EQ(wd().gezAnzeige[2]->left(), 56);
+    EXPECT_EQ(wd().gwklLabel[1]->caption(), QStringLiteral("1:  6+S"));
+    EXPECT_EQ(wd().gwklLabel[1]->hint(), QStringLiteral("Gwkl 1:  6 Richtige + Superzahl"));
+    EXPECT_EQ(wd().gwklPanel[3]->hint(), QStringLiteral("Anzahl Gwkl 3:  5 Richtige + Superzahl"));
+    EXPECT_EQ(wd().gwklPanel[11]->top(), 10 * 16 + 5 + 2);
     EXPECT_EQ(st().resultWidth, 440);
     EXPECT_EQ(main()->clientWidth(), 450);
     EXPECT_EQ(main()->clientHeight(), main()->scheinepanel->bottom() + 5);
@@ -115,7 +115,7 @@ protected:
     void expectEveryCountFits(const char *when)
     {
         for (int c = 1; c <= 11; ++c) {
-            const ui::Panel *cell = st().gwklCell[1][c];
+            const ui::Panel *cell = wd().gwklCell[1][c];
             const int w = QFontMetrics(ui::qtFont(cell->font())).horizontalAdvance(cell->caption());
             EXPECT_LE(w, cell->width() - 2) << when << ", class " << c << ": " << cell->caption().toStdString();
         }
@@ -128,11 +128,11 @@ TEST_F(LargeCountsTest, EveryCountFitsItsCellAlsoAfterTheSuperzahl)
     for (int v : {1, 2, 3, 4, 40, 41})
         click(v);
     waitIdle();
-    ASSERT_EQ(st().gwklCell[1][10]->caption(), QStringLiteral("1260")) << "two hits: 6 x 210 rows";
+    ASSERT_EQ(wd().gwklCell[1][10]->caption(), QStringLiteral("1260")) << "two hits: 6 x 210 rows";
     expectEveryCountFits("six numbers");
     click(7);
     waitIdle();
-    ASSERT_EQ(st().gwklCell[1][9]->caption(), QStringLiteral("1260")) << "two hits and the Superzahl";
+    ASSERT_EQ(wd().gwklCell[1][9]->caption(), QStringLiteral("1260")) << "two hits and the Superzahl";
     expectEveryCountFits("with the Superzahl");
 }
 
@@ -267,9 +267,9 @@ TEST_F(DrawEntryTest, ResetRequestsTheRebuildAndRestoresTheGrid)
     EXPECT_EQ(st().redo, 100);
     EXPECT_EQ(st().phase, 1);
     EXPECT_TRUE(st().rebuilding);
-    EXPECT_EQ(st().gwklLabel[11]->caption(), QStringLiteral("  busy  "));
-    EXPECT_EQ(st().gwklLabel[11]->color(), lotto::color::white);
-    EXPECT_EQ(st().gwklLabel[11]->fontColor(), lotto::color::red);
+    EXPECT_EQ(wd().gwklLabel[11]->caption(), QStringLiteral("  busy  "));
+    EXPECT_EQ(wd().gwklLabel[11]->color(), lotto::color::white);
+    EXPECT_EQ(wd().gwklLabel[11]->fontColor(), lotto::color::red);
     finishCycle();
     EXPECT_EQ(st().redo, -1);
     EXPECT_FALSE(st().rebuilding);
@@ -279,8 +279,8 @@ TEST_F(DrawEntryTest, ResetRequestsTheRebuildAndRestoresTheGrid)
         EXPECT_FALSE(zahl(i)->fontBold());
     }
     for (int i = 1; i <= 7; ++i)
-        EXPECT_TRUE(st().gezAnzeige[i]->caption().isEmpty());
-    EXPECT_EQ(st().gwklPanel[1]->caption(), QStringLiteral("0"));
+        EXPECT_TRUE(wd().gezAnzeige[i]->caption().isEmpty());
+    EXPECT_EQ(wd().gwklPanel[1]->caption(), QStringLiteral("0"));
     EXPECT_EQ(main()->caption(), QStringLiteral(" Kugelkontor  V4.61 -  3  Scheine")) << "kept in a rebuild";
     EXPECT_EQ(st().scheinRow, 3) << "no line is added by a rebuild";
 }
@@ -319,7 +319,7 @@ TEST_F(DrawEntryTest, SortKeepsOneOfTwoEqualNumbersAndTheSuperzahl)
     const int sortedNumbers[] = {3, 8, 12, 17, 25, 49};
     for (int i = 1; i <= 6; ++i) {
         EXPECT_EQ(st().gezogen[i], sortedNumbers[i - 1]);
-        EXPECT_EQ(st().gezAnzeige[i]->caption(), QString::number(sortedNumbers[i - 1]));
+        EXPECT_EQ(wd().gezAnzeige[i]->caption(), QString::number(sortedNumbers[i - 1]));
     }
     EXPECT_EQ(st().gezogen[7], 5);
     EXPECT_TRUE(st().sorted);

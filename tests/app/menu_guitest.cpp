@@ -57,7 +57,7 @@ TEST_F(MenuTest, DetailsOfVollsystem14AskFirstAndCancelUndoesTheClick)
     for (int i = 0; i < 5 && st().detstep > 0; ++i)
         finishCycle();
     EXPECT_TRUE(st().detailsShown[14]);
-    EXPECT_TRUE(st().Lottvx[14]->tippZelle[1]->visible());
+    EXPECT_TRUE(wd().Lottvx[14]->tippZelle[1]->visible());
     EXPECT_FALSE(st().busy);
     EXPECT_FALSE(st().rebuilding);
 }
@@ -102,7 +102,7 @@ protected:
     }
     bool cellsOnShow(int k) const
     {
-        const SystemWindow *w = st().Lottvx[k];
+        const SystemWindow *w = wd().Lottvx[k];
         for (int i = 1; i <= w->tippAnz; ++i)
             if (w->tippZelle[i] && w->tippZelle[i]->visible())
                 return true;
@@ -142,9 +142,9 @@ TEST_F(ResetDetailsTest, TheCellsGoWhenTheQuestionAfterTheResetTakesTheSettingBa
 TEST_F(MenuTest, TheLabelBesideTheBusyIndicatorClearsBusy)
 {
     st().busy = true;
-    st().gwklLabel[10]->mouseUp(ui::MouseButton::Middle, 0, 1, 1);
+    wd().gwklLabel[10]->mouseUp(ui::MouseButton::Middle, 0, 1, 1);
     EXPECT_TRUE(st().busy);
-    st().gwklLabel[10]->mouseUp(ui::MouseButton::Right, 0, 1, 1);
+    wd().gwklLabel[10]->mouseUp(ui::MouseButton::Right, 0, 1, 1);
     EXPECT_FALSE(st().busy);
 }
 

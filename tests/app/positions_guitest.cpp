@@ -26,8 +26,8 @@ TEST_F(PositionsTest, ExitSaveConfigKeepsWherePlacedWindowsStand)
     settle();
     main()->keepPositionsClick(); // off: every window records where the user put it
     ASSERT_FALSE(st().keepPos);
-    st().Lottvx[7]->move(510, 333);
-    st().Lottwx->move(620, 40);
+    wd().Lottvx[7]->move(510, 333);
+    wd().Lottwx->move(620, 40);
     main()->move(12, 34);
     main()->moveWindows();
     main()->keepPositionsClick(); // on again, so that the positions are saved
@@ -40,10 +40,10 @@ TEST_F(PositionsTest, ExitSaveConfigKeepsWherePlacedWindowsStand)
     EXPECT_EQ(st().posy[7], 333);
     EXPECT_EQ(st().mainx, 12);
     settle();
-    EXPECT_EQ(st().Lottvx[7]->left(), 510);
-    EXPECT_EQ(st().Lottvx[7]->top(), 333);
-    EXPECT_EQ(st().Lottwx->left(), 620);
-    EXPECT_EQ(st().Lottwx->top(), 40);
+    EXPECT_EQ(wd().Lottvx[7]->left(), 510);
+    EXPECT_EQ(wd().Lottvx[7]->top(), 333);
+    EXPECT_EQ(wd().Lottwx->left(), 620);
+    EXPECT_EQ(wd().Lottwx->top(), 40);
     EXPECT_EQ(main()->left(), 12);
 }
 

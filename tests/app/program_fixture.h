@@ -4,6 +4,7 @@
 
 #include "app/lotto.h"
 #include "app/state.h"
+#include "app/widgets.h"
 #include "ui/dialogs.h"
 
 #include <QDir>
@@ -69,8 +70,9 @@ protected:
         main()->Timer1->setEnabled(false);
     }
 
-    Tflotto *main() const { return lotto::state().flotto; }
+    Tflotto *main() const { return lotto::widgets().flotto; }
     lotto::State &st() const { return lotto::state(); }
+    lotto::Widgets &wd() const { return lotto::widgets(); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
     void tick(int n = 1)

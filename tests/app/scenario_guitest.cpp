@@ -37,7 +37,7 @@ protected:
     void draw(std::initializer_list<int> numbers)
     {
         for (int v : numbers)
-            st().zahlPanel[v]->click();
+            wd().zahlPanel[v]->click();
         waitIdle();
     }
     bool asked(const QString &part) const
@@ -114,32 +114,32 @@ TEST_F(ScenarioTest, FromAnEmptyFolderToAReplayedArchivedDrawing)
     settle();
     EXPECT_EQ(main()->caption(), QStringLiteral(" Kugelkontor  V4.61 -  3  Scheine"));
     EXPECT_TRUE(main()->Archiv1->visible());
-    EXPECT_TRUE(st().Lottvx[9]->isVisible());
-    EXPECT_TRUE(st().Lottwx->isVisible());
+    EXPECT_TRUE(wd().Lottvx[9]->isVisible());
+    EXPECT_TRUE(wd().Lottwx->isVisible());
     EXPECT_TRUE(dialogs.log.empty()) << "the sample reads without any message";
 
     // --- a full drawing: 3 8 15 22 31 49 and the Superzahl 7 (every sample ticket's digit).
     draw({49, 3, 31, 8, 22, 15, 7});
     EXPECT_EQ(st().gzix, 7);
-    EXPECT_EQ(st().gezAnzeige[1]->caption(), QStringLiteral("49"));
+    EXPECT_EQ(wd().gezAnzeige[1]->caption(), QStringLiteral("49"));
     // Normal ticket: two games 1..6 with the hits 3 (3 and... 3 only) -> one hit each.
     EXPECT_EQ(st().Scheine[1].gwklCount[11][6], 2);
-    EXPECT_EQ(st().gwklCell[1][11]->caption(), QStringLiteral("2"));
+    EXPECT_EQ(wd().gwklCell[1][11]->caption(), QStringLiteral("2"));
     for (int k : {7, 8, 9, 15}) {
         int counted = 0;
         for (int c = 1; c <= 11; ++c)
             counted += st().kindGwkl[c][k];
         EXPECT_GT(counted, 0) << "kind " << k;
     }
-    EXPECT_EQ(st().gwklPanel[10]->caption(), QString::number(st().gwklSumme[10]));
-    EXPECT_EQ(st().szFeld[1]->color(), lotto::color::yellow) << "digit drawn, but no row with two hits";
+    EXPECT_EQ(wd().gwklPanel[10]->caption(), QString::number(st().gwklSumme[10]));
+    EXPECT_EQ(wd().szFeld[1]->color(), lotto::color::yellow) << "digit drawn, but no row with two hits";
     const std::vector<int> drawn = totals();
 
     // Sortieren sorts the six numbers at once.
     main()->Sortieren->trigger();
     EXPECT_TRUE(main()->Sortieren->checked());
     EXPECT_EQ(st().gezogen[1], 3);
-    EXPECT_EQ(st().gezAnzeige[6]->caption(), QStringLiteral("49"));
+    EXPECT_EQ(wd().gezAnzeige[6]->caption(), QStringLiteral("49"));
 
     // Backward drops the Superzahl, forward takes it again: the same totals.
     main()->backwardbtn->simulateClick();
@@ -151,43 +151,43 @@ TEST_F(ScenarioTest, FromAnEmptyFolderToAReplayedArchivedDrawing)
     EXPECT_EQ(totals(), drawn);
 
     screenshot(main(), QStringLiteral("hauptfenster.png"));
-    screenshot(st().Lottvx[8], QStringLiteral("vollsystem.png"));
+    screenshot(wd().Lottvx[8], QStringLiteral("vollsystem.png"));
 
     // Details on for Voll9: the cells of its rows show.
     main()->details9->simulateClick();
     waitIdle();
     EXPECT_TRUE(st().detailsShown[9]);
-    ASSERT_NE(st().Lottvx[9]->tippZelle[1], nullptr);
-    EXPECT_TRUE(st().Lottvx[9]->tippZelle[1]->visible());
+    ASSERT_NE(wd().Lottvx[9]->tippZelle[1], nullptr);
+    EXPECT_TRUE(wd().Lottvx[9]->tippZelle[1]->visible());
 
     // The details pop-up of a Voll7 row (details off there).
-    SystemWindow *v7 = st().Lottvx[7];
+    SystemWindow *v7 = wd().Lottvx[7];
     v7->reiheFeld[1]->click();
-    EXPECT_GE(st().Lottdet->top(), 0);
-    EXPECT_EQ(st().Lottdet->detCell[3]->caption(), QStringLiteral("3"));
-    EXPECT_EQ(st().Lottdet->detCell[3]->color(), v7->reiheFeld[1]->color()) << "3 is drawn";
-    st().Lottdet->DetPanelClick();
+    EXPECT_GE(wd().Lottdet->top(), 0);
+    EXPECT_EQ(wd().Lottdet->detCell[3]->caption(), QStringLiteral("3"));
+    EXPECT_EQ(wd().Lottdet->detCell[3]->color(), v7->reiheFeld[1]->color()) << "3 is drawn";
+    wd().Lottdet->DetPanelClick();
 
     // --- the archive: missing file -> "Nein" takes an empty one; take over the drawing.
     dialogs.answers = {ui::No};
     main()->Archivladen1->trigger();
-    ASSERT_TRUE(st().Lottsave->isVisible());
-    EXPECT_EQ(st().Lottsave->SaveBox->count(), 0);
+    ASSERT_TRUE(wd().Lottsave->isVisible());
+    EXPECT_EQ(wd().Lottsave->SaveBox->count(), 0);
     finishCycle(); // the window's buttons follow the drawing
-    EXPECT_TRUE(st().Lottsave->SaveZiehung->enabled());
+    EXPECT_TRUE(wd().Lottsave->SaveZiehung->enabled());
     dialogs.answers = {ui::Yes};
-    st().Lottsave->SaveZiehung->simulateClick();
-    ASSERT_EQ(st().Lottsave->SaveBox->count(), 1);
-    const QString line = st().Lottsave->SaveBox->itemText(0);
+    wd().Lottsave->SaveZiehung->simulateClick();
+    ASSERT_EQ(wd().Lottsave->SaveBox->count(), 1);
+    const QString line = wd().Lottsave->SaveBox->itemText(0);
     EXPECT_EQ(line.size(), 78);
     EXPECT_EQ(line.mid(20, 22), QStringLiteral(" 3  8 15 22 31 49  7  "));
     EXPECT_EQ(st().gzix, 0);
-    screenshot(st().Lottsave, QStringLiteral("archiv.png"));
+    screenshot(wd().Lottsave, QStringLiteral("archiv.png"));
 
     // About box and help.
     main()->About1->trigger();
-    EXPECT_TRUE(st().AboutBox->isVisible());
-    EXPECT_EQ(st().AboutBox->caption(), QStringLiteral("Product Info"));
+    EXPECT_TRUE(wd().AboutBox->isVisible());
+    EXPECT_EQ(wd().AboutBox->caption(), QStringLiteral("Product Info"));
     main()->OnlineHilfe1->trigger();
 
     // "Exit + Save Config + Save Archiv": the drawing is already archived (gzix 0), the list
@@ -205,31 +205,31 @@ TEST_F(ScenarioTest, FromAnEmptyFolderToAReplayedArchivedDrawing)
     restart();
     settle();
     main()->Archivladen1->trigger();
-    ASSERT_EQ(st().Lottsave->SaveBox->count(), 1) << st().archivfile.toStdString() << " / "
+    ASSERT_EQ(wd().Lottsave->SaveBox->count(), 1) << st().archivfile.toStdString() << " / "
                                                    << dialogs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(st().Lottsave->SaveBox->itemText(0), line);
-    st().Lottsave->SaveBox->setSelected(0, true);
+    EXPECT_EQ(wd().Lottsave->SaveBox->itemText(0), line);
+    wd().Lottsave->SaveBox->setSelected(0, true);
     finishCycle(); // the buttons follow the selection
-    EXPECT_TRUE(st().Lottsave->replaybtn->enabled());
-    st().Lottsave->replaybtn->simulateClick();
-    for (int i = 0; i < 20 && !st().Lottsave->replaybtn->caption().startsWith(QStringLiteral("Reihe Nr.")); ++i)
+    EXPECT_TRUE(wd().Lottsave->replaybtn->enabled());
+    wd().Lottsave->replaybtn->simulateClick();
+    for (int i = 0; i < 20 && !wd().Lottsave->replaybtn->caption().startsWith(QStringLiteral("Reihe Nr.")); ++i)
         finishCycle();
-    EXPECT_EQ(st().Lottsave->replaybtn->caption(), QStringLiteral("Reihe Nr. 1 abspielen"));
-    st().Lottsave->replaybtn->simulateClick();
-    for (int i = 0; i < 400 && st().Lottsave->replaybtn->caption() != QStringLiteral("Reihen-Replay beenden!"); ++i)
+    EXPECT_EQ(wd().Lottsave->replaybtn->caption(), QStringLiteral("Reihe Nr. 1 abspielen"));
+    wd().Lottsave->replaybtn->simulateClick();
+    for (int i = 0; i < 400 && wd().Lottsave->replaybtn->caption() != QStringLiteral("Reihen-Replay beenden!"); ++i)
         finishCycle();
-    EXPECT_EQ(st().Lottsave->replaybtn->caption(), QStringLiteral("Reihen-Replay beenden!"));
+    EXPECT_EQ(wd().Lottsave->replaybtn->caption(), QStringLiteral("Reihen-Replay beenden!"));
     EXPECT_EQ(st().gzix, 7);
     EXPECT_EQ(totals(), drawn);
-    st().Lottsave->replaybtn->simulateClick();
+    wd().Lottsave->replaybtn->simulateClick();
     waitIdle();
     EXPECT_EQ(st().replayState, 0);
     EXPECT_EQ(st().gzix, 0);
 
     // Delete the line and leave without saving: the file keeps its row.
-    st().Lottsave->SaveBox->setSelected(0, true);
-    st().Lottsave->ClearbtnMouseUp();
-    EXPECT_EQ(st().Lottsave->SaveBox->count(), 0);
+    wd().Lottsave->SaveBox->setSelected(0, true);
+    wd().Lottsave->ClearbtnMouseUp();
+    EXPECT_EQ(wd().Lottsave->SaveBox->count(), 0);
     main()->ExitNoSave->trigger();
     EXPECT_TRUE(ui::Application::instance().terminated());
     ASSERT_TRUE(arch.open(QIODevice::ReadOnly));

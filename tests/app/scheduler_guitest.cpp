@@ -164,13 +164,13 @@ TEST_F(GroupMoveTest, WithKeepPosOffEveryWindowRecordsItsPlace)
 {
     settle();
     st().keepPos = false;
-    st().Lottvx[7]->move(400, 410);
-    st().Lottvx[7]->setHeight(333);
+    wd().Lottvx[7]->move(400, 410);
+    wd().Lottvx[7]->setHeight(333);
     main()->moveWindows();
     EXPECT_EQ(st().posx[7], 400);
     EXPECT_EQ(st().posy[7], 410);
     EXPECT_EQ(st().height[7], 333);
-    EXPECT_EQ(st().posx[8], st().Lottvx[8]->left()) << "others stay where they are";
+    EXPECT_EQ(st().posx[8], wd().Lottvx[8]->left()) << "others stay where they are";
 }
 
 TEST_F(GroupMoveTest, DraggingTheActiveWindowMovesTheOthersByTheSameOffset)
@@ -178,18 +178,18 @@ TEST_F(GroupMoveTest, DraggingTheActiveWindowMovesTheOthersByTheSameOffset)
     settle();
     st().keepPos = true;
     main()->moveWindows(); // record where everything is
-    TLottvx *w = st().Lottvx[9];
+    TLottvx *w = wd().Lottvx[9];
     w->show();
     w->activateWindow();
     QApplication::processEvents();
     if (!w->isActive())
         GTEST_SKIP() << "this platform gives no window the focus";
-    const int x8 = st().Lottvx[8]->left(), y8 = st().Lottvx[8]->top();
+    const int x8 = wd().Lottvx[8]->left(), y8 = wd().Lottvx[8]->top();
     const int mx = main()->left(), my = main()->top();
     w->move(w->left() + 30, w->top() - 10); // the user drags it
     main()->moveWindows();
-    EXPECT_EQ(st().Lottvx[8]->left(), x8 + 30);
-    EXPECT_EQ(st().Lottvx[8]->top(), y8 - 10);
+    EXPECT_EQ(wd().Lottvx[8]->left(), x8 + 30);
+    EXPECT_EQ(wd().Lottvx[8]->top(), y8 - 10);
     EXPECT_EQ(main()->left(), mx + 30);
     EXPECT_EQ(main()->top(), my - 10);
     EXPECT_EQ(st().posx[9], w->left());

@@ -44,7 +44,7 @@ TEST_F(StartupTest, FileNamesComeFromTheStartFolderWithItsCase)
 TEST_F(StartupTest, SystemWindowsWaitForTheirBuildToBePlaced)
 {
     for (int k = 6; k <= 14; ++k) {
-        TLottvx *w = st().Lottvx[k];
+        TLottvx *w = wd().Lottvx[k];
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->tag(), k);
         EXPECT_FALSE(w->isVisible());
@@ -55,9 +55,9 @@ TEST_F(StartupTest, SystemWindowsWaitForTheirBuildToBePlaced)
         EXPECT_EQ(st().posy[k], 0);
         EXPECT_EQ(st().height[k], 0);
     }
-    EXPECT_EQ(st().Lottvx[6]->caption(), QStringLiteral("+ormalsystem"));
-    EXPECT_EQ(st().Lottvx[9]->caption(), QStringLiteral("+ollsystem 6 aus 9"));
-    TLottwx *v = st().Lottwx;
+    EXPECT_EQ(wd().Lottvx[6]->caption(), QStringLiteral("+ormalsystem"));
+    EXPECT_EQ(wd().Lottvx[9]->caption(), QStringLiteral("+ollsystem 6 aus 9"));
+    TLottwx *v = wd().Lottwx;
     EXPECT_EQ(v->caption(), QStringLiteral("+EW-System"));
     EXPECT_EQ(st().wxstep, 1) << "the VEW window starts its build run";
 }
@@ -80,15 +80,15 @@ TEST_F(StartupTest, MainWindowDesign)
 TEST_F(StartupTest, MinimiseHidesSystemWindowsAndRestoreShowsThoseWithRows)
 {
     st().kindCount[8] = 3;
-    st().Lottvx[8]->show();
-    st().Lottvx[9]->show();
+    wd().Lottvx[8]->show();
+    wd().Lottvx[9]->show();
     main()->hideSystemWindows();
-    EXPECT_FALSE(st().Lottvx[8]->isVisible());
-    EXPECT_FALSE(st().Lottvx[9]->isVisible());
+    EXPECT_FALSE(wd().Lottvx[8]->isVisible());
+    EXPECT_FALSE(wd().Lottvx[9]->isVisible());
     main()->showSystemWindows();
-    EXPECT_TRUE(st().Lottvx[8]->isVisible());
-    EXPECT_FALSE(st().Lottvx[9]->isVisible());
-    EXPECT_FALSE(st().Lottwx->isVisible());
+    EXPECT_TRUE(wd().Lottvx[8]->isVisible());
+    EXPECT_FALSE(wd().Lottvx[9]->isVisible());
+    EXPECT_FALSE(wd().Lottwx->isVisible());
 }
 
 TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramOnce)

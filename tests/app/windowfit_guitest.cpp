@@ -17,8 +17,8 @@ namespace {
 
 SystemWindow *windowOf(int k)
 {
-    auto &s = lotto::state();
-    return k <= 14 ? static_cast<SystemWindow *>(s.Lottvx[k]) : static_cast<SystemWindow *>(s.Lottwx);
+    auto &wd = lotto::widgets();
+    return k <= 14 ? static_cast<SystemWindow *>(wd.Lottvx[k]) : static_cast<SystemWindow *>(wd.Lottwx);
 }
 
 QRect frameOf(const ui::Form &w) { return {w.left(), w.top(), w.width(), w.height()}; }
@@ -122,10 +122,10 @@ TEST_F(SavedPlacesTest, AreKeptUnlessWhollyOffTheScreen)
     waitIdle();
     cycles(5);
     const QRect screen(0, 0, st().screenW, st().screenH);
-    const QRect eight = frameOf(*st().Lottvx[8]);
+    const QRect eight = frameOf(*wd().Lottvx[8]);
     EXPECT_EQ(eight.topLeft(), QPoint(300, 100)) << "kept, even over the main window";
     EXPECT_EQ(eight.height(), 150);
-    const QRect seven = frameOf(*st().Lottvx[7]);
+    const QRect seven = frameOf(*wd().Lottvx[7]);
     EXPECT_TRUE(screen.contains(seven)) << seven.x() << "," << seven.y();
     EXPECT_EQ(seven.left(), 0) << "moved only as far as needed";
     EXPECT_EQ(seven.bottom(), screen.bottom());
@@ -155,7 +155,7 @@ TEST_F(SampleTest, WindowsWithoutRowsKeepTheirUnsavedPlace)
         EXPECT_EQ(st().posy[k], 0);
         EXPECT_EQ(st().height[k], 0);
     }
-    EXPECT_EQ(st().posx[7], st().Lottvx[7]->left()) << "a window with rows records its place";
+    EXPECT_EQ(st().posx[7], wd().Lottvx[7]->left()) << "a window with rows records its place";
 }
 
 TEST_F(SampleTest, TheMenuBarShowsEveryMenuAtTheWindowsWidth)
@@ -207,7 +207,7 @@ TEST_F(SixtyTicketsTest, TheMainWindowScrollsToTheLastLine)
 
     main()->setVertScrollPos(main()->vertScrollMax());
     const QRect shown = main()->visibleContent();
-    const QRect last = st().scheinZeile[60]->absoluteRect();
+    const QRect last = wd().scheinZeile[60]->absoluteRect();
     EXPECT_TRUE(shown.contains(last)) << "line 60 at " << last.top() << ", shown " << shown.top() << ".."
                                       << shown.bottom();
     // The scroll bar stands beside the lines, not over them.

@@ -20,7 +20,7 @@ protected:
     {
         ProgramTest::SetUp();
         settle();
-        det = st().Lottdet;
+        det = wd().Lottdet;
         row.setColor(lotto::gwklColor(6));
         row.setFontColor(lotto::gwklFontColor(6));
     }
@@ -28,7 +28,7 @@ protected:
     {
         int i = 0;
         for (const char *c : captions)
-            st().gezAnzeige[++i]->setCaption(QString::fromLatin1(c));
+            wd().gezAnzeige[++i]->setCaption(QString::fromLatin1(c));
     }
     TLottdet *det = nullptr;
     ui::Panel row{nullptr, 0}; // stands for the clicked row panel
@@ -103,7 +103,7 @@ TEST_F(DetailsPopupTest, AHintWithoutItsNumbersKeepsItAway)
 
 TEST_F(DetailsPopupTest, RowPanelsOpenItOnlyWithTheDetailsOff)
 {
-    SystemWindow *w = st().Lottvx[7];
+    SystemWindow *w = wd().Lottvx[7];
     ASSERT_NE(w->reiheFeld[2], nullptr);
     w->reiheFeld[2]->click();
     EXPECT_GE(det->top(), 0) << "details of kind 7 are off";

@@ -73,7 +73,7 @@ protected:
         archive::resetArchiv();
     }
 
-    TLottsave *win() const { return st().Lottsave; }
+    TLottsave *win() const { return wd().Lottsave; }
     ui::ListBox *box() const { return win()->SaveBox; }
     archive::ArchivState &arch() const { return archive::archiv(); }
 
@@ -106,7 +106,7 @@ protected:
     void draw(std::initializer_list<int> numbers)
     {
         for (int v : numbers)
-            st().zahlPanel[v]->click();
+            wd().zahlPanel[v]->click();
         waitIdle();
     }
     // Runs whole cycles until pred holds; false after max cycles.
@@ -261,8 +261,8 @@ TEST_F(ArchiveWindowTest, TakeOverStoresASortedDrawingWithItsCounts)
     ASSERT_TRUE(win()->SaveZiehung->enabled());
     QString counts;
     for (int k = 9; k >= 1; --k)
-        counts += st().gwklPanel[k]->caption().rightJustified(4, QLatin1Char(' '));
-    ASSERT_NE(st().gwklPanel[1]->caption(), q("0")) << "the sample tickets win the first class";
+        counts += wd().gwklPanel[k]->caption().rightJustified(4, QLatin1Char(' '));
+    ASSERT_NE(wd().gwklPanel[1]->caption(), q("0")) << "the sample tickets win the first class";
     const int changes = arch().archivChanges;
     dialogs.answers = {ui::Yes};
 
@@ -676,7 +676,7 @@ TEST_F(ReplayTest, LinesThreeAndSevenOneAfterTheOther)
     EXPECT_TRUE(win()->rowEdit->text().isEmpty());
     EXPECT_FALSE(st().archivReplay);
     EXPECT_EQ(drawn(), std::vector<int>(7, -1)) << "the end resets the main window";
-    EXPECT_EQ(st().zahlPanel[47]->color(), lotto::color::lime);
+    EXPECT_EQ(wd().zahlPanel[47]->color(), lotto::color::lime);
 }
 
 TEST_F(ReplayTest, ReplayedDrawingGivesTheArchivedCounts)
@@ -704,10 +704,10 @@ TEST_F(ReplayTest, ReplayedDrawingGivesTheArchivedCounts)
 
     QString counts;
     for (int k = 9; k >= 1; --k)
-        counts += st().gwklPanel[k]->caption().rightJustified(4, QLatin1Char(' '));
+        counts += wd().gwklPanel[k]->caption().rightJustified(4, QLatin1Char(' '));
     EXPECT_EQ(counts, archived);
     EXPECT_EQ(drawn(), (std::vector<int>{1, 2, 3, 4, 9, 10, 7}));
-    EXPECT_EQ(st().zahlPanel[20]->color(), lotto::color::lime) << "the drawing taken over was reset first";
+    EXPECT_EQ(wd().zahlPanel[20]->color(), lotto::color::lime) << "the drawing taken over was reset first";
 }
 
 TEST_F(ReplayTest, ALineThatIsNoDrawingIsPassedOver)

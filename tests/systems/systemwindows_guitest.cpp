@@ -37,10 +37,10 @@ protected:
     void draw(std::initializer_list<int> numbers)
     {
         for (int v : numbers)
-            st().zahlPanel[v]->click();
+            wd().zahlPanel[v]->click();
         waitIdle();
     }
-    SystemWindow *win(int k) const { return k == 15 ? static_cast<SystemWindow *>(st().Lottwx) : st().Lottvx[k]; }
+    SystemWindow *win(int k) const { return k == 15 ? static_cast<SystemWindow *>(wd().Lottwx) : wd().Lottvx[k]; }
 };
 
 TEST_F(SystemWindowsTest, BuildRunExpandsEveryKindIntoItsWindow)
@@ -91,8 +91,8 @@ TEST_F(SystemWindowsTest, AFullDrawingFillsTheCounts)
     EXPECT_EQ(st().gzix, 7);
     // Normal ticket: two games 1..6, six hits and the Superzahl each.
     EXPECT_EQ(st().Scheine[1].gwklCount[1][6], 2);
-    EXPECT_EQ(st().gwklCell[1][1]->caption(), QStringLiteral("2"));
-    EXPECT_EQ(st().szFeld[1]->color(), lotto::color::red);
+    EXPECT_EQ(wd().gwklCell[1][1]->caption(), QStringLiteral("2"));
+    EXPECT_EQ(wd().szFeld[1]->color(), lotto::color::red);
     // Vollsystem 6 aus 7 with 1..7 drawn 1..6: one row of six, six rows of five.
     EXPECT_EQ(st().kindGwkl[1][7], 2);
     EXPECT_EQ(st().kindGwkl[3][7], 12);
@@ -104,8 +104,8 @@ TEST_F(SystemWindowsTest, AFullDrawingFillsTheCounts)
             counted += st().kindGwkl[c][k];
         EXPECT_EQ(counted, st().kindCount[k]) << "every row of kind " << k << " holds one of 1..6";
     }
-    EXPECT_EQ(st().gwklPanel[1]->caption(), QString::number(st().gwklSumme[1]));
-    EXPECT_EQ(st().gezAnzeige[7]->caption(), QStringLiteral("7"));
+    EXPECT_EQ(wd().gwklPanel[1]->caption(), QString::number(st().gwklSumme[1]));
+    EXPECT_EQ(wd().gezAnzeige[7]->caption(), QStringLiteral("7"));
     EXPECT_FALSE(st().busy);
 }
 
@@ -118,7 +118,7 @@ TEST_F(SystemWindowsTest, ResetAndTheSameDrawingAgainGiveTheSameCounts)
     main()->resetbtn->simulateClick();
     waitIdle();
     EXPECT_EQ(st().gzix, 0);
-    EXPECT_EQ(st().gwklPanel[5]->caption(), QStringLiteral("0"));
+    EXPECT_EQ(wd().gwklPanel[5]->caption(), QStringLiteral("0"));
     EXPECT_EQ(win(7)->reiheFeld[1]->caption(), QStringLiteral("-"));
     draw({3, 8, 15, 22, 31, 49, 7});
     for (int c = 1; c <= 12; ++c)
@@ -180,18 +180,19 @@ CheckerRun runChecker(const QStringList &args)
 void expectSameCounts(const QJsonObject &result, int scheine)
 {
     const auto &st = lotto::state();
+    const auto &wd = lotto::widgets();
     const QJsonArray summe = result.value(QStringLiteral("summe")).toArray();
     ASSERT_EQ(summe.size(), 11);
     for (int c = 1; c <= 11; ++c) {
         EXPECT_EQ(summe[c - 1].toInt(), st.gwklSumme[c]) << "class " << c;
-        EXPECT_EQ(summe[c - 1].toInt(), st.gwklPanel[c]->caption().toInt()) << "class " << c;
+        EXPECT_EQ(summe[c - 1].toInt(), wd.gwklPanel[c]->caption().toInt()) << "class " << c;
     }
     const QJsonArray lines = result.value(QStringLiteral("scheine")).toArray();
     ASSERT_EQ(lines.size(), scheine);
     for (int t = 1; t <= scheine; ++t) {
         const QJsonArray gwkl = lines[t - 1].toObject().value(QStringLiteral("gwkl")).toArray();
         for (int c = 1; c <= 11; ++c)
-            EXPECT_EQ(gwkl[c - 1].toInt(), st.gwklCell[t][c]->caption().toInt()) << "ticket " << t << " class " << c;
+            EXPECT_EQ(gwkl[c - 1].toInt(), wd.gwklCell[t][c]->caption().toInt()) << "ticket " << t << " class " << c;
     }
 }
 
@@ -258,9 +259,9 @@ TEST_F(SystemWindowsTest, ReloadReadsTheEditedFileAndKeepsNoStaleRow)
 
     EXPECT_EQ(main()->caption(), QStringLiteral(" Kugelkontor  V4.61 -  2  Scheine"));
     EXPECT_EQ(st().gzix, 0) << "the drawing of the old tickets is gone";
-    EXPECT_TRUE(st().scheinZeile[2]->visible());
-    EXPECT_FALSE(st().scheinZeile[3]->visible()) << "the old third line";
-    EXPECT_TRUE(st().scheinZeile[1]->caption().contains(QStringLiteral("neu")));
+    EXPECT_TRUE(wd().scheinZeile[2]->visible());
+    EXPECT_FALSE(wd().scheinZeile[3]->visible()) << "the old third line";
+    EXPECT_TRUE(wd().scheinZeile[1]->caption().contains(QStringLiteral("neu")));
     EXPECT_EQ(win(6)->reihenAnz, 1);
     EXPECT_EQ(win(15)->reihenAnz, 12);
     EXPECT_TRUE(win(15)->isVisible());
@@ -282,7 +283,7 @@ TEST_F(SystemWindowsTest, ReloadReadsTheEditedFileAndKeepsNoStaleRow)
 
 TEST_F(SystemWindowsTest, ReloadIsRefusedWhileADrawingIsEvaluated)
 {
-    st().zahlPanel[5]->click(); // waits for its evaluation
+    wd().zahlPanel[5]->click(); // waits for its evaluation
     dialogs.clear();
 
     main()->ReloadSRCFile1->trigger();
@@ -299,7 +300,7 @@ TEST_F(SystemWindowsTest, ReloadIsRefusedWhileADrawingIsEvaluated)
 
 TEST_F(SystemWindowsTest, SelectingAResultLineMarksTheTicketInItsWindows)
 {
-    ui::Panel *line = st().scheinZeile[3];
+    ui::Panel *line = wd().scheinZeile[3];
     line->mouseUp(ui::MouseButton::Left, 0, 5, 5);
     EXPECT_EQ(line->color(), lotto::color::red);
     EXPECT_EQ(win(15)->kopfPanel[3]->color(), lotto::color::aqua);
@@ -337,7 +338,7 @@ TEST_F(WorkedExampleTest, SuperzahlMovesTheRowsUp)
     draw({3, 8, 15, 22, 31, 49});
     EXPECT_EQ(st().kindGwkl[4][7], 2);
     EXPECT_EQ(st().kindGwkl[6][7], 5);
-    EXPECT_EQ(st().gwklCell[1][4]->caption(), QStringLiteral("2"));
+    EXPECT_EQ(wd().gwklCell[1][4]->caption(), QStringLiteral("2"));
     draw({4});
     EXPECT_EQ(st().gwklSumme[3], 2);
     EXPECT_EQ(st().gwklSumme[5], 5);
@@ -346,9 +347,9 @@ TEST_F(WorkedExampleTest, SuperzahlMovesTheRowsUp)
     const char *captions[] = {"5S", "5S", "4S", "4S", "4S", "4S", "4S"};
     for (int r = 1; r <= 7; ++r)
         EXPECT_EQ(win(7)->reiheFeld[r]->caption(), QString::fromLatin1(captions[r - 1]));
-    EXPECT_EQ(st().szFeld[1]->color(), lotto::color::red);
-    EXPECT_EQ(st().gwklCell[1][4]->caption(), QString()) << "empty on teal in the main window";
-    EXPECT_EQ(st().gwklCell[1][4]->color(), lotto::color::teal);
+    EXPECT_EQ(wd().szFeld[1]->color(), lotto::color::red);
+    EXPECT_EQ(wd().gwklCell[1][4]->caption(), QString()) << "empty on teal in the main window";
+    EXPECT_EQ(wd().gwklCell[1][4]->color(), lotto::color::teal);
     EXPECT_EQ(win(7)->anzPanel[4]->caption(), QStringLiteral("0")) << "\"0\" on silver in the window";
     EXPECT_EQ(win(7)->anzPanel[4]->color(), lotto::color::silver);
     EXPECT_EQ(win(7)->anzPanel[3]->caption(), QStringLiteral("2"));
@@ -392,13 +393,13 @@ TEST_F(WorkedExampleTest, OtherSuperzahlKeepsEvenClassesAndTheDigitPanel)
     draw({3, 8, 15, 22, 31, 49, 5});
     EXPECT_EQ(st().gwklSumme[4], 2);
     EXPECT_EQ(st().gwklSumme[3], 0);
-    EXPECT_EQ(st().szFeld[1]->color(), lotto::color::gray);
+    EXPECT_EQ(wd().szFeld[1]->color(), lotto::color::gray);
 }
 
 TEST_F(WorkedExampleTest, MatchingDigitWithoutTwoHitsTurnsTheDigitYellow)
 {
     draw({1, 2, 9, 10, 11, 12, 4}); // no row has a hit
-    EXPECT_EQ(st().szFeld[1]->color(), lotto::color::yellow);
+    EXPECT_EQ(wd().szFeld[1]->color(), lotto::color::yellow);
 }
 
 // Tickets of the kinds 6 and 9 only: each number takes two evaluation cycles and the finish.
@@ -414,7 +415,7 @@ protected:
 
 TEST_F(TwoKindsTest, EachNumberTakesTwoKindCyclesAndTheFinish)
 {
-    st().zahlPanel[5]->click();
+    wd().zahlPanel[5]->click();
     finishCycle(); // phase 11 takes the number
     EXPECT_EQ(st().gzix, 1);
     EXPECT_EQ(st().gzstep, 2);
@@ -424,7 +425,7 @@ TEST_F(TwoKindsTest, EachNumberTakesTwoKindCyclesAndTheFinish)
         steps.push_back(st().gzstep);
     }
     EXPECT_EQ(steps, (std::vector<int>{5, 12, 0})) << "kind 6, then kind 9, then the finish";
-    EXPECT_EQ(st().gezAnzeige[1]->caption(), QStringLiteral("5"));
+    EXPECT_EQ(wd().gezAnzeige[1]->caption(), QStringLiteral("5"));
 }
 
 // Windows of kinds 7..15 with their details shown and rows in more than one block.

@@ -17,9 +17,9 @@ const QString archivLine =
 
 class AboutBoxTest : public ProgramTest {
 protected:
-    TAboutBox *box() const { return st().AboutBox; }
+    TAboutBox *box() const { return wd().AboutBox; }
     void openAbout() { main()->About1->trigger(); }
-    void addArchivLine() { st().Lottsave->SaveBox->addItem(archivLine); }
+    void addArchivLine() { wd().Lottsave->SaveBox->addItem(archivLine); }
 };
 
 TEST_F(AboutBoxTest, FixedTexts)
@@ -146,6 +146,23 @@ INSTANTIATE_TEST_SUITE_P(Files, AboutPathsTest,
                                            PathCase{"archivFile", false, true, false, false, true},
                                            PathCase{"listBeforeFile", false, false, true, false, true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The box alone: it shows what its owner hands in, asked anew when it is activated.
+TEST(AboutBoxAlone, ShowsWhatItIsHandedWhenShownOrActivated)
+{
+    TAboutBox::Facts facts{s("/start/"), s("/nirgends/tessaro.src"), s("/nirgends/tessaro.arch"), false};
+    TAboutBox box([&facts] { return facts; });
+    EXPECT_EQ(box.RunLabel->caption(), s(" /start/"));
+
+    box.show();
+    EXPECT_EQ(box.srcLabel->caption(), s(" ")) << "a ticket file that does not exist";
+    EXPECT_EQ(box.archivLabel->caption(), s(" "));
+
+    facts.archivListed = true;
+    box.formActivate();
+    EXPECT_EQ(box.archivLabel->caption(), s(" /nirgends/tessaro.arch")) << "the list has lines";
+    box.hide();
+}
 
 TEST(ProgramIcon, EverySizeIsPaintedRound)
 {

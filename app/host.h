@@ -1,0 +1,43 @@
+#pragma once
+// What a system window or the archive window may ask of the main window. The main window
+// implements it and hands itself to the windows it creates; they reach it only through
+// this, so that their libraries need not link the main window's (which links theirs).
+
+class SystemWindow;
+
+namespace ui {
+class Panel;
+}
+
+namespace lotto {
+
+class Host {
+public:
+    // The menu's "Exit" (ends without saving), for a window that cannot go on.
+    virtual void exitNoSave() = 0;
+    // The Reset button, as if the user pressed it.
+    virtual void pressReset() = 0;
+
+    // The menu item "Bildschirm-Positionen beibehalten": its check and a click on it.
+    virtual bool keepsPositions() const = 0;
+    virtual void toggleKeepPositions() = 0;
+
+    // The details box of a kind once its build step is done: colour and locked hint.
+    virtual void colorDetailsBox(int kind) = 0;
+    // Sets busy while kinds are left to evaluate (mode 1: after startKind, for a drawn
+    // number; otherwise from startKind on).
+    virtual void computeBusy(int mode, int startKind) = 0;
+    // Places a system window at the end of a build pass, once its size is known.
+    virtual void placeSystemWindow(SystemWindow &w) = 0;
+
+    // The main window's result lines and totals (app/results.h) and the details pop-up.
+    virtual void showScheinGwklSum(int t, int c) = 0;
+    virtual void showScheinSummen() = 0;
+    virtual void showTotals() = 0;
+    virtual void showRowDetails(ui::Panel &rowPanel, int x, int y) = 0;
+
+protected:
+    ~Host() = default;
+};
+
+} // namespace lotto

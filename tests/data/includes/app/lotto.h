@@ -1,0 +1,3 @@
+#pragma once
+#include "app/host.h"
+#include "ui/form.h"

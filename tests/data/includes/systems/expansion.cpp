@@ -1,0 +1,2 @@
+#include "systems/expansion.h"
+#include "app/state.h"

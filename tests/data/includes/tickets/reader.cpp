@@ -1,0 +1,2 @@
+#include "tickets/reader.h"
+#include "app/state.h"
