@@ -91,17 +91,42 @@ unsigned musterSlot(std::uint32_t positionen)
     return (positionen * 2654435761u) >> (32 - musterBits);
 }
 
+// ++treffer[gruppe[i]][j] for every game, j = its numbers that were drawn. Built twice: the
+// program takes the one with the popcount instruction where the processor has it.
+[[gnu::target_clones("popcnt", "default")]] void zaehleTreffer(const std::uint64_t *zahlen,
+                                                                const std::uint32_t *gruppe, size_t n,
+                                                                std::uint64_t gezogen,
+                                                                std::array<std::uint32_t, 8> *treffer)
+{
+    for (size_t i = 0; i < n; ++i)
+        ++treffer[gruppe[i]][size_t(std::popcount(zahlen[i] & gezogen))];
+}
+
+void addiere(GwklZaehler &c, const GwklZaehler &b, int n)
+{
+    // All twelve ([0] stays 0) through a local copy, which aliases neither: whole vector adds.
+    GwklZaehler plus;
+    for (size_t i = 0; i < plus.size(); ++i)
+        plus[i] = n * b[i];
+    for (size_t i = 0; i < c.size(); ++i)
+        c[i] += plus[i];
+}
+
 } // namespace
 
 void FastCount::clear()
 {
-    m_voll.clear();
+    m_vollZahlen.clear();
+    m_vollGruppe.clear();
+    m_gruppen.clear();
+    m_groessen = 0;
+    m_treffer.clear();
     m_vew.clear();
+    for (auto &m : m_muster)
+        m.clear();
     m_reihen.clear();
     m_scheinIndizes.clear();
     m_reihenAnz = 0;
-    for (auto &m : m_muster)
-        m.clear();
 }
 
 void FastCount::nimmSchein(int schein)
@@ -132,7 +157,13 @@ void FastCount::add(const tickets::TReihe &game)
     if (!geschlossen) {
         expandGame(game, m_reihen);
     } else if (system < 0) {
-        m_voll.push_back({zahlen, code, schein});
+        if (m_gruppen.empty() || m_gruppen.back().schein != schein || m_gruppen.back().k != code) {
+            m_gruppen.push_back({schein, code});
+            m_groessen |= 1u << (code - 6);
+            m_treffer.emplace_back();
+        }
+        m_vollZahlen.push_back(zahlen);
+        m_vollGruppe.push_back(std::uint32_t(m_gruppen.size() - 1));
     } else {
         Vew v{zahlen, system, schein, {}};
         for (int p = 1; p <= laenge; ++p)
@@ -158,7 +189,7 @@ const FastCount::Muster &FastCount::muster(int system, std::uint32_t positionen)
 }
 
 void FastCount::evaluate(std::span<const int> gezogen, int superzahl, std::span<const int> scheinSuperzahl,
-                         std::vector<GwklZaehler> &counts) const
+                         std::vector<GwklZaehler> &counts, GwklZaehler *summe) const
 {
     if (!m_scheinIndizes.empty()) {
         const int hoechster = m_scheinIndizes.back();
@@ -173,20 +204,37 @@ void FastCount::evaluate(std::span<const int> gezogen, int superzahl, std::span<
     }
     const auto trifft = [&](int schein) { return superzahl >= 0 && scheinSuperzahl[size_t(schein)] == superzahl; };
 
+    // Normal and Vollsystem games: first how many games of each group have j numbers
+    // drawn, then the rows of each group from the table.
+    zaehleTreffer(m_vollZahlen.data(), m_vollGruppe.data(), m_vollZahlen.size(), gezogenBits, m_treffer.data());
     const VollTafel &tafel = vollTafel();
-    for (const Voll &g : m_voll) {
-        const std::uint64_t treffer = g.zahlen & gezogenBits;
-        if (!treffer)
-            continue; // every row without a hit: not counted
-        GwklZaehler &c = counts[size_t(g.schein)];
-        const int j = std::popcount(treffer);
-        if (j == 1) {
-            c[11] += binom(g.k - 1, 5); // one hit never takes the Superzahl
-            continue;
+    // Rows of 6 aus k with one hit when one number is drawn: C(k - 1, 5).
+    static constexpr std::array<int, 9> einTreffer{binom(5, 5),  binom(6, 5),  binom(7, 5),
+                                                   binom(8, 5),  binom(9, 5),  binom(10, 5),
+                                                   binom(11, 5), binom(12, 5), binom(13, 5)};
+    std::array<std::array<std::array<int, 7>, 2>, 9> gesamt{}; // [k - 6][trifft][j] games, for *summe
+    for (size_t g = 0; g < m_gruppen.size(); ++g) {
+        std::array<std::uint32_t, 8> &treffer = m_treffer[g];
+        const Gruppe &gruppe = m_gruppen[g];
+        const size_t k = size_t(gruppe.k - 6);
+        const bool t = trifft(gruppe.schein);
+        GwklZaehler &c = counts[size_t(gruppe.schein)];
+        c[11] += int(treffer[1]) * einTreffer[k]; // one hit never takes the Superzahl
+        gesamt[k][t][1] += int(treffer[1]);
+        for (size_t j = 2; j <= 6; ++j) {
+            if (treffer[j]) {
+                addiere(c, tafel[k][j][t], int(treffer[j]));
+                gesamt[k][t][j] += int(treffer[j]);
+            }
         }
-        const GwklZaehler &b = tafel[size_t(g.k - 6)][size_t(j)][trifft(g.schein)];
-        for (size_t i = 1; i < c.size(); ++i)
-            c[i] += b[i];
+        treffer = {};
+    }
+    if (summe) {
+        for (size_t k = 0; k < gesamt.size(); ++k)
+            for (size_t t = 0; t < 2 && (m_groessen >> k) & 1u; ++t)
+                for (size_t j = 1; j <= 6; ++j)
+                    if (gesamt[k][t][j])
+                        addiere(*summe, tafel[k][j][t], gesamt[k][t][j]);
     }
 
     static const std::array<std::array<int, 7>, 2> klasse{{
@@ -198,23 +246,39 @@ void FastCount::evaluate(std::span<const int> gezogen, int superzahl, std::span<
     for (const Vew &g : m_vew) {
         std::uint64_t treffer = g.zahlen & gezogenBits;
         if (!treffer)
-            continue;
+            continue; // every row without a hit: not counted
         GwklZaehler &c = counts[size_t(g.schein)];
         std::uint32_t positionen = 0;
         for (; treffer; treffer &= treffer - 1)
             positionen |= std::uint32_t(1) << g.position[size_t(std::countr_zero(treffer))];
         if (std::has_single_bit(positionen)) {
-            c[11] += vewTafel(g.system).grad[size_t(std::countr_zero(positionen))];
+            const int n = vewTafel(g.system).grad[size_t(std::countr_zero(positionen))];
+            c[11] += n;
+            if (summe)
+                (*summe)[11] += n;
             continue;
         }
         const Muster &m = muster(g.system, positionen);
         const auto &zu = klasse[trifft(g.schein)];
-        for (size_t h = 1; h <= 6; ++h)
+        for (size_t h = 1; h <= 6; ++h) {
             c[size_t(zu[h])] += m.anz[h];
+            if (summe)
+                (*summe)[size_t(zu[h])] += m.anz[h];
+        }
     }
 
-    if (!m_reihen.empty())
+    if (m_reihen.empty())
+        return;
+    if (!summe) {
         evaluateRows(m_reihen, gezogen, superzahl, scheinSuperzahl, counts);
+        return;
+    }
+    std::vector<GwklZaehler> zeilen(counts.size());
+    evaluateRows(m_reihen, gezogen, superzahl, scheinSuperzahl, zeilen);
+    for (size_t t = 0; t < zeilen.size(); ++t) {
+        addiere(counts[t], zeilen[t], 1);
+        addiere(*summe, zeilen[t], 1);
+    }
 }
 
 } // namespace systems

@@ -34,22 +34,23 @@ public:
     const std::vector<int> &scheinIndizes() const { return m_scheinIndizes; }
 
     // Adds to counts[scheinIndex][class] exactly what evaluateRows adds for the rows of the
-    // games taken, with the same arguments. A scheinIndex outside counts (or outside
-    // scheinSuperzahl while a Superzahl is given) raises ui::RangeError before anything is
-    // counted. Remembers VEW patterns between calls: not for two threads at once.
+    // games taken, with the same arguments, and the same counts summed over the tickets to
+    // *summe when given. A scheinIndex outside counts (or outside scheinSuperzahl while a
+    // Superzahl is given) raises ui::RangeError before anything is counted. Keeps scratch
+    // space and remembers VEW patterns between calls: not for two threads at once.
     void evaluate(std::span<const int> gezogen, int superzahl, std::span<const int> scheinSuperzahl,
-                  std::vector<GwklZaehler> &counts) const;
+                  std::vector<GwklZaehler> &counts, GwklZaehler *summe = nullptr) const;
 
 private:
-    // A normal game (k = 6) or a Vollsystem 6 aus k.
-    struct Voll {
-        std::uint64_t zahlen = 0; // bit z for number z
-        int k = 0;
+    // Games of one ticket and one size k (6: normal games, 7..14: Vollsystem 6 aus k) that
+    // were taken one after the other.
+    struct Gruppe {
         int schein = 0;
+        int k = 0;
     };
     struct Vew {
-        std::uint64_t zahlen = 0;
-        int system = 0; // index in vewSysteme
+        std::uint64_t zahlen = 0; // bit z for number z
+        int system = 0;           // index in vewSysteme
         int schein = 0;
         std::array<std::uint8_t, 50> position{}; // [z] = position - 1 of number z in the game
     };
@@ -62,12 +63,19 @@ private:
     void nimmSchein(int schein);
     const Muster &muster(int system, std::uint32_t positionen) const;
 
-    std::vector<Voll> m_voll;
+    // Normal and Vollsystem games: their numbers (bit z for number z) and their group.
+    std::vector<std::uint64_t> m_vollZahlen;
+    std::vector<std::uint32_t> m_vollGruppe;
+    std::vector<Gruppe> m_gruppen;
+    unsigned m_groessen = 0; // bit k - 6 for every k of a group
+    mutable std::vector<std::array<std::uint32_t, 8>> m_treffer; // [group][j] games with j drawn; 0 at rest
+
     std::vector<Vew> m_vew;
+    mutable std::array<std::vector<Muster>, vewSysteme.size()> m_muster; // per VEW system
+
     std::vector<Tippreihe> m_reihen; // the games counted row by row
     std::vector<int> m_scheinIndizes;
     int m_reihenAnz = 0;
-    mutable std::array<std::vector<Muster>, vewSysteme.size()> m_muster; // per VEW system
 };
 
 } // namespace systems
