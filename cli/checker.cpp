@@ -403,22 +403,34 @@ void jsonString(QString &out, const QString &s)
     out += QLatin1Char('"');
 }
 
+char *zahlText(char *p, int zahl)
+{
+    if (zahl >= 0 && zahl <= 9) { // most counts of a drawing
+        *p = char('0' + zahl);
+        return p + 1;
+    }
+    return std::to_chars(p, p + 11, zahl).ptr;
+}
+
 void zahlText(std::string &out, int zahl)
 {
     char text[16];
-    const auto ende = std::to_chars(text, text + sizeof text, zahl).ptr;
-    out.append(text, size_t(ende - text));
+    out.append(text, size_t(zahlText(text, zahl) - text));
 }
 
+// "[c1,...,c11]", written in one piece.
 void jsonCounts(std::string &out, const systems::GwklZaehler &counts)
 {
-    out += '[';
+    char text[gwklAnz * 12 + 2];
+    char *p = text;
+    *p++ = '[';
     for (int c = 1; c <= gwklAnz; ++c) {
         if (c > 1)
-            out += ',';
-        zahlText(out, counts[size_t(c)]);
+            *p++ = ',';
+        p = zahlText(p, counts[size_t(c)]);
     }
-    out += ']';
+    *p++ = ']';
+    out.append(text, size_t(p - text));
 }
 
 // Hands the bytes to the stream's device as they are; a stream on a string (the tests)
