@@ -93,10 +93,9 @@ unsigned musterSlot(std::uint32_t positionen)
 
 // ++treffer[gruppe[i]][j] for every game, j = its numbers that were drawn. Built twice: the
 // program takes the one with the popcount instruction where the processor has it.
-[[gnu::target_clones("popcnt", "default")]] void zaehleTreffer(const std::uint64_t *zahlen,
-                                                                const std::uint32_t *gruppe, size_t n,
-                                                                std::uint64_t gezogen,
-                                                                std::array<std::uint32_t, 8> *treffer)
+[[gnu::target_clones("popcnt", "default")]]
+void zaehleTreffer(const std::uint64_t *zahlen, const std::uint32_t *gruppe, size_t n, std::uint64_t gezogen,
+                   std::array<std::uint32_t, 8> *treffer)
 {
     for (size_t i = 0; i < n; ++i)
         ++treffer[gruppe[i]][size_t(std::popcount(zahlen[i] & gezogen))];
@@ -221,10 +220,12 @@ void FastCount::evaluate(std::span<const int> gezogen, int superzahl, std::span<
         GwklZaehler &c = counts[size_t(gruppe.schein)];
         c[11] += int(treffer[1]) * einTreffer[k]; // one hit never takes the Superzahl
         gesamt[k][t][1] += int(treffer[1]);
-        for (size_t j = 2; j <= 6; ++j) {
-            if (treffer[j]) {
-                addiere(c, tafel[k][j][t], int(treffer[j]));
-                gesamt[k][t][j] += int(treffer[j]);
+        if (treffer[2] | treffer[3] | treffer[4] | treffer[5] | treffer[6]) {
+            for (size_t j = 2; j <= 6; ++j) {
+                if (treffer[j]) {
+                    addiere(c, tafel[k][j][t], int(treffer[j]));
+                    gesamt[k][t][j] += int(treffer[j]);
+                }
             }
         }
         treffer = {};
@@ -251,7 +252,7 @@ void FastCount::evaluate(std::span<const int> gezogen, int superzahl, std::span<
         std::uint32_t positionen = 0;
         for (; treffer; treffer &= treffer - 1)
             positionen |= std::uint32_t(1) << g.position[size_t(std::countr_zero(treffer))];
-        if (std::has_single_bit(positionen)) {
+        if ((positionen & (positionen - 1)) == 0) { // one position
             const int n = vewTafel(g.system).grad[size_t(std::countr_zero(positionen))];
             c[11] += n;
             if (summe)
