@@ -168,14 +168,32 @@ TEST(FastCount, EqualsTheRowEvaluation)
         for (int d = 0; d < 8; ++d) {
             const std::vector<int> draw = cases.drawing(cases.chance(50) ? 49 : 20);
             const int superzahl = cases.superzahl();
-            std::vector<systems::GwklZaehler> expected(scheinAnz), actual(scheinAnz);
+            // Both add to what the counts hold already (the checker adds kind after kind).
+            std::vector<systems::GwklZaehler> expected(scheinAnz);
+            for (auto &c : expected)
+                for (size_t i = 1; i < c.size(); ++i)
+                    c[i] = cases.upTo(3);
+            std::vector<systems::GwklZaehler> actual = expected;
             systems::evaluateRows(reihen, draw, superzahl, digits, expected);
-            fast.evaluate(draw, superzahl, digits, actual);
+            systems::GwklZaehler summe{};
+            summe[4] = 5;
+            const bool mitSumme = d % 2 == 0;
+            fast.evaluate(draw, superzahl, digits, actual, mitSumme ? &summe : nullptr);
             std::ostringstream drawText;
             for (int z : draw)
                 drawText << z << ' ';
             SCOPED_TRACE(what + "drawing " + drawText.str() + "Superzahl " + std::to_string(superzahl));
             expectSameCounts(expected, actual);
+            if (mitSumme) { // what was added, over all tickets
+                systems::GwklZaehler added{};
+                added[4] = 5;
+                std::vector<systems::GwklZaehler> rows(scheinAnz);
+                systems::evaluateRows(reihen, draw, superzahl, digits, rows);
+                for (const auto &c : rows)
+                    for (size_t i = 0; i < c.size(); ++i)
+                        added[i] += c[i];
+                EXPECT_EQ(summe, added);
+            }
             if (HasFailure())
                 return;
             ++drawings;
