@@ -150,7 +150,8 @@ void FastCount::add(const tickets::TReihe &game)
     for (int p = 1; p <= laenge && geschlossen; ++p) {
         const int z = game.zahl(p);
         geschlossen = z >= 1 && z <= 49 && !((zahlen >> z) & 1u);
-        zahlen |= std::uint64_t(geschlossen) << z;
+        if (geschlossen)
+            zahlen |= std::uint64_t(1) << z;
     }
 
     if (!geschlossen) {
