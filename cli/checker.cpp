@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -276,15 +277,46 @@ void jsonString(QString &out, const QString &s)
     out += QLatin1Char('"');
 }
 
-void jsonCounts(QString &out, const systems::GwklZaehler &counts)
+char *zahlText(char *p, int zahl)
 {
-    out += QLatin1Char('[');
+    if (zahl >= 0 && zahl <= 9) { // most counts of a drawing
+        *p = char('0' + zahl);
+        return p + 1;
+    }
+    return std::to_chars(p, p + 11, zahl).ptr;
+}
+
+void zahlText(std::string &out, int zahl)
+{
+    char text[16];
+    out.append(text, size_t(zahlText(text, zahl) - text));
+}
+
+// "[c1,...,c11]", written in one piece.
+void jsonCounts(std::string &out, const systems::GwklZaehler &counts)
+{
+    char text[gwklAnz * 12 + 2];
+    char *p = text;
+    *p++ = '[';
     for (int c = 1; c <= gwklAnz; ++c) {
         if (c > 1)
-            out += QLatin1Char(',');
-        out += QString::number(counts[size_t(c)]);
+            *p++ = ',';
+        p = zahlText(p, counts[size_t(c)]);
     }
-    out += QLatin1Char(']');
+    *p++ = ']';
+    out.append(text, size_t(p - text));
+}
+
+// Hands the bytes to the stream's device as they are; a stream on a string (the tests)
+// gets them as text.
+void schreiben(QTextStream &out, const std::string &bytes)
+{
+    if (QIODevice *device = out.device()) {
+        out.flush();
+        device->write(bytes.data(), qint64(bytes.size()));
+    } else {
+        out << QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    }
 }
 
 QString ziehungText(const Ziehung &z)
@@ -305,8 +337,6 @@ QString ziehungText(const Ziehung &z)
 void Pruefer::build()
 {
     const auto &st = lotto::state();
-    for (auto &r : m_reihen)
-        r.clear();
     m_scheine.clear();
     m_superzahl.assign(size_t(tickets::maxScheine) + 1, -1);
 
@@ -316,10 +346,11 @@ void Pruefer::build()
         m_superzahl[size_t(t)] = superzahlVon(s.losnummer);
     }
     m_ausgelassen.clear();
+    for (auto &spiele : m_spiele)
+        spiele.clear();
     // The games each window takes: one that does not fit its row store is left out there,
     // so it is left out here too.
     std::array<systems::RowStoreFit, kindAnz> fit{};
-    std::vector<systems::Tippreihe> rows;
     for (int j = 1; j <= st.spielAnz; ++j) {
         const tickets::TReihe &game = st.Spiele[j];
         if (!game.isSpiel())
@@ -327,44 +358,41 @@ void Pruefer::build()
         const int kind = tickets::kindOf(game.code());
         if (!kind)
             continue;
-        rows.clear();
-        systems::expandGame(game, rows);
-        if (rows.empty())
+        const int rows = systems::rowsPerGame(game.code());
+        if (rows == 0)
             continue;
-        if (!fit[size_t(kind - firstKind)].take(int(rows.size()), game.code())) {
+        if (!fit[size_t(kind - firstKind)].take(rows, game.code())) {
             m_ausgelassen.push_back({kind, systems::leftOutText(game.scheinNummer(), game.spielNummer(), game.code())});
             continue;
         }
-        auto &store = m_reihen[size_t(kind - firstKind)];
-        store.insert(store.end(), rows.begin(), rows.end());
+        m_spiele[size_t(kind - firstKind)].add(game);
     }
 }
 
 Auswertung Pruefer::auswerten(const Ziehung &ziehung) const
 {
     Auswertung a;
-    a.scheine.assign(m_scheine.size(), systems::GwklZaehler{});
-    // Indexed by scheinIndex 0..100, so that every index a row can carry has its slot.
-    std::vector<systems::GwklZaehler> counts(size_t(tickets::maxScheine) + 1);
+    auswerten(ziehung, a);
+    return a;
+}
+
+void Pruefer::auswerten(const Ziehung &ziehung, Auswertung &a) const
+{
+    a.arten = {};
+    a.summe = {};
+    // Indexed by scheinIndex 0..100, so that every index a row can carry has its slot; the
+    // kinds add up in it ticket by ticket.
+    m_counts.assign(size_t(tickets::maxScheine) + 1, systems::GwklZaehler{});
     for (int kind = firstKind; kind <= lastKind; ++kind) {
-        const auto &reihen = m_reihen[size_t(kind - firstKind)];
-        if (reihen.empty())
+        const systems::FastCount &spiele = m_spiele[size_t(kind - firstKind)];
+        if (spiele.reihenAnz() == 0)
             continue;
-        std::fill(counts.begin(), counts.end(), systems::GwklZaehler{});
-        systems::evaluateRows(reihen, ziehung.zahlen, ziehung.superzahl, m_superzahl, counts);
         systems::GwklZaehler &art = a.arten[size_t(kind - firstKind)];
-        for (size_t t = 0; t < counts.size(); ++t) {
-            for (int c = 1; c <= gwklAnz; ++c) {
-                const int n = counts[t][size_t(c)];
-                art[size_t(c)] += n;
-                if (t >= 1 && t <= a.scheine.size())
-                    a.scheine[t - 1][size_t(c)] += n;
-            }
-        }
+        spiele.evaluate(ziehung.zahlen, ziehung.superzahl, m_superzahl, m_counts, &art);
         for (int c = 1; c <= gwklAnz; ++c)
             a.summe[size_t(c)] += art[size_t(c)];
     }
-    return a;
+    a.scheine.assign(m_counts.begin() + 1, m_counts.begin() + 1 + qsizetype(m_scheine.size()));
 }
 
 // --- output ----------------------------------------------------------------------------
@@ -422,49 +450,60 @@ QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Prue
     return text;
 }
 
-QString jsonZeile(const Ziehung &ziehung, const Auswertung &auswertung, const Pruefer &pruefer)
+JsonZeilen::JsonZeilen(const Pruefer &pruefer)
 {
-    const std::vector<ScheinInfo> &scheine = pruefer.scheine();
-    QString out;
-    out.reserve(200 + qsizetype(scheine.size()) * 80);
-    out += QLatin1Char('{');
-    if (!ziehung.stempel.isEmpty()) {
-        out += QLatin1String("\"stempel\":");
-        jsonString(out, ziehung.stempel);
-        out += QLatin1Char(',');
+    for (const ScheinInfo &s : pruefer.scheine()) {
+        QString kopf = QLatin1String("{\"nummer\":") + QString::number(s.nummer) + QLatin1String(",\"name\":");
+        jsonString(kopf, s.name);
+        kopf += QLatin1String(",\"losnummer\":");
+        jsonString(kopf, s.losnummer);
+        kopf += QLatin1String(",\"gwkl\":");
+        m_scheinKopf.push_back(kopf.toStdString());
     }
-    out += QLatin1String("\"zahlen\":[");
+}
+
+void JsonZeilen::anhaengen(const Ziehung &ziehung, const Auswertung &auswertung)
+{
+    std::string &out = m_bytes;
+    out += '{';
+    if (!ziehung.stempel.isEmpty()) {
+        QString stempel;
+        jsonString(stempel, ziehung.stempel);
+        out += "\"stempel\":";
+        out += stempel.toStdString();
+        out += ',';
+    }
+    out += "\"zahlen\":[";
     for (size_t i = 0; i < ziehung.zahlen.size(); ++i) {
         if (i > 0)
-            out += QLatin1Char(',');
-        out += QString::number(ziehung.zahlen[i]);
+            out += ',';
+        zahlText(out, ziehung.zahlen[i]);
     }
-    out += QLatin1String("],\"superzahl\":");
-    out += ziehung.superzahl >= 0 ? QString::number(ziehung.superzahl) : QStringLiteral("null");
-    out += QLatin1String(",\"scheine\":[");
-    for (size_t i = 0; i < scheine.size(); ++i) {
-        const ScheinInfo &s = scheine[i];
+    out += "],\"superzahl\":";
+    if (ziehung.superzahl >= 0)
+        zahlText(out, ziehung.superzahl);
+    else
+        out += "null";
+    out += ",\"scheine\":[";
+    for (size_t i = 0; i < m_scheinKopf.size(); ++i) {
         if (i > 0)
-            out += QLatin1Char(',');
-        out += QLatin1String("{\"nummer\":") + QString::number(s.nummer) + QLatin1String(",\"name\":");
-        jsonString(out, s.name);
-        out += QLatin1String(",\"losnummer\":");
-        jsonString(out, s.losnummer);
-        out += QLatin1String(",\"gwkl\":");
+            out += ',';
+        out += m_scheinKopf[i];
         jsonCounts(out, auswertung.scheine[i]);
-        out += QLatin1Char('}');
+        out += '}';
     }
-    out += QLatin1String("],\"summe\":");
+    out += "],\"summe\":";
     jsonCounts(out, auswertung.summe);
-    out += QLatin1String(",\"arten\":{");
+    out += ",\"arten\":{";
     for (int kind = firstKind; kind <= lastKind; ++kind) {
         if (kind > firstKind)
-            out += QLatin1Char(',');
-        out += QLatin1Char('"') + QString::number(kind) + QLatin1String("\":");
+            out += ',';
+        out += '"';
+        zahlText(out, kind);
+        out += "\":";
         jsonCounts(out, auswertung.art(kind));
     }
-    out += QLatin1String("}}");
-    return out;
+    out += "}}\n";
 }
 
 // --- run -------------------------------------------------------------------------------
@@ -539,11 +578,21 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             ziehungen.push_back(aufruf.ziehung);
         }
 
-        for (size_t i = 0; i < ziehungen.size(); ++i) {
-            const Auswertung a = pruefer.auswerten(ziehungen[i]);
-            if (aufruf.json) {
-                out << jsonZeile(ziehungen[i], a, pruefer) << QLatin1Char('\n');
-            } else {
+        Auswertung a;
+        if (aufruf.json) {
+            JsonZeilen json(pruefer);
+            for (const Ziehung &z : ziehungen) {
+                pruefer.auswerten(z, a);
+                json.anhaengen(z, a);
+                if (json.bytes().size() >= 1 << 16) {
+                    schreiben(out, json.bytes());
+                    json.clear();
+                }
+            }
+            schreiben(out, json.bytes());
+        } else {
+            for (size_t i = 0; i < ziehungen.size(); ++i) {
+                pruefer.auswerten(ziehungen[i], a);
                 if (i > 0)
                     out << QLatin1Char('\n');
                 out << tabelle(ziehungen[i], a, pruefer);

@@ -11,12 +11,14 @@
 // reported on stderr with nothing on stdout.
 
 #include "systems/classify.h"
+#include "systems/fastcount.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace cli {
@@ -51,7 +53,8 @@ struct ScheinInfo {
     QString losnummer; // the 7-character text the main window shows
 };
 
-// The expanded rows of the tickets in lotto::state(), built once and evaluated per drawing.
+// The games of the tickets in lotto::state(), taken once and evaluated per drawing. Not for
+// two threads at once.
 class Pruefer {
 public:
     // Takes Scheine and the packed game rows Spiele[1..spielAnz] (after tickets::packSpiele).
@@ -65,22 +68,41 @@ public:
         QString spiel; // "Schein 4, Spiel 1 (vollsystem-6aus14)"
     };
     const std::vector<Ausgelassen> &ausgelassen() const { return m_ausgelassen; }
-    int reihenAnz(int kind) const { return int(m_reihen[size_t(kind - firstKind)].size()); }
+    int reihenAnz(int kind) const { return m_spiele[size_t(kind - firstKind)].reihenAnz(); }
 
     // The six numbers are taken as they are; numbers outside 1..49 hit nothing.
     Auswertung auswerten(const Ziehung &ziehung) const;
+    // The same into `auswertung`, reusing its storage.
+    void auswerten(const Ziehung &ziehung, Auswertung &auswertung) const;
 
 private:
-    std::array<std::vector<systems::Tippreihe>, kindAnz> m_reihen;
+    std::array<systems::FastCount, kindAnz> m_spiele; // the games each kind's window takes
+    mutable std::vector<systems::GwklZaehler> m_counts; // scratch, by scheinIndex
     std::vector<int> m_superzahl; // [t] = digit of ticket t (index 0 unused), -1 = none
     std::vector<ScheinInfo> m_scheine;
     std::vector<Ausgelassen> m_ausgelassen;
 };
 
 // One drawing as a German table (ends with a newline; a totals line for every kind with
-// rows) and as one line of JSON (without newline).
+// rows).
 QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Pruefer &pruefer);
-QString jsonZeile(const Ziehung &ziehung, const Auswertung &auswertung, const Pruefer &pruefer);
+
+// Drawings as lines of JSON in UTF-8, each with its newline, appended to one byte buffer that
+// is reused from drawing to drawing; the tickets' names and Losnummern are encoded once.
+class JsonZeilen {
+public:
+    explicit JsonZeilen(const Pruefer &pruefer);
+
+    void anhaengen(const Ziehung &ziehung, const Auswertung &auswertung);
+
+    // What was appended since the last clear().
+    const std::string &bytes() const { return m_bytes; }
+    void clear() { m_bytes.clear(); }
+
+private:
+    std::vector<std::string> m_scheinKopf; // {"nummer":7,"name":"x1","losnummer":"1234567","gwkl":
+    std::string m_bytes;
+};
 
 // Runs the checker on the arguments (without the program name) in the current directory.
 // Replaces lotto::state(), the archive state and the dialog service while it runs; returns

@@ -40,6 +40,7 @@ struct Lauf {
     int status = -1;
     QString out;
     QString err;
+    QByteArray outBytes; // stdout as the program wrote it (only from starten)
 };
 
 // The checker in this process.
@@ -64,7 +65,8 @@ Lauf starten(const QStringList &arguments, const QString &workDir)
     if (!p.waitForFinished(30000))
         return l;
     l.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    l.out = QString::fromUtf8(p.readAllStandardOutput());
+    l.outBytes = p.readAllStandardOutput();
+    l.out = QString::fromUtf8(l.outBytes);
     l.err = QString::fromUtf8(p.readAllStandardError());
     return l;
 }
@@ -288,6 +290,79 @@ TEST(Checker, JsonNamesTicketsInOrderOfScheine)
     EXPECT_EQ(arten.join(QLatin1Char(' ')), QStringLiteral("6 7 8 9 10 11 12 13 14 15"));
 }
 
+// The JSON lines byte for byte, with names that are no ASCII: as the ticket file's text was
+// read (UTF-8, or Windows-1252 for a file that is not UTF-8), escaped where JSON needs it and
+// written as UTF-8, by the program and in this process alike.
+struct BytesCase {
+    const char *name;
+    QByteArray ticketFile;
+    const char *arguments;
+    QByteArray expected;
+};
+
+void PrintTo(const BytesCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class JsonBytes : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(JsonBytes, AreUtf8AsTheTicketFileWasRead)
+{
+    const BytesCase &c = GetParam();
+    QTemporaryDir dir;
+    writeBytes(dir.filePath(QStringLiteral("t.src")), c.ticketFile);
+    ASSERT_TRUE(QFile::copy(dataFile("zwei.arch"), dir.filePath(QStringLiteral("zwei.arch"))));
+    const QStringList arguments = args("-s t.src --json") + args(c.arguments);
+
+    const Lauf programm = starten(arguments, dir.path());
+    ASSERT_EQ(programm.status, 0) << programm.err.toStdString();
+    EXPECT_EQ(programm.outBytes, c.expected);
+
+    const QString vorher = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const Lauf hier = pruefen(arguments);
+    QDir::setCurrent(vorher);
+    ASSERT_EQ(hier.status, 0) << hier.err.toStdString();
+    EXPECT_EQ(hier.out.toUtf8(), c.expected);
+}
+
+const QByteArray nullen = "[0,0,0,0,0,0,0,0,0,0,0]";
+const QByteArray artenOhne6 = "\"7\":" + nullen + ",\"8\":" + nullen + ",\"9\":" + nullen + ",\"10\":" + nullen
+    + ",\"11\":" + nullen + ",\"12\":" + nullen + ",\"13\":" + nullen + ",\"14\":" + nullen + ",\"15\":" + nullen
+    + "}}\n";
+const QByteArray utf8Schein = "[schein-3]\ntyp=normal\nname=J\xc3\xbcrgen \xe2\x82\xac \xf0\x9f\x98\x80 \"q\" \\ \x01\ttab\n"
+                              "spiel-1=1 2 3 4 5 6\nlosnummer=1234564\n";
+const QByteArray utf8Kopf = "{\"nummer\":3,\"name\":\"J\xc3\xbcrgen \xe2\x82\xac \xf0\x9f\x98\x80 \\\"q\\\" \\\\ "
+                            "\\u0001\\ttab\",\"losnummer\":\"1234564\",\"gwkl\":";
+
+INSTANTIATE_TEST_SUITE_P(
+    Checker, JsonBytes,
+    ::testing::Values(
+        BytesCase{"Utf8File", utf8Schein, "1 2 3 4 5 6 4",
+                  "{\"zahlen\":[1,2,3,4,5,6],\"superzahl\":4,\"scheine\":[" + utf8Kopf
+                      + "[1,0,0,0,0,0,0,0,0,0,0]}],\"summe\":[1,0,0,0,0,0,0,0,0,0,0],\"arten\":{\"6\":"
+                        "[1,0,0,0,0,0,0,0,0,0,0],"
+                      + artenOhne6},
+        BytesCase{"Windows1252File",
+                  "[schein-5]\r\ntyp=normal\r\nname=Gr\xfc\xdf" "e \x80\r\nspiel-1=1 2 3 10 11 12\r\nlosnummer=42\r\n",
+                  "1 2 3 4 5 6",
+                  "{\"zahlen\":[1,2,3,4,5,6],\"superzahl\":null,\"scheine\":[{\"nummer\":5,\"name\":\"Gr\xc3\xbc\xc3\x9f" "e "
+                  "\xe2\x82\xac\",\"losnummer\":\"0000042\",\"gwkl\":[0,0,0,0,0,0,0,1,0,0,0]}],\"summe\":"
+                  "[0,0,0,0,0,0,0,1,0,0,0],\"arten\":{\"6\":[0,0,0,0,0,0,0,1,0,0,0],"
+                      + artenOhne6},
+        BytesCase{"ArchiveLines", utf8Schein, "--archiv zwei.arch",
+                  "{\"stempel\":\"03.01.2026-21:14:07\",\"zahlen\":[3,8,15,25,38,49],\"superzahl\":5,\"scheine\":["
+                      + utf8Kopf
+                      + "[0,0,0,0,0,0,0,0,0,0,1]}],\"summe\":[0,0,0,0,0,0,0,0,0,0,1],\"arten\":{\"6\":"
+                        "[0,0,0,0,0,0,0,0,0,0,1],"
+                      + artenOhne6
+                      + "{\"stempel\":\"10.01.2026-20:58:44\",\"zahlen\":[11,19,23,30,41,46],\"superzahl\":0,"
+                        "\"scheine\":["
+                      + utf8Kopf + nullen + "}],\"summe\":" + nullen + ",\"arten\":{\"6\":" + nullen + ","
+                      + artenOhne6}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(Checker, TableShowsDrawingTicketsAndTotals)
 {
     const Lauf l = pruefen(QStringList{QStringLiteral("-s"), dataFile("beispiel.src")} + args("3 8 15 22 31 49 4"));
@@ -466,6 +541,38 @@ TEST(Checker, ArchiveGivesOneObjectPerDrawingAndLeavesTheFile)
     EXPECT_EQ(text.out.count(QLatin1String("Ziehung: ")), 2);
     EXPECT_TRUE(text.out.contains(QLatin1String("10.01.2026-20:58:44")));
     EXPECT_EQ(readBytes(arch), before);
+}
+
+// Far more JSON than one write takes: every drawing comes out once, whole and in order.
+TEST(Checker, LongArchiveComesOutWholeAndInOrder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(dataFile("beispiel.src"), dir.filePath(QStringLiteral("tessaro.src"))));
+    QByteArray arch = "[archiv1]\r\n";
+    constexpr int anzahl = 600;
+    for (int i = 0; i < anzahl; ++i) {
+        QByteArray zahlen;
+        for (int p = 0; p < 6; ++p)
+            zahlen += QByteArray::number((i + p * 8) % 49 + 1).rightJustified(2, ' ') + ' ';
+        arch += "save-01.01.2026-" + QByteArray::number(i / 60).rightJustified(2, '0') + ':'
+            + QByteArray::number(i % 60).rightJustified(2, '0') + ":00=" + zahlen + " " + QByteArray::number(i % 10)
+            + "     0   0   0   0   0   0   0   0   0\r\n";
+    }
+    writeBytes(dir.filePath(QStringLiteral("lang.arch")), arch);
+
+    const Lauf l = starten(args("--json --archiv lang.arch"), dir.path());
+    ASSERT_EQ(l.status, 0) << l.err.toStdString();
+    EXPECT_GT(l.outBytes.size(), 3 * 65536);
+    EXPECT_TRUE(l.outBytes.endsWith("}}\n"));
+    const auto objects = jsonLines(l.out);
+    ASSERT_EQ(objects.size(), size_t(anzahl));
+    for (int i = 0; i < anzahl; ++i) {
+        const QString stempel = QStringLiteral("01.01.2026-%1:%2:00")
+                                    .arg(i / 60, 2, 10, QLatin1Char('0'))
+                                    .arg(i % 60, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(objects[size_t(i)][QLatin1String("stempel")].toString(), stempel) << i;
+        EXPECT_EQ(objects[size_t(i)][QLatin1String("superzahl")].toInt(), i % 10) << i;
+    }
 }
 
 TEST(Checker, ArchiveRowWithAStampOfOtherLengthKeepsItsNumbers)

@@ -1,0 +1,315 @@
+// The command-line checker against its floor: 5000 drawings against the largest ticket file
+// (100 tickets that fill every kind close to the window's row store, the games the windows
+// take). Prints, from one run: a bare loop that checks every row as a 64-bit mask with one
+// popcount and counts per ticket and class, the checker's evaluation of the same drawings,
+// the evaluation with the JSON lines written to /dev/null, the whole checker run (reading
+// both files included), and the ratios to the bare loop. Each figure is the best of a few
+// passes, taken in turn. This target is built with -O2 -march=native; the checker's code as
+// the program is.
+//
+//   bench_checker
+
+#include "app/state.h"
+#include "cli/checker.h"
+#include "systems/expansion.h"
+#include "tickets/model.h"
+#include "tickets/reader.h"
+#include "tickets/spiele.h"
+#include "ui/dialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int ziehungAnz = 5000;
+constexpr int durchgaenge = 7;
+
+QString numbers(int count, int seed)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << QString::number((seed * 7 + i * 11) % 49 + 1);
+    out.removeDuplicates();
+    int next = 1;
+    while (out.size() < count) {
+        if (!out.contains(QString::number(next)))
+            out << QString::number(next);
+        ++next;
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+// Games per system (index 1..16 of the system table) that fill each window, as in
+// bench_evaluation.
+QStringList maximalFile()
+{
+    int left[17] = {0, 380, 321, 107, 42, 19, 9, 5, 3, 0, 0, 0, 0, 0, 0, 0, 68};
+    QStringList lines;
+    for (int t = 1; t <= 95; ++t) {
+        lines << QStringLiteral("[schein-%1]").arg(t) << QStringLiteral("typ=system")
+              << QStringLiteral("name=S%1").arg(t) << QStringLiteral("losnummer=%1").arg(1000000 + t);
+        for (int g = 1; g <= 4; ++g)
+            for (int j = 1; j <= 16; ++j)
+                if (left[j] > 0) {
+                    --left[j];
+                    lines << QStringLiteral("spiel-%1-%2=%3")
+                                 .arg(g)
+                                 .arg(tickets::systemKey(j), numbers(tickets::systemLaenge(j), t * 5 + g + j));
+                }
+    }
+    for (int t = 96; t <= 100; ++t) {
+        lines << QStringLiteral("[schein-%1]").arg(t) << QStringLiteral("typ=normal")
+              << QStringLiteral("name=N%1").arg(t) << QStringLiteral("losnummer=%1").arg(2000000 + t);
+        for (int g = 1; g <= 20; ++g)
+            lines << QStringLiteral("spiel-%1=%2").arg(g).arg(numbers(6, t + g));
+    }
+    return lines;
+}
+
+std::vector<cli::Ziehung> drawings()
+{
+    std::vector<cli::Ziehung> out;
+    quint32 seed = 12345;
+    for (int i = 0; i < ziehungAnz; ++i) {
+        cli::Ziehung z;
+        bool used[50] = {};
+        for (int n = 0; n < 6;) {
+            seed = seed * 1103515245u + 12345u;
+            const int v = int((seed >> 16) % 49) + 1;
+            if (used[v])
+                continue;
+            used[v] = true;
+            z.zahlen[size_t(n++)] = v;
+        }
+        z.superzahl = i % 10;
+        z.stempel = QStringLiteral("01.01.2026-%1:%2:%3")
+                        .arg(i / 3600 % 24, 2, 10, QLatin1Char('0'))
+                        .arg(i / 60 % 60, 2, 10, QLatin1Char('0'))
+                        .arg(i % 60, 2, 10, QLatin1Char('0'));
+        out.push_back(z);
+    }
+    return out;
+}
+
+QByteArray archiveOf(const std::vector<cli::Ziehung> &ziehungen)
+{
+    QStringList lines{QStringLiteral("[archiv1]")};
+    for (const cli::Ziehung &z : ziehungen) {
+        QStringList nums;
+        for (int v : z.zahlen)
+            nums << QString::number(v).rightJustified(2, QLatin1Char(' '));
+        lines << QStringLiteral("save-") + z.stempel + QLatin1Char('=') + nums.join(QLatin1Char(' '))
+                + QStringLiteral("  ") + QString::number(z.superzahl)
+                + QStringLiteral("     0   0   0   0   0   0   0   0   0");
+    }
+    return lines.join(QStringLiteral("\r\n")).toUtf8();
+}
+
+// The rows the windows hold, as masks: bit z for number z. Rows of one ticket and kind
+// follow each other and form one segment.
+struct Reihen {
+    struct Segment {
+        size_t begin = 0, end = 0;
+        int schein = 0;
+    };
+    std::vector<std::uint64_t> masken;
+    std::vector<Segment> segmente;
+};
+
+Reihen expandedRows()
+{
+    const auto &st = lotto::state();
+    std::array<std::vector<systems::Tippreihe>, cli::kindAnz> proArt;
+    std::array<systems::RowStoreFit, cli::kindAnz> fit{};
+    for (int j = 1; j <= st.spielAnz; ++j) {
+        const tickets::TReihe &game = st.Spiele[j];
+        const int kind = game.isSpiel() ? tickets::kindOf(game.code()) : 0;
+        const int rows = systems::rowsPerGame(game.code());
+        if (kind && rows > 0 && fit[size_t(kind - cli::firstKind)].take(rows, game.code()))
+            systems::expandGame(game, proArt[size_t(kind - cli::firstKind)]);
+    }
+    Reihen out;
+    for (const auto &reihen : proArt) {
+        for (const systems::Tippreihe &r : reihen) {
+            std::uint64_t m = 0;
+            for (int z : r.zahlen)
+                m |= std::uint64_t(1) << z;
+            if (out.segmente.empty() || out.segmente.back().schein != r.scheinIndex
+                || out.segmente.back().end != out.masken.size())
+                out.segmente.push_back({out.masken.size(), out.masken.size(), r.scheinIndex});
+            out.masken.push_back(m);
+            out.segmente.back().end = out.masken.size();
+        }
+    }
+    return out;
+}
+
+// Best of a few passes, the figures taken in turn, so that a busy machine slows them alike.
+class Messung {
+public:
+    void add(std::function<void()> f) { m_laeufe.push_back({std::move(f), 1e300}); }
+    void run()
+    {
+        for (int i = 0; i < durchgaenge; ++i) {
+            for (Lauf &l : m_laeufe) {
+                QElapsedTimer t;
+                t.start();
+                l.f();
+                l.bestMs = std::min(l.bestMs, double(t.nsecsElapsed()) / 1e6);
+            }
+        }
+    }
+    double ms(size_t i) const { return m_laeufe[i].bestMs; }
+
+private:
+    struct Lauf {
+        std::function<void()> f;
+        double bestMs;
+    };
+    std::vector<Lauf> m_laeufe;
+};
+
+using Summen = std::array<long long, 12>;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    {
+        QFile src(dir.filePath(QStringLiteral("tessaro.src")));
+        src.open(QIODevice::WriteOnly);
+        src.write(maximalFile().join(QStringLiteral("\r\n")).toUtf8());
+    }
+    const std::vector<cli::Ziehung> ziehungen = drawings();
+    {
+        QFile arch(dir.filePath(QStringLiteral("bench.arch")));
+        arch.open(QIODevice::WriteOnly);
+        arch.write(archiveOf(ziehungen));
+    }
+
+    ui::ScopedScriptedDialogs dialogs; // answers every question by closing it
+    lotto::resetState();
+    auto &st = lotto::state();
+    st.rundir = dir.path() + QLatin1Char('/');
+    st.srcfile = QStringLiteral("tessaro.src");
+    if (!tickets::loadScheine()) {
+        std::printf("the ticket file was not read\n");
+        return 1;
+    }
+    tickets::packSpiele();
+    cli::Pruefer pruefer;
+    pruefer.build();
+    const Reihen reihen = expandedRows();
+    int checkerRows = 0;
+    for (int k = cli::firstKind; k <= cli::lastKind; ++k)
+        checkerRows += pruefer.reihenAnz(k);
+
+    std::vector<int> ziffer(size_t(tickets::maxScheine) + 1, -1);
+    for (int t = 1; t <= tickets::maxScheine && st.Scheine[t].nummer > 0; ++t) {
+        const QString d = tickets::superzahlDigit(st.Scheine[t].losnummer);
+        ziffer[size_t(t)] = d.size() == 1 && d.at(0).isDigit() ? d.at(0).digitValue() : -1;
+    }
+
+    // The floor: per row one AND, one popcount and one count.
+    Summen bare{};
+    Messung messung;
+    messung.add([&] {
+        bare = {};
+        std::vector<systems::GwklZaehler> counts(size_t(tickets::maxScheine) + 1);
+        for (const cli::Ziehung &z : ziehungen) {
+            std::uint64_t d = 0;
+            for (int v : z.zahlen)
+                d |= std::uint64_t(1) << v;
+            for (const Reihen::Segment &s : reihen.segmente) {
+                std::array<int, 7> hits{};
+                for (size_t i = s.begin; i < s.end; ++i)
+                    ++hits[size_t(std::popcount(reihen.masken[i] & d))];
+                const bool trifft = ziffer[size_t(s.schein)] == z.superzahl;
+                for (int h = 1; h <= 6; ++h)
+                    counts[size_t(s.schein)][size_t(systems::gwklFor(h, trifft))] += hits[size_t(h)];
+            }
+        }
+        for (const auto &c : counts)
+            for (size_t i = 1; i < 12; ++i)
+                bare[i] += c[i];
+    });
+
+    Summen checker{};
+    messung.add([&] {
+        checker = {};
+        cli::Auswertung a;
+        for (const cli::Ziehung &z : ziehungen) {
+            pruefer.auswerten(z, a);
+            for (size_t i = 1; i < 12; ++i)
+                checker[i] += a.summe[i];
+        }
+    });
+
+    QFile devNull(QStringLiteral("/dev/null"));
+    devNull.open(QIODevice::WriteOnly);
+    long long jsonBytes = 0;
+    messung.add([&] {
+        jsonBytes = 0;
+        cli::JsonZeilen json(pruefer);
+        cli::Auswertung a;
+        for (const cli::Ziehung &z : ziehungen) {
+            pruefer.auswerten(z, a);
+            json.anhaengen(z, a);
+            if (json.bytes().size() >= 1 << 16) {
+                jsonBytes += qint64(json.bytes().size());
+                devNull.write(json.bytes().data(), qint64(json.bytes().size()));
+                json.clear();
+            }
+        }
+        jsonBytes += qint64(json.bytes().size());
+        devNull.write(json.bytes().data(), qint64(json.bytes().size()));
+    });
+
+    int status = -1;
+    QString stderrText;
+    messung.add([&] {
+        QTextStream out(&devNull);
+        stderrText.clear();
+        QTextStream err(&stderrText);
+        status = cli::run({QStringLiteral("--json"), QStringLiteral("--archiv"), QStringLiteral("bench.arch")}, out,
+                          err);
+        out.flush();
+    });
+    messung.run();
+    const double bareMs = messung.ms(0), evalMs = messung.ms(1), jsonMs = messung.ms(2), runMs = messung.ms(3);
+
+    std::printf("ticket file: %d tickets, %zu rows in the bare loop, %d rows for the checker, %d drawings\n",
+                int(pruefer.scheine().size()), reihen.masken.size(), checkerRows, ziehungAnz);
+    std::printf("%-58s %9.1f ms  %7.2f us a drawing\n", "bare loop (row mask & drawing, popcount, count)", bareMs,
+                bareMs * 1000 / ziehungAnz);
+    std::printf("%-58s %9.1f ms  %7.2f us a drawing  ratio %.3f\n", "checker: evaluation", evalMs,
+                evalMs * 1000 / ziehungAnz, evalMs / bareMs);
+    std::printf("%-58s %9.1f ms  %7.2f us a drawing  ratio %.3f  (%.1f MB)\n",
+                "checker: evaluation and JSON to /dev/null", jsonMs, jsonMs * 1000 / ziehungAnz, jsonMs / bareMs,
+                double(jsonBytes) / 1e6);
+    std::printf("%-58s %9.1f ms  status %d  ratio %.3f\n", "checker: whole run --json --archiv (reading included)",
+                runMs, status, runMs / bareMs);
+    if (bare != checker)
+        std::printf("the totals differ: bare loop and checker do not agree\n");
+    else
+        std::printf("totals agree: Gwkl 1..9 %lld %lld %lld %lld %lld %lld %lld %lld %lld, 2R %lld, 1R %lld\n", bare[1],
+                    bare[2], bare[3], bare[4], bare[5], bare[6], bare[7], bare[8], bare[9], bare[10], bare[11]);
+    if (status != 0)
+        std::printf("checker said: %s\n", qUtf8Printable(stderrText));
+    return 0;
+}
