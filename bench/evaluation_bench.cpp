@@ -181,8 +181,8 @@ double timeDetails14()
     tickUntil(s.flotto, [&] { return s.detstep == 0 && s.phase == 0; });
     QCoreApplication::processEvents();
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (!s.detailsShown[14] || s.Lottvx[14]->tippAnz != 54054)
-        std::printf("details were not switched on (%d cells)\n", s.Lottvx[14]->tippAnz);
+    if (!s.detailsShown[14] || s.Lottvx[14]->tippAnz() != 54054)
+        std::printf("details were not switched on (%d cells)\n", s.Lottvx[14]->tippAnz());
     lotto::destroyWindows();
     return ms;
 }

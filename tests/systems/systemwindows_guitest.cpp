@@ -45,12 +45,12 @@ protected:
 
 TEST_F(SystemWindowsTest, BuildRunExpandsEveryKindIntoItsWindow)
 {
-    EXPECT_EQ(win(6)->reihenAnz, 2);
-    EXPECT_EQ(win(7)->reihenAnz, 14);
-    EXPECT_EQ(win(8)->reihenAnz, 28);
-    EXPECT_EQ(win(9)->reihenAnz, 84);
-    EXPECT_EQ(win(15)->reihenAnz, 2 * 12 + 15 + 22 + 30 + 66 + 77 + 112 + 132);
-    EXPECT_EQ(win(9)->tippAnz, 6 * 84);
+    EXPECT_EQ(win(6)->reihenAnz(), 2);
+    EXPECT_EQ(win(7)->reihenAnz(), 14);
+    EXPECT_EQ(win(8)->reihenAnz(), 28);
+    EXPECT_EQ(win(9)->reihenAnz(), 84);
+    EXPECT_EQ(win(15)->reihenAnz(), 2 * 12 + 15 + 22 + 30 + 66 + 77 + 112 + 132);
+    EXPECT_EQ(win(9)->tippAnz(), 6 * 84);
     for (int k : {6, 7, 8, 9, 15})
         EXPECT_TRUE(win(k)->isVisible()) << "kind " << k;
     EXPECT_FALSE(win(10)->isVisible());
@@ -226,7 +226,7 @@ protected:
 
 TEST_F(TooManyRowsTest, TheCheckerLeavesOutWhatTheWindowLeavesOut)
 {
-    ASSERT_EQ(win(14)->reihenAnz, 9009);
+    ASSERT_EQ(win(14)->reihenAnz(), 9009);
     ASSERT_EQ(dialogs.log.size(), 1u);
     EXPECT_TRUE(dialogs.log[0].text.contains(QStringLiteral("Schein 1, Spiel 4 (vollsystem-6aus14)")));
 
@@ -261,8 +261,8 @@ TEST_F(SystemWindowsTest, ReloadReadsTheEditedFileAndKeepsNoStaleRow)
     EXPECT_TRUE(st().scheinZeile[2]->visible());
     EXPECT_FALSE(st().scheinZeile[3]->visible()) << "the old third line";
     EXPECT_TRUE(st().scheinZeile[1]->caption().contains(QStringLiteral("neu")));
-    EXPECT_EQ(win(6)->reihenAnz, 1);
-    EXPECT_EQ(win(15)->reihenAnz, 12);
+    EXPECT_EQ(win(6)->reihenAnz(), 1);
+    EXPECT_EQ(win(15)->reihenAnz(), 12);
     EXPECT_TRUE(win(15)->isVisible());
     EXPECT_EQ(win(6)->caption(), QStringLiteral("Normalsystem - Schein  1: neu"));
     EXPECT_EQ(win(15)->caption(), QStringLiteral("VEW-System - Schein  2: vew"));
@@ -294,7 +294,7 @@ TEST_F(SystemWindowsTest, ReloadIsRefusedWhileADrawingIsEvaluated)
     EXPECT_EQ(st().gzend, 1) << "the waiting number stays";
     waitIdle();
     EXPECT_EQ(st().gzix, 1);
-    EXPECT_EQ(win(9)->reihenAnz, 84) << "the tickets stay";
+    EXPECT_EQ(win(9)->reihenAnz(), 84) << "the tickets stay";
 }
 
 TEST_F(SystemWindowsTest, SelectingAResultLineMarksTheTicketInItsWindows)
@@ -361,11 +361,11 @@ TEST_F(WorkedExampleTest, TwoHitRowsShowTheirOtherCellsGrey)
     draw({3, 8});
     SystemWindow *w = win(7);
     // Row 7 is 8 15 22 31 40 47: one hit; row 1 is 3 8 15 22 31 40: two hits.
-    EXPECT_EQ(w->reiheTreffer[1], 2);
+    EXPECT_EQ(w->evaluation().hits(1), 2);
     EXPECT_EQ(w->tippZelle[3]->color(), lotto::color::gray);
     EXPECT_EQ(w->tippZelle[3]->fontColor(), lotto::color::white);
     EXPECT_EQ(w->tippZelle[1]->color(), lotto::gwklColor(10));
-    EXPECT_EQ(w->reiheTreffer[7], 1);
+    EXPECT_EQ(w->evaluation().hits(7), 1);
     EXPECT_EQ(w->tippZelle[6 * 6 + 2]->color(), lotto::color::white);
     draw({15});
     EXPECT_EQ(w->tippZelle[4]->color(), lotto::color::white) << "three hits: base colour";
@@ -444,7 +444,7 @@ protected:
     std::vector<ui::Color> cellColours(int k) const
     {
         std::vector<ui::Color> out;
-        for (int i = 1; i <= win(k)->tippAnz; ++i)
+        for (int i = 1; i <= win(k)->tippAnz(); ++i)
             out.push_back(win(k)->tippZelle[i]->color());
         return out;
     }
@@ -487,8 +487,8 @@ TEST_F(VewLayoutTest, BlocksBarsAndAlternatingColours)
     SystemWindow *w = win(15);
     st().detailsShown[15] = true;
     w->buildSystemWindow(false);
-    EXPECT_EQ(w->reihenAnz, 34);
-    EXPECT_EQ(w->tippAnz, 34 * 6);
+    EXPECT_EQ(w->reihenAnz(), 34);
+    EXPECT_EQ(w->tippAnz(), 34 * 6);
     EXPECT_EQ(w->spielZahlAnz, 9 + 12);
     EXPECT_EQ(w->spielZahlPanel[9]->caption(), QStringLiteral("??"));
     EXPECT_EQ(w->leistenAnz, 1 + 2) << "one bar for VEW 12, two for VEW 22";
