@@ -88,7 +88,7 @@ inline int gwklFor(int treffer, bool superzahlTrifft)
 // (only read when a Superzahl is given; -1 matches nothing). When `wertung` is given it
 // receives one entry per row. A scheinIndex outside counts (or outside scheinSuperzahl
 // while a Superzahl is given) raises ui::RangeError.
-// (Defined with the windows' evaluation, systems/evaluation.cpp, on the same code.)
+// (Defined in systems/evaluation.cpp, beside the windows' evaluation.)
 void evaluateRows(const std::vector<Tippreihe> &reihen, std::span<const int> gezogen, int superzahl,
                   std::span<const int> scheinSuperzahl, std::vector<GwklZaehler> &counts,
                   std::vector<Wertung> *wertung = nullptr);

@@ -11,17 +11,6 @@ RowEvaluation::RowEvaluation(int kind, GwklCounts counts)
 {
 }
 
-RowEvaluation::RowEvaluation(std::span<const Tippreihe> reihen)
-    : m_kind(0), m_rows(int(reihen.size())), m_cells(6 * int(reihen.size())), m_zahl(6 * reihen.size()),
-      m_hit(6 * reihen.size(), 0), m_ticket(reihen.size()), m_hits(reihen.size(), 0),
-      m_gwkl(reihen.size(), gwklKeine), m_moved(reihen.size(), 0)
-{
-    for (size_t i = 0; i < reihen.size(); ++i) {
-        std::copy(reihen[i].zahlen.begin(), reihen[i].zahlen.end(), m_zahl.begin() + std::ptrdiff_t(6 * i));
-        m_ticket[i] = reihen[i].scheinIndex;
-    }
-}
-
 void RowEvaluation::clear()
 {
     std::fill(m_hit.begin(), m_hit.end(), 0);
@@ -67,29 +56,27 @@ EvalChanges RowEvaluation::numberDrawn(int zahl)
             changes.cells.push_back(k + 1);
         }
     }
-    if (m_counts) {
-        // This kind counts anew on top of the kinds before it.
-        auto &kindGwkl = m_counts->kindGwkl;
-        for (int c = 1; c <= 12; ++c) {
-            kindGwkl[c][m_kind] = 0;
-            int sum = 0;
-            for (int k = 6; k < m_kind; ++k)
-                sum += kindGwkl[c][k];
-            m_counts->gwklSumme[c] = sum;
-        }
+    // This kind counts anew on top of the kinds before it.
+    auto &kindGwkl = m_counts.kindGwkl;
+    for (int c = 1; c <= 12; ++c) {
+        kindGwkl[c][m_kind] = 0;
+        int sum = 0;
+        for (int k = 6; k < m_kind; ++k)
+            sum += kindGwkl[c][k];
+        m_counts.gwklSumme[c] = sum;
     }
-    recountRows(&changes);
+    recountRows(changes);
     return changes;
 }
 
 EvalChanges RowEvaluation::countRows()
 {
     EvalChanges changes;
-    recountRows(&changes);
+    recountRows(changes);
     return changes;
 }
 
-void RowEvaluation::recountRows(EvalChanges *changes)
+void RowEvaluation::recountRows(EvalChanges &changes)
 {
     const bool all = m_allChanged;
     m_allChanged = false;
@@ -100,17 +87,17 @@ void RowEvaluation::recountRows(EvalChanges *changes)
         int hits = 0;
         for (int p = 0; p < 6 && base + p < m_cells; ++p)
             hits += m_hit[size_t(base + p)];
-        const int c = gwklIndex(hits);
-        if (changes && (all || hits != m_hits[i] || c != m_gwkl[i] || m_moved[i]))
-            changes->rows.push_back(r);
+        const int c = gwklFor(hits, false);
+        if (all || hits != m_hits[i] || c != m_gwkl[i] || m_moved[i])
+            changes.rows.push_back(r);
         m_hits[i] = hits;
         m_gwkl[i] = c;
         m_moved[i] = 0;
-        if (c < gwklKeine && m_counts) {
-            m_counts->gwklSumme[c] += 1;
-            m_counts->kindGwkl[c][m_kind] += 1;
+        if (c < gwklKeine) {
+            m_counts.gwklSumme[c] += 1;
+            m_counts.kindGwkl[c][m_kind] += 1;
             const int t = m_ticket[i];
-            auto &count = m_counts->scheine[t].gwklCount;
+            auto &count = m_counts.scheine[t].gwklCount;
             if (t != lastTicket) {
                 for (int cc = 1; cc <= 11; ++cc)
                     count[cc][m_kind] = 0;
@@ -124,46 +111,38 @@ void RowEvaluation::recountRows(EvalChanges *changes)
 EvalChanges RowEvaluation::superzahlDrawn(int superzahl, std::span<const int> digits, int rowLimit)
 {
     EvalChanges changes;
-    moveUp(superzahl, digits, rowLimit, &changes);
-    return changes;
-}
-
-void RowEvaluation::moveUp(int superzahl, std::span<const int> digits, int rowLimit, EvalChanges *changes)
-{
-    std::vector<bool> matched(changes ? digits.size() : 0, false);
+    std::vector<bool> matched(digits.size(), false);
     const int limit = std::min(rowLimit, m_rows);
     for (int r = 1; r <= limit; ++r) {
         const size_t i = index(r, m_ticket.size());
         const int t = m_ticket[i];
         if (digits[index(t + 1, digits.size())] != superzahl)
             continue;
-        if (changes)
-            matched[size_t(t)] = true;
-        // Counted from gwkl, not from the class the row may have moved to already.
+        matched[size_t(t)] = true;
+        // From the class of the hits: a second Superzahl without a count in between moves
+        // the row's counts once more.
         const int c = m_gwkl[i];
-        if (withSuperzahl(c) == c)
-            continue; // one hit or none
-        if (m_counts) {
-            auto &kindGwkl = m_counts->kindGwkl;
-            auto &summe = m_counts->gwklSumme;
-            auto &count = m_counts->scheine[t].gwklCount;
-            kindGwkl[c - 1][m_kind] += 1;
-            kindGwkl[c][m_kind] -= 1;
-            summe[c - 1] += 1;
-            summe[c] -= 1;
-            count[c - 1][m_kind] += 1;
-            count[c][m_kind] -= 1;
-        }
+        const int up = gwklFor(m_hits[i], true);
+        if (up == c)
+            continue;
+        auto &kindGwkl = m_counts.kindGwkl;
+        auto &summe = m_counts.gwklSumme;
+        auto &count = m_counts.scheine[t].gwklCount;
+        kindGwkl[up][m_kind] += 1;
+        kindGwkl[c][m_kind] -= 1;
+        summe[up] += 1;
+        summe[c] -= 1;
+        count[up][m_kind] += 1;
+        count[c][m_kind] -= 1;
         m_moved[i] = 1;
-        if (changes) {
-            changes->rows.push_back(r);
-            changes->counts.emplace_back(t, c);
-            changes->counts.emplace_back(t, c - 1);
-        }
+        changes.rows.push_back(r);
+        changes.counts.emplace_back(t, c);
+        changes.counts.emplace_back(t, up);
     }
     for (size_t t = 0; t < matched.size(); ++t)
         if (matched[t])
-            changes->superzahlTickets.push_back(int(t));
+            changes.superzahlTickets.push_back(int(t));
+    return changes;
 }
 
 EvalChanges RowEvaluation::reset()
@@ -171,9 +150,9 @@ EvalChanges RowEvaluation::reset()
     EvalChanges changes;
     std::fill(m_hit.begin(), m_hit.end(), 0);
     // The VEW window's counts are its own to clear; the driver clears the other kinds'.
-    if (m_kind == 15 && m_counts) {
+    if (m_kind == 15) {
         for (int t = 1; t <= tickets::maxScheine; ++t) {
-            auto &count = m_counts->scheine[t].gwklCount;
+            auto &count = m_counts.scheine[t].gwklCount;
             for (int c = 1; c <= 11; ++c) {
                 if (count[c][15] != 0)
                     changes.counts.emplace_back(t, c);
@@ -185,32 +164,32 @@ EvalChanges RowEvaluation::reset()
     return changes;
 }
 
-void RowEvaluation::rateDrawing(const Ziehung &ziehung, int superzahl, std::span<const int> digits)
-{
-    for (int k = 0; k < m_cells; ++k)
-        m_hit[size_t(k)] = ziehung.gezogen(m_zahl[size_t(k)]) ? 1 : 0;
-    recountRows(nullptr);
-    if (superzahl >= 0)
-        moveUp(superzahl, digits, m_rows, nullptr);
-}
-
 void evaluateRows(const std::vector<Tippreihe> &reihen, std::span<const int> gezogen, int superzahl,
                   std::span<const int> scheinSuperzahl, std::vector<GwklZaehler> &counts, std::vector<Wertung> *wertung)
 {
-    RowEvaluation rating(reihen);
-    rating.rateDrawing(Ziehung(gezogen), superzahl, scheinSuperzahl);
+    // A whole drawing at once: the hits from a lookup of the drawn numbers, not from marks,
+    // so that the checker's thousands of drawings need no row store.
+    const Ziehung ziehung(gezogen);
+    const bool mitSuperzahl = superzahl >= 0;
     if (wertung)
         wertung->resize(reihen.size());
     for (size_t i = 0; i < reihen.size(); ++i) {
-        const int t = reihen[i].scheinIndex;
+        const Tippreihe &reihe = reihen[i];
+        const int t = reihe.scheinIndex;
         if (t < 0 || size_t(t) >= counts.size())
             throw ui::RangeError();
-        const int r = int(i) + 1;
-        const int c = rating.counted(r);
+        bool trifft = false;
+        if (mitSuperzahl) {
+            if (size_t(t) >= scheinSuperzahl.size())
+                throw ui::RangeError();
+            trifft = scheinSuperzahl[size_t(t)] == superzahl;
+        }
+        const int treffer = ziehung.treffer(reihe.zahlen);
+        const int c = gwklFor(treffer, trifft);
         if (c < gwklKeine)
             ++counts[size_t(t)][size_t(c)];
         if (wertung)
-            (*wertung)[i] = Wertung{rating.hits(r), c};
+            (*wertung)[i] = Wertung{treffer, c};
     }
 }
 

@@ -2,8 +2,8 @@
 // The evaluation of one system window's rows: the row store's numbers, the hit of each cell,
 // the hits and prize class of each row and the counts the program shows per ticket and kind,
 // per kind and in total. Without a widget, so that the rules can be tested on their own; the
-// window paints what an operation reports as changed. evaluateRows (classify.h) runs on the
-// same code for the checker.
+// window paints what an operation reports as changed. The class of a row follows gwklFor
+// (classify.h), as in evaluateRows, the checker's evaluation of a whole drawing.
 //
 // Rows and cells are 1-based; row r holds the cells 6(r-1)+1 .. 6r. Class indices as in
 // classify.h.
@@ -14,7 +14,6 @@
 #include "ui/barray.h"
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -47,8 +46,6 @@ public:
     // The store of a window of kind 6..15 (empty, with room for maxReihen rows), counting
     // into counts.
     RowEvaluation(int kind, GwklCounts counts);
-    // The rows of one kind, complete, rated without counting (the checker).
-    explicit RowEvaluation(std::span<const Tippreihe> reihen);
 
     int kind() const { return m_kind; }
 
@@ -97,11 +94,6 @@ public:
     // The drawing is gone: every mark goes; the VEW kind also empties its tickets' counts.
     EvalChanges reset();
 
-    // A whole drawing at once, as the checker rates it: the drawn numbers' marks, the rows'
-    // hits and classes, then the Superzahl for every row (superzahl < 0: none). Marks of an
-    // earlier drawing go first.
-    void rateDrawing(const Ziehung &ziehung, int superzahl, std::span<const int> digits);
-
 private:
     // Index i-1 of a table of `size` entries; outside raises ui::RangeError.
     static size_t index(int i, size_t size)
@@ -110,12 +102,10 @@ private:
             throw ui::RangeError();
         return size_t(i - 1);
     }
-    // changes: where to report, none for the checker's rating.
-    void recountRows(EvalChanges *changes);
-    void moveUp(int superzahl, std::span<const int> digits, int rowLimit, EvalChanges *changes);
+    void recountRows(EvalChanges &changes);
 
     int m_kind;
-    std::optional<GwklCounts> m_counts;
+    GwklCounts m_counts;
     int m_rows = 0;
     int m_cells = 0;
     bool m_allChanged = true;

@@ -472,6 +472,61 @@ TEST_F(BlockColoursTest, BackwardAndForwardKeepTheWhiteAndSilverBlocks)
         EXPECT_EQ(cellColours(k), before[k]) << "kind " << k << " after >>>";
 }
 
+// How window k shows its rows, cells and counts, panel by panel.
+struct WindowLook {
+    std::vector<QString> captions;
+    std::vector<ui::Color> colours;
+    bool operator==(const WindowLook &) const = default;
+};
+
+WindowLook lookOf(const SystemWindow &w)
+{
+    WindowLook look;
+    for (int r = 1; r <= w.reihenAnz(); ++r) {
+        look.captions.push_back(w.reiheFeld[r]->caption());
+        look.colours.push_back(w.reiheFeld[r]->color());
+        look.colours.push_back(w.reiheFeld[r]->fontColor());
+    }
+    for (int k = 1; k <= w.tippAnz(); ++k) {
+        look.colours.push_back(w.tippZelle[k]->color());
+        look.colours.push_back(w.tippZelle[k]->fontColor());
+        look.colours.push_back(w.tippZelle[k]->fontBold() ? 1 : 0);
+    }
+    for (int c = 1; c <= 11; ++c) {
+        look.captions.push_back(w.anzPanel[c]->caption());
+        look.colours.push_back(w.anzPanel[c]->color());
+    }
+    return look;
+}
+
+// A window repaints only the rows a number changed: after a step back and forth, and after
+// a reset, the same drawing looks as it did.
+TEST_F(BlockColoursTest, AReplayedDrawingLooksLikeTheFirst)
+{
+    const std::initializer_list<int> six{2, 3, 9, 10, 40, 4};
+    draw(six);
+    std::vector<WindowLook> atSix{lookOf(*win(8)), lookOf(*win(15))};
+    draw({1}); // the ticket's Superzahl digit
+    ASSERT_EQ(win(8)->reiheFeld[1]->caption(), QStringLiteral("3S"));
+    std::vector<WindowLook> atSeven{lookOf(*win(8)), lookOf(*win(15))};
+
+    main()->backwardbtn->simulateClick();
+    waitIdle();
+    ASSERT_EQ(st().gzix, 6);
+    EXPECT_EQ((std::vector<WindowLook>{lookOf(*win(8)), lookOf(*win(15))}), atSix) << "after <<<";
+    main()->forwardbtn->simulateClick();
+    waitIdle();
+    ASSERT_EQ(st().gzix, 7);
+    EXPECT_EQ((std::vector<WindowLook>{lookOf(*win(8)), lookOf(*win(15))}), atSeven) << "after >>>";
+
+    main()->resetbtn->simulateClick();
+    waitIdle();
+    draw(six);
+    EXPECT_EQ((std::vector<WindowLook>{lookOf(*win(8)), lookOf(*win(15))}), atSix) << "after Reset";
+    draw({1});
+    EXPECT_EQ((std::vector<WindowLook>{lookOf(*win(8)), lookOf(*win(15))}), atSeven) << "after Reset";
+}
+
 class VewLayoutTest : public SystemWindowsTest {
 protected:
     QStringList tickets() const override
