@@ -31,9 +31,9 @@ struct GwklCounts {
 // What one operation changed.
 struct EvalChanges {
     // Rows whose hits, class or Superzahl mark changed (every row after a reset or a new
-    // layout), ascending; a row the Superzahl moves twice is listed twice.
+    // layout), ascending.
     std::vector<int> rows;
-    // Cells the drawn number marked.
+    // Cells that hold the drawn number.
     std::vector<int> cells;
     // (ticket, class) whose count of this kind changed, in the order of the changes.
     std::vector<std::pair<int, int>> counts;
@@ -75,7 +75,7 @@ public:
     // Whether the Superzahl moved row r up a class since the last count.
     bool superzahl(int r) const { return m_moved[index(r, m_moved.size())] != 0; }
     // The class row r is counted in.
-    int counted(int r) const { return superzahl(r) ? gwkl(r) - 1 : gwkl(r); }
+    int counted(int r) const { return superzahl(r) ? withSuperzahl(gwkl(r)) : gwkl(r); }
 
     // The next evaluation reports every row, since the rows' look was reset outside it.
     void markAllChanged() { m_allChanged = true; }

@@ -48,7 +48,8 @@ QString rowText(const std::array<int, 6> &row)
 } // namespace
 
 SystemWindow::SystemWindow(const QString &name, int kind)
-    : ui::Form(name), m_kind(kind), m_eval(kind, systems::GwklCounts{state().Scheine, state().kindGwkl, state().gwklSumme})
+    : ui::Form(name), m_kind(kind),
+      m_eval(kind, systems::GwklCounts{state().Scheine, state().kindGwkl, state().gwklSumme})
 {
     setHideOnClose(true);
     setTag(kind);

@@ -104,6 +104,17 @@ TEST_F(SystemWindowsTest, AFullDrawingFillsTheCounts)
             counted += st().kindGwkl[c][k];
         EXPECT_EQ(counted, st().kindCount[k]) << "every row of kind " << k << " holds one of 1..6";
     }
+    // Each kind's counts are its rows' classes, the Superzahl's included.
+    for (int k : {6, 7, 8, 9, 15}) {
+        const systems::RowEvaluation &e = win(k)->evaluation();
+        std::array<int, 13> byClass{};
+        for (int r = 1; r <= e.rows(); ++r)
+            ++byClass[size_t(e.counted(r))];
+        for (int c = 1; c <= 11; ++c)
+            EXPECT_EQ(byClass[size_t(c)], st().kindGwkl[c][k]) << "kind " << k << ", class " << c;
+    }
+    EXPECT_TRUE(win(7)->evaluation().superzahl(1));
+    EXPECT_EQ(win(7)->evaluation().gwkl(1), 2) << "the cells show the class of the hits";
     EXPECT_EQ(st().gwklPanel[1]->caption(), QString::number(st().gwklSumme[1]));
     EXPECT_EQ(st().gezAnzeige[7]->caption(), QStringLiteral("7"));
     EXPECT_FALSE(st().busy);
