@@ -210,8 +210,8 @@ bool SystemWindow::placeCell(int k, int number, int left, int top, const QString
     using P = ui::Panel;
     if (!keep)
         tippFarbe[k] = zellFarbe;
-    // A hidden cell needs no panel until the details are shown: the marks and base colours
-    // live in the row store, and the panel takes them when it is made.
+    // A hidden cell needs no panel until the details are shown: the marks live in the
+    // evaluation, the base colours in the row store, and the panel takes them when it is made.
     if (!shown && !tippZelle[k])
         return false;
     const bool created = !tippZelle[k];

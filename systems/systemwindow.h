@@ -1,7 +1,8 @@
 #pragma once
 // What the full-system windows (kinds 6..14) and the VEW window (kind 15) share: their
 // design templates, the row store, the build pass that expands the games of the kind and
-// lays them out, the build run that the scheduler steps, and the evaluation of the rows.
+// lays them out, the build run that the scheduler steps, and the painting of what the
+// evaluation of the rows (systems::RowEvaluation) reports as changed.
 
 #include "systems/evaluation.h"
 #include "systems/expansion.h"
@@ -68,7 +69,9 @@ public:
     bool buildSlice(double budgetMs);
     static constexpr double buildSliceMs = 6.0;
 
-    // Evaluation: the evaluation counts, the window paints what changed.
+    // Evaluation: the evaluation counts, the window paints what changed. evalZahl takes the
+    // number drawn as s.gzix-th (the seventh is the Superzahl); evalReihen counts every row
+    // anew from its marks; resetTreffer drops the marks (and the VEW kind's counts).
     void evalZahl(int zahl);
     void evalReihen();
     void evalSuperzahl();
