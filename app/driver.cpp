@@ -58,7 +58,7 @@ void Tflotto::evalStep()
     if (s.gzstep >= 2 && s.gzstep <= 11) {
         s.aktkind = s.gzstep + 4;
         SystemWindow *w = kindWindow(s.aktkind);
-        s.kindCount[s.aktkind] = w ? w->reihenAnz : 0;
+        s.kindCount[s.aktkind] = w ? w->reihenAnz() : 0;
         if (s.kindCount[s.aktkind] > 0) {
             // The counts are rebuilt for every drawn number. The Superzahl only moves rows of
             // the sixth number's counts up a class, so those counts must stay.
@@ -209,7 +209,7 @@ void Tflotto::replayStep(int startKind)
             // As in an evaluation step: the window's rows, not the game lines the layout
             // counted, bound the Superzahl pass.
             if (s.kindCount[k] > 0)
-                s.kindCount[k] = kindWindow(k)->reihenAnz;
+                s.kindCount[k] = kindWindow(k)->reihenAnz();
             if (s.kindCount[k] > 0) {
                 kindWindow(k)->evalZahl(s.aktzahl);
                 s.aktkind = k; // a full-system window sets it to its own kind
@@ -237,7 +237,7 @@ namespace {
 // Whether the window's cells are laid out as shown (the details display).
 bool cellsShown(const SystemWindow &w)
 {
-    return w.tippAnz > 0 && w.tippZelle[1] && w.tippZelle[1]->visible();
+    return w.tippAnz() > 0 && w.tippZelle[1] && w.tippZelle[1]->visible();
 }
 
 } // namespace

@@ -202,12 +202,15 @@ int main(int argc, char **argv)
         arch.write(archiveOf(ziehungen));
     }
 
-    ui::ScopedScriptedDialogs dialogs; // answers every question by closing it
+    // The maximal file has no bad line; a finding would be answered as closed.
+    struct : tickets::ReaderAnswers {
+        ui::Button answer(const tickets::Diagnostic &) override { return ui::Cancel; }
+    } answers;
     lotto::resetState();
     auto &st = lotto::state();
     st.rundir = dir.path() + QLatin1Char('/');
     st.srcfile = QStringLiteral("tessaro.src");
-    if (!tickets::loadScheine()) {
+    if (!tickets::loadScheine(answers)) {
         std::printf("the ticket file was not read\n");
         return 1;
     }

@@ -183,8 +183,8 @@ double timeDetails14()
     tickUntil(wd.flotto, [&] { return s.detstep == 0 && s.phase == 0; });
     QCoreApplication::processEvents();
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (!s.detailsShown[14] || wd.Lottvx[14]->tippAnz != 54054)
-        std::printf("details were not switched on (%d cells)\n", wd.Lottvx[14]->tippAnz);
+    if (!s.detailsShown[14] || wd.Lottvx[14]->tippAnz() != 54054)
+        std::printf("details were not switched on (%d cells)\n", wd.Lottvx[14]->tippAnz());
     lotto::destroyWindows();
     return ms;
 }

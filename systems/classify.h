@@ -1,7 +1,6 @@
 #pragma once
-// Prize-class index of a row from its hits and the Superzahl, and a window-free evaluator
-// of expanded rows against one drawing (used by the command-line checker and to
-// cross-check the windows).
+// Prize-class index of a row from its hits and the Superzahl, and the evaluation of
+// expanded rows against one drawing that the command-line checker uses.
 //
 // Index 1..9 = Gwkl 1..9, 10 = two hits, 11 = one hit, 12 = no hit (never counted).
 
@@ -89,32 +88,9 @@ inline int gwklFor(int treffer, bool superzahlTrifft)
 // (only read when a Superzahl is given; -1 matches nothing). When `wertung` is given it
 // receives one entry per row. A scheinIndex outside counts (or outside scheinSuperzahl
 // while a Superzahl is given) raises ui::RangeError.
-inline void evaluateRows(const std::vector<Tippreihe> &reihen, std::span<const int> gezogen, int superzahl,
-                         std::span<const int> scheinSuperzahl, std::vector<GwklZaehler> &counts,
-                         std::vector<Wertung> *wertung = nullptr)
-{
-    const Ziehung ziehung(gezogen);
-    const bool mitSuperzahl = superzahl >= 0;
-    if (wertung)
-        wertung->resize(reihen.size());
-    for (size_t i = 0; i < reihen.size(); ++i) {
-        const Tippreihe &reihe = reihen[i];
-        const int t = reihe.scheinIndex;
-        if (t < 0 || size_t(t) >= counts.size())
-            throw ui::RangeError();
-        bool trifft = false;
-        if (mitSuperzahl) {
-            if (size_t(t) >= scheinSuperzahl.size())
-                throw ui::RangeError();
-            trifft = scheinSuperzahl[size_t(t)] == superzahl;
-        }
-        const int treffer = ziehung.treffer(reihe.zahlen);
-        const int c = gwklFor(treffer, trifft);
-        if (c < gwklKeine)
-            ++counts[size_t(t)][size_t(c)];
-        if (wertung)
-            (*wertung)[i] = Wertung{treffer, c};
-    }
-}
+// (Defined in systems/evaluation.cpp, beside the windows' evaluation.)
+void evaluateRows(const std::vector<Tippreihe> &reihen, std::span<const int> gezogen, int superzahl,
+                  std::span<const int> scheinSuperzahl, std::vector<GwklZaehler> &counts,
+                  std::vector<Wertung> *wertung = nullptr);
 
 } // namespace systems

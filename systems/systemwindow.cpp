@@ -48,7 +48,8 @@ QString rowText(const std::array<int, 6> &row)
 } // namespace
 
 SystemWindow::SystemWindow(const QString &name, int kind, lotto::Host &host)
-    : ui::Form(name), m_kind(kind), m_host(host)
+    : ui::Form(name), m_kind(kind), m_host(host),
+      m_eval(kind, systems::GwklCounts{state().Scheine, state().kindGwkl, state().gwklSumme})
 {
     setHideOnClose(true);
     setTag(kind);
@@ -105,12 +106,9 @@ void SystemWindow::buildDesign()
 void SystemWindow::initStore()
 {
     resetTreffer();
-    reiheTreffer.fill(0);
-    reiheGwkl.fill(12);
+    m_eval.clear();
     reiheHint.fill(QStringLiteral(" "));
     reiheText.fill(QStringLiteral(" "));
-    reihenAnz = 0;
-    tippAnz = 0;
     spielZahlAnz = 0;
     leistenAnz = 0;
     tippzahl->hide();
@@ -210,13 +208,10 @@ void SystemWindow::systemStep(int kind)
 bool SystemWindow::placeCell(int k, int number, int left, int top, const QString &hint, bool shown, bool keep)
 {
     using P = ui::Panel;
-    tippWert[k] = number;
-    if (!keep) {
-        tippTreffer[k] = false;
+    if (!keep)
         tippFarbe[k] = zellFarbe;
-    }
-    // A hidden cell needs no panel until the details are shown: the marks and base colours
-    // live in the row store, and the panel takes them when it is made.
+    // A hidden cell needs no panel until the details are shown: the marks live in the
+    // evaluation, the base colours in the row store, and the panel takes them when it is made.
     if (!shown && !tippZelle[k])
         return false;
     const bool created = !tippZelle[k];
@@ -276,8 +271,7 @@ void SystemWindow::beginBuild(bool keep)
     b.blockY = b.y;
     b.runningTop = b.y;
     zellFarbe = color::white;
-    reihenAnz = 0;
-    tippAnz = 0;
+    m_eval.beginStore();
     spielZahlAnz = 0;
     leistenAnz = 0;
 }
@@ -312,11 +306,12 @@ bool SystemWindow::buildGames(double budgetMs)
     // the running top by the gap.
     auto placeRow = [&](int r, int t, const std::array<int, 6> &row, int column, const QString &hint) {
         reiheHint[r] = hint;
-        reiheSchein[r] = t;
+        m_eval.setTicket(r, t);
         int top = blockY;
         for (int p = 0; p < 6; ++p) {
             top += details ? cellH + 2 * lay.gapY : lay.gapY;
-            cellsCreated |= placeCell(++tippAnz, row[size_t(p)], column * (cellW + lay.gapX) + 5, top, hint, details,
+            const int k = m_eval.addCell(row[size_t(p)], keep);
+            cellsCreated |= placeCell(k, row[size_t(p)], column * (cellW + lay.gapX) + 5, top, hint, details,
                                       keep);
         }
         reiheText[r] = rowText(row);
@@ -352,7 +347,7 @@ bool SystemWindow::buildGames(double budgetMs)
         if (rowCount == 0)
             continue;
         // A game that does not fit into the row store is left out as a whole.
-        if (!systems::RowStoreFit(reihenAnz + normalBlockRows, tippAnz, spielZahlAnz).fits(rowCount, code)) {
+        if (!systems::RowStoreFit(reihenAnz() + normalBlockRows, tippAnz(), spielZahlAnz).fits(rowCount, code)) {
             leftOut << systems::leftOutText(nr, K2, code);
             continue;
         }
@@ -388,7 +383,7 @@ bool SystemWindow::buildGames(double budgetMs)
         if (isNormal()) {
             // One row per game, all games of the ticket side by side in one block.
             const int i = normalBlockRows + 1;
-            const int r = reihenAnz + i;
+            const int r = reihenAnz() + i;
             const int column = (i - 1) % std::max(1, normalTicketGames);
             const QString hint = QStringLiteral("Schein %1, Spiel %2").arg(nr).arg(K2);
             placeRow(r, t, rows[0], column, hint);
@@ -437,7 +432,7 @@ bool SystemWindow::buildGames(double budgetMs)
                 runningTop = yb;
                 blockRows = 0;
             }
-            const int r = reihenAnz + blockRows + 1;
+            const int r = reihenAnz() + blockRows + 1;
             const int column = (i - 1) % 14;
             QString hint = spielPrefix; // "Schein nr, Spiel K, Reihe "
             appendPad3(hint, i);
@@ -481,25 +476,25 @@ void SystemWindow::finishBuild()
         y += cellH + 2;
 
     // Widgets of an earlier, larger build stay hidden.
-    for (int k = tippAnz + 1; k <= maxZellen && tippZelle[k]; ++k)
+    for (int k = tippAnz() + 1; k <= maxZellen && tippZelle[k]; ++k)
         tippZelle[k]->hide();
     for (int k = spielZahlAnz + 1; k <= maxKopfZahlen && spielZahlPanel[k]; ++k)
         spielZahlPanel[k]->hide();
-    for (int r = reihenAnz + 1; r <= maxReihen && reiheFeld[r]; ++r)
+    for (int r = reihenAnz() + 1; r <= maxReihen && reiheFeld[r]; ++r)
         reiheFeld[r]->hide();
     for (size_t b = size_t(leistenAnz); b < m_leisten.size(); ++b)
         m_leisten[b]->hide();
 
     // Cells made now for a drawing under way show its marks as the others would have.
     if (cellsCreated && keep && s.gzix > 0) {
-        for (int r = 1; r <= reihenAnz; ++r)
+        for (int r = 1; r <= reihenAnz(); ++r)
             showTippFarben(r);
         if (details)
-            for (int k = 1; k <= tippAnz; ++k)
+            for (int k = 1; k <= tippAnz(); ++k)
                 tippZelle[k]->setFontBold(true);
     }
 
-    s.kindCount[K] = reihenAnz;
+    s.kindCount[K] = reihenAnz();
     tipppanel->setTop(5);
     tipppanel->setHeight(y);
     if (isVew())
@@ -582,7 +577,7 @@ void SystemWindow::addLeiste(int y, int count, const QString &hint)
     bar->show();
 
     for (int i = 1; i <= count; ++i) {
-        const int r = reihenAnz + i;
+        const int r = reihenAnz() + i;
         ui::Panel *rp = reiheFeld[r];
         if (!rp) {
             rp = copyOf(*reihepanel, P::pBevels | P::pBorder | P::pHandlers | P::pAlign);
@@ -593,7 +588,7 @@ void SystemWindow::addLeiste(int y, int count, const QString &hint)
         rp->setBounds((i - 1) * lay.pitchExtra + lay.firstOffset, y + reihepanel->top(), reihepanel->width(),
                       reihepanel->height());
         rp->setShowHint(true);
-        rp->setData(reiheSchein[r]);
+        rp->setData(m_eval.ticket(r));
         rp->setTag(r);
         if (s.gzix == 0) {
             rp->setCaption(QStringLiteral("-"));
@@ -608,7 +603,7 @@ void SystemWindow::addLeiste(int y, int count, const QString &hint)
         rp->setHint(h);
         rp->show();
     }
-    reihenAnz += count;
+    m_eval.addRows(count);
     zellFarbe = zellFarbe == color::white ? color::silver : color::white;
 }
 
@@ -639,19 +634,15 @@ void SystemWindow::evalZahl(int zahl)
         return;
     }
 
-    const bool details = s.detailsShown[K];
-    const int *wert = tippWert.data();
-    bool *treffer = tippTreffer.data();
-    ui::Panel **zellen = tippZelle.data();
-    for (int k = 1; k <= tippAnz; ++k) {
-        ui::Panel *cell = zellen[k - 1];
-        if (wert[k - 1] == zahl) {
-            treffer[k - 1] = true;
-            if (details && cell)
+    const systems::EvalChanges changes = m_eval.numberDrawn(zahl);
+    if (s.detailsShown[K]) {
+        for (int k : changes.cells)
+            if (ui::Panel *cell = tippZelle[k])
                 cell->setColor(color::yellow);
-        }
-        if (details && cell)
-            cell->setFontBold(true);
+        ui::Panel **zellen = tippZelle.data();
+        for (int k = 0; k < tippAnz(); ++k)
+            if (ui::Panel *cell = zellen[k])
+                cell->setFontBold(true);
     }
     for (int k = 1; k <= spielZahlAnz; ++k) {
         ui::Panel *h = spielZahlPanel[k];
@@ -660,14 +651,7 @@ void SystemWindow::evalZahl(int zahl)
             h->setFontBold(true);
         }
     }
-    for (int c = 1; c <= 12; ++c) {
-        s.kindGwkl[c][K] = 0;
-        int sum = 0;
-        for (int k = 6; k < K; ++k)
-            sum += s.kindGwkl[c][k];
-        s.gwklSumme[c] = sum;
-    }
-    evalReihen();
+    showRows(changes);
 }
 
 void SystemWindow::showAnzPanel(int t, int c, int n)
@@ -685,43 +669,26 @@ void SystemWindow::showAnzPanel(int t, int c, int n)
     }
 }
 
-void SystemWindow::evalReihen()
+void SystemWindow::evalReihen() { showRows(m_eval.countRows()); }
+
+void SystemWindow::showRows(const systems::EvalChanges &changes)
 {
     auto &s = state();
     const int K = m_kind;
-
-    // Hits and classes.
-    const bool *treffer = tippTreffer.data();
-    int lastTicket = -1;
-    for (int r = 1; r <= reihenAnz; ++r) {
-        int hits = 0;
-        const int base = 6 * (r - 1);
-        for (int p = 0; p < 6 && base + p < tippAnz; ++p)
-            hits += treffer[base + p] ? 1 : 0;
-        reiheTreffer[r] = hits;
-        const int c = systems::gwklIndex(hits);
-        reiheGwkl[r] = c;
-        if (c < 12) {
-            s.gwklSumme[c] += 1;
-            s.kindGwkl[c][K] += 1;
-            const int t = reiheSchein[r];
-            if (t != lastTicket) {
-                for (int cc = 1; cc <= 11; ++cc)
-                    s.Scheine[t].gwklCount[cc][K] = 0;
-                lastTicket = t;
-            }
-            s.Scheine[t].gwklCount[c][K] += 1;
-        }
-    }
-
-    // Display.
-    for (int r = 1; r <= reihenAnz; ++r) {
+    for (int r : changes.rows) {
         showTippFarben(r);
         showReihe(r);
-        const int t = reiheSchein[r];
-        if (s.gzix > 0 && (r == reihenAnz || r == 1 || reiheSchein[r - 1] != t)) {
-            for (int c = 1; c <= 11; ++c)
-                showAnzPanel(t, c, s.Scheine[t].gwklCount[c][K]);
+    }
+    // The counts of every ticket in the window: the driver empties them before a number, out
+    // of the evaluation's sight.
+    if (s.gzix > 0) {
+        const int n = reihenAnz();
+        for (int r = 1; r <= n; ++r) {
+            const int t = m_eval.ticket(r);
+            if (r == n || r == 1 || m_eval.ticket(r - 1) != t) {
+                for (int c = 1; c <= 11; ++c)
+                    showAnzPanel(t, c, s.Scheine[t].gwklCount[c][K]);
+            }
         }
     }
     if (s.gzix > 0 && K == s.lastKind)
@@ -730,54 +697,70 @@ void SystemWindow::evalReihen()
     m_host.computeBusy(1, K);
 }
 
+namespace {
+
+// The ticket's Superzahl digit as its panel shows it; -1 for a caption that names no number.
+int shownDigit(const ui::Panel *szf)
+{
+    if (!szf)
+        return -1;
+    bool ok = false;
+    const int v = szf->caption().toInt(&ok);
+    return ok && QString::number(v) == szf->caption() ? v : -1;
+}
+
+} // namespace
+
 void SystemWindow::evalSuperzahl()
 {
     auto &s = state();
     const int K = m_kind;
-    const QString sz = QString::number(s.aktzahl);
-    for (int r = 1; r <= s.kindCount[K] && r <= reihenAnz; ++r) {
-        ui::Panel *rp = reiheFeld[r];
-        if (!rp)
-            continue;
-        const int t = reiheSchein[r];
+    std::vector<int> digits(size_t(tickets::maxScheine) + 1, -1);
+    for (int t = 1; t <= tickets::maxScheine; ++t)
+        digits[size_t(t)] = shownDigit(widgets().szFeld[t]);
+    const systems::EvalChanges changes = m_eval.superzahlDrawn(s.aktzahl, digits, s.kindCount[K]);
+
+    std::vector<bool> moved(size_t(tickets::maxScheine) + 1, false);
+    for (const auto &[t, c] : changes.counts)
+        moved[size_t(t)] = true;
+    for (int t : changes.superzahlTickets) {
         ui::Panel *szf = widgets().szFeld[t];
-        if (!szf || szf->caption() != sz)
-            continue;
-        if (szf->color() == color::gray) {
+        if (moved[size_t(t)]) {
+            szf->setColor(color::red);
+            szf->setFontColor(color::white);
+        } else if (szf->color() == color::gray) {
             szf->setColor(color::yellow);
             szf->setFontColor(color::black);
         }
-        const int c = reiheGwkl[r];
-        if (c > 10)
-            continue;
-        s.kindGwkl[c - 1][K] += 1;
-        s.kindGwkl[c][K] -= 1;
-        s.gwklSumme[c - 1] += 1;
-        s.gwklSumme[c] -= 1;
-        s.Scheine[t].gwklCount[c - 1][K] += 1;
-        s.Scheine[t].gwklCount[c][K] -= 1;
-        szf->setColor(color::red);
-        szf->setFontColor(color::white);
+    }
+    for (int r : changes.rows) {
+        ui::Panel *rp = reiheFeld[r];
+        const int c = m_eval.gwkl(r) - 1;
         rp->setCaption(rp->caption() + QLatin1Char('S'));
-        rp->setColor(lotto::gwklColor(c - 1));
-        rp->setFontColor(lotto::gwklFontColor(c - 1));
-        m_host.showScheinGwklSum(t, c - 1);
+        rp->setColor(lotto::gwklColor(c));
+        rp->setFontColor(lotto::gwklFontColor(c));
+    }
+    std::vector<bool> shown(size_t(tickets::maxScheine + 1) * 12, false);
+    for (const auto &[t, c] : changes.counts) {
+        const size_t i = size_t(t) * 12 + size_t(c);
+        if (shown[i])
+            continue;
+        shown[i] = true;
         m_host.showScheinGwklSum(t, c);
         showAnzPanel(t, c, s.Scheine[t].gwklCount[c][K]);
-        showAnzPanel(t, c - 1, s.Scheine[t].gwklCount[c - 1][K]);
     }
     m_host.showTotals();
 }
 
 void SystemWindow::showTippFarben(int r)
 {
-    const int hits = reiheTreffer[r];
-    const int c = reiheGwkl[r];
-    for (int k = 6 * (r - 1) + 1; k <= 6 * r && k <= tippAnz; ++k) {
+    const int hits = m_eval.hits(r);
+    const int c = m_eval.gwkl(r);
+    for (int k = 6 * (r - 1) + 1; k <= 6 * r && k <= tippAnz(); ++k) {
         ui::Panel *cell = tippZelle[k];
         if (!cell)
             continue; // not made yet: nothing to show
-        if (hits > 0 && tippTreffer[k]) {
+        if (hits > 0 && m_eval.hit(k)) {
             cell->setColor(lotto::gwklColor(c));
             cell->setFontColor(lotto::gwklFontColor(c));
         } else if (hits == 2) {
@@ -795,31 +778,22 @@ void SystemWindow::showReihe(int r)
     ui::Panel *rp = reiheFeld[r];
     if (!rp)
         return;
-    const int hits = reiheTreffer[r];
+    const int hits = m_eval.hits(r);
     if (hits == 0) {
         rp->setColor(color::white);
         rp->setFontColor(color::black);
         rp->setCaption(QStringLiteral("-"));
     } else {
-        const int c = reiheGwkl[r];
+        const int c = m_eval.gwkl(r);
         rp->setColor(lotto::gwklColor(c));
         rp->setFontColor(lotto::gwklFontColor(c));
         rp->setCaption(ui::numberText(hits));
     }
 }
 
-void SystemWindow::resetTreffer()
-{
-    auto &s = state();
-    tippTreffer.fill(false);
-    // The base colours stay: they belong to the layout (white and silver blocks), which a
-    // replay after backward or forward keeps without a new build pass.
-    if (isVew()) {
-        for (int t = 1; t <= 100; ++t)
-            for (int c = 1; c <= 11; ++c)
-                s.Scheine[t].gwklCount[c][15] = 0;
-    }
-}
+// The base colours stay: they belong to the layout (white and silver blocks), which a replay
+// after backward or forward keeps without a new build pass.
+void SystemWindow::resetTreffer() { m_eval.reset(); }
 
 void SystemWindow::resetAnzeige()
 {
@@ -830,12 +804,13 @@ void SystemWindow::resetAnzeige()
         spielZahlPanel[k]->setFontColor(color::black);
         spielZahlPanel[k]->setFontBold(false);
     }
-    for (int k = 1; k <= tippAnz; ++k) {
+    for (int k = 1; k <= tippAnz(); ++k) {
         if (ui::Panel *cell = tippZelle[k]) {
             cell->setFontColor(color::black);
             cell->setFontBold(false);
         }
     }
+    m_eval.markAllChanged(); // the next count shows every row again
 }
 
 // --- clicks ------------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #pragma once
 // What the full-system windows (kinds 6..14) and the VEW window (kind 15) share: their
 // design templates, the row store, the build pass that expands the games of the kind and
-// lays them out, the build run that the scheduler steps, and the evaluation of the rows.
+// lays them out, the build run that the scheduler steps, and the painting of what the
+// evaluation of the rows (systems::RowEvaluation) reports as changed.
 
+#include "systems/evaluation.h"
 #include "systems/expansion.h"
 #include "ui/barray.h"
 #include "ui/form.h"
@@ -41,26 +43,22 @@ public:
     ui::Panel *reihepanel = nullptr;
     ui::Panel *tippzahl = nullptr;
 
-    // --- row store, 1-based ---
-    int reihenAnz = 0;
-    ui::BArray<int, 1, maxReihen> reiheTreffer{0};
-    ui::BArray<int, 1, maxReihen> reiheGwkl{12};
-    ui::BArray<int, 1, maxReihen> reiheSchein{0}; // ticket index of row r
+    // --- row store, 1-based: the numbers, marks, hits and classes are the evaluation's ---
+    const systems::RowEvaluation &evaluation() const { return m_eval; }
+    int reihenAnz() const { return m_eval.rows(); }
+    int tippAnz() const { return m_eval.cells(); }
     ui::BArray<ui::Panel *, 1, maxReihen> reiheFeld{nullptr};
     ui::BArray<QString, 1, maxReihen> reiheHint;
     ui::BArray<QString, 1, maxReihen> reiheText;
-    int tippAnz = 0;
-    ui::BArray<int, 1, maxZellen> tippWert{0};
-    ui::BArray<bool, 1, maxZellen> tippTreffer{false};
     ui::BArray<quint32, 1, maxZellen> tippFarbe{0xFFFFFF};
     ui::BArray<ui::Panel *, 1, maxZellen> tippZelle{nullptr};
     int spielZahlAnz = 0;
     ui::BArray<ui::Panel *, 1, maxKopfZahlen> spielZahlPanel{nullptr};
 
     // --- per ticket ---
-    ui::BArray<ui::Panel *, 1, 100> kopfPanel{nullptr};
-    ui::BArray<ui::Panel *, 1, 100> scheinKopf{nullptr};
-    ui::BArray<ui::Panel *, 1, 1100> anzPanel{nullptr};
+    ui::BArray<ui::Panel *, 1, tickets::maxScheine> kopfPanel{nullptr};
+    ui::BArray<ui::Panel *, 1, tickets::maxScheine> scheinKopf{nullptr};
+    ui::BArray<ui::Panel *, 1, 11 * tickets::maxScheine> anzPanel{nullptr};
 
     int breite = 0;           // content width, pixels
     quint32 zellFarbe = 0xFFFFFF; // base colour of the block being built
@@ -76,7 +74,9 @@ public:
     bool buildSlice(double budgetMs);
     static constexpr double buildSliceMs = 6.0;
 
-    // Evaluation.
+    // Evaluation: the evaluation counts, the window paints what changed. evalZahl takes the
+    // number drawn as s.gzix-th (the seventh is the Superzahl); evalReihen counts every row
+    // anew from its marks; resetTreffer drops the marks (and the VEW kind's counts).
     void evalZahl(int zahl);
     void evalReihen();
     void evalSuperzahl();
@@ -131,10 +131,12 @@ private:
     // Returns true when the cell's panel was made now.
     bool placeCell(int k, int number, int left, int top, const QString &hint, bool shown, bool keep);
     void showAnzPanel(int t, int c, int n);
+    void showRows(const systems::EvalChanges &changes);
     int &stepCounter();
 
     int m_kind;
     lotto::Host &m_host;
+    systems::RowEvaluation m_eval;
     Build m_build;
     std::vector<ui::Panel *> m_leisten;
     bool m_overflowReported = false;

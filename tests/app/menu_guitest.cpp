@@ -103,7 +103,7 @@ protected:
     bool cellsOnShow(int k) const
     {
         const SystemWindow *w = wd().Lottvx[k];
-        for (int i = 1; i <= w->tippAnz; ++i)
+        for (int i = 1; i <= w->tippAnz(); ++i)
             if (w->tippZelle[i] && w->tippZelle[i]->visible())
                 return true;
         return false;

@@ -45,12 +45,12 @@ protected:
 
 TEST_F(SystemWindowsTest, BuildRunExpandsEveryKindIntoItsWindow)
 {
-    EXPECT_EQ(win(6)->reihenAnz, 2);
-    EXPECT_EQ(win(7)->reihenAnz, 14);
-    EXPECT_EQ(win(8)->reihenAnz, 28);
-    EXPECT_EQ(win(9)->reihenAnz, 84);
-    EXPECT_EQ(win(15)->reihenAnz, 2 * 12 + 15 + 22 + 30 + 66 + 77 + 112 + 132);
-    EXPECT_EQ(win(9)->tippAnz, 6 * 84);
+    EXPECT_EQ(win(6)->reihenAnz(), 2);
+    EXPECT_EQ(win(7)->reihenAnz(), 14);
+    EXPECT_EQ(win(8)->reihenAnz(), 28);
+    EXPECT_EQ(win(9)->reihenAnz(), 84);
+    EXPECT_EQ(win(15)->reihenAnz(), 2 * 12 + 15 + 22 + 30 + 66 + 77 + 112 + 132);
+    EXPECT_EQ(win(9)->tippAnz(), 6 * 84);
     for (int k : {6, 7, 8, 9, 15})
         EXPECT_TRUE(win(k)->isVisible()) << "kind " << k;
     EXPECT_FALSE(win(10)->isVisible());
@@ -104,6 +104,17 @@ TEST_F(SystemWindowsTest, AFullDrawingFillsTheCounts)
             counted += st().kindGwkl[c][k];
         EXPECT_EQ(counted, st().kindCount[k]) << "every row of kind " << k << " holds one of 1..6";
     }
+    // Each kind's counts are its rows' classes, the Superzahl's included.
+    for (int k : {6, 7, 8, 9, 15}) {
+        const systems::RowEvaluation &e = win(k)->evaluation();
+        std::array<int, 13> byClass{};
+        for (int r = 1; r <= e.rows(); ++r)
+            ++byClass[size_t(e.counted(r))];
+        for (int c = 1; c <= 11; ++c)
+            EXPECT_EQ(byClass[size_t(c)], st().kindGwkl[c][k]) << "kind " << k << ", class " << c;
+    }
+    EXPECT_TRUE(win(7)->evaluation().superzahl(1));
+    EXPECT_EQ(win(7)->evaluation().gwkl(1), 2) << "the cells show the class of the hits";
     EXPECT_EQ(wd().gwklPanel[1]->caption(), QString::number(st().gwklSumme[1]));
     EXPECT_EQ(wd().gezAnzeige[7]->caption(), QStringLiteral("7"));
     EXPECT_FALSE(st().busy);
@@ -227,7 +238,7 @@ protected:
 
 TEST_F(TooManyRowsTest, TheCheckerLeavesOutWhatTheWindowLeavesOut)
 {
-    ASSERT_EQ(win(14)->reihenAnz, 9009);
+    ASSERT_EQ(win(14)->reihenAnz(), 9009);
     ASSERT_EQ(dialogs.log.size(), 1u);
     EXPECT_TRUE(dialogs.log[0].text.contains(QStringLiteral("Schein 1, Spiel 4 (vollsystem-6aus14)")));
 
@@ -262,8 +273,8 @@ TEST_F(SystemWindowsTest, ReloadReadsTheEditedFileAndKeepsNoStaleRow)
     EXPECT_TRUE(wd().scheinZeile[2]->visible());
     EXPECT_FALSE(wd().scheinZeile[3]->visible()) << "the old third line";
     EXPECT_TRUE(wd().scheinZeile[1]->caption().contains(QStringLiteral("neu")));
-    EXPECT_EQ(win(6)->reihenAnz, 1);
-    EXPECT_EQ(win(15)->reihenAnz, 12);
+    EXPECT_EQ(win(6)->reihenAnz(), 1);
+    EXPECT_EQ(win(15)->reihenAnz(), 12);
     EXPECT_TRUE(win(15)->isVisible());
     EXPECT_EQ(win(6)->caption(), QStringLiteral("Normalsystem - Schein  1: neu"));
     EXPECT_EQ(win(15)->caption(), QStringLiteral("VEW-System - Schein  2: vew"));
@@ -295,7 +306,7 @@ TEST_F(SystemWindowsTest, ReloadIsRefusedWhileADrawingIsEvaluated)
     EXPECT_EQ(st().gzend, 1) << "the waiting number stays";
     waitIdle();
     EXPECT_EQ(st().gzix, 1);
-    EXPECT_EQ(win(9)->reihenAnz, 84) << "the tickets stay";
+    EXPECT_EQ(win(9)->reihenAnz(), 84) << "the tickets stay";
 }
 
 TEST_F(SystemWindowsTest, SelectingAResultLineMarksTheTicketInItsWindows)
@@ -362,11 +373,11 @@ TEST_F(WorkedExampleTest, TwoHitRowsShowTheirOtherCellsGrey)
     draw({3, 8});
     SystemWindow *w = win(7);
     // Row 7 is 8 15 22 31 40 47: one hit; row 1 is 3 8 15 22 31 40: two hits.
-    EXPECT_EQ(w->reiheTreffer[1], 2);
+    EXPECT_EQ(w->evaluation().hits(1), 2);
     EXPECT_EQ(w->tippZelle[3]->color(), lotto::color::gray);
     EXPECT_EQ(w->tippZelle[3]->fontColor(), lotto::color::white);
     EXPECT_EQ(w->tippZelle[1]->color(), lotto::gwklColor(10));
-    EXPECT_EQ(w->reiheTreffer[7], 1);
+    EXPECT_EQ(w->evaluation().hits(7), 1);
     EXPECT_EQ(w->tippZelle[6 * 6 + 2]->color(), lotto::color::white);
     draw({15});
     EXPECT_EQ(w->tippZelle[4]->color(), lotto::color::white) << "three hits: base colour";
@@ -445,7 +456,7 @@ protected:
     std::vector<ui::Color> cellColours(int k) const
     {
         std::vector<ui::Color> out;
-        for (int i = 1; i <= win(k)->tippAnz; ++i)
+        for (int i = 1; i <= win(k)->tippAnz(); ++i)
             out.push_back(win(k)->tippZelle[i]->color());
         return out;
     }
@@ -473,6 +484,61 @@ TEST_F(BlockColoursTest, BackwardAndForwardKeepTheWhiteAndSilverBlocks)
         EXPECT_EQ(cellColours(k), before[k]) << "kind " << k << " after >>>";
 }
 
+// How window k shows its rows, cells and counts, panel by panel.
+struct WindowLook {
+    std::vector<QString> captions;
+    std::vector<ui::Color> colours;
+    bool operator==(const WindowLook &) const = default;
+};
+
+WindowLook lookOf(const SystemWindow &w)
+{
+    WindowLook look;
+    for (int r = 1; r <= w.reihenAnz(); ++r) {
+        look.captions.push_back(w.reiheFeld[r]->caption());
+        look.colours.push_back(w.reiheFeld[r]->color());
+        look.colours.push_back(w.reiheFeld[r]->fontColor());
+    }
+    for (int k = 1; k <= w.tippAnz(); ++k) {
+        look.colours.push_back(w.tippZelle[k]->color());
+        look.colours.push_back(w.tippZelle[k]->fontColor());
+        look.colours.push_back(w.tippZelle[k]->fontBold() ? 1 : 0);
+    }
+    for (int c = 1; c <= 11; ++c) {
+        look.captions.push_back(w.anzPanel[c]->caption());
+        look.colours.push_back(w.anzPanel[c]->color());
+    }
+    return look;
+}
+
+// A window repaints only the rows a number changed: after a step back and forth, and after
+// a reset, the same drawing looks as it did.
+TEST_F(BlockColoursTest, AReplayedDrawingLooksLikeTheFirst)
+{
+    const std::initializer_list<int> six{2, 3, 9, 10, 40, 4};
+    draw(six);
+    std::vector<WindowLook> atSix{lookOf(*win(8)), lookOf(*win(15))};
+    draw({1}); // the ticket's Superzahl digit
+    ASSERT_EQ(win(8)->reiheFeld[1]->caption(), QStringLiteral("3S"));
+    std::vector<WindowLook> atSeven{lookOf(*win(8)), lookOf(*win(15))};
+
+    main()->backwardbtn->simulateClick();
+    waitIdle();
+    ASSERT_EQ(st().gzix, 6);
+    EXPECT_EQ((std::vector<WindowLook>{lookOf(*win(8)), lookOf(*win(15))}), atSix) << "after <<<";
+    main()->forwardbtn->simulateClick();
+    waitIdle();
+    ASSERT_EQ(st().gzix, 7);
+    EXPECT_EQ((std::vector<WindowLook>{lookOf(*win(8)), lookOf(*win(15))}), atSeven) << "after >>>";
+
+    main()->resetbtn->simulateClick();
+    waitIdle();
+    draw(six);
+    EXPECT_EQ((std::vector<WindowLook>{lookOf(*win(8)), lookOf(*win(15))}), atSix) << "after Reset";
+    draw({1});
+    EXPECT_EQ((std::vector<WindowLook>{lookOf(*win(8)), lookOf(*win(15))}), atSeven) << "after Reset";
+}
+
 class VewLayoutTest : public SystemWindowsTest {
 protected:
     QStringList tickets() const override
@@ -488,8 +554,8 @@ TEST_F(VewLayoutTest, BlocksBarsAndAlternatingColours)
     SystemWindow *w = win(15);
     st().detailsShown[15] = true;
     w->buildSystemWindow(false);
-    EXPECT_EQ(w->reihenAnz, 34);
-    EXPECT_EQ(w->tippAnz, 34 * 6);
+    EXPECT_EQ(w->reihenAnz(), 34);
+    EXPECT_EQ(w->tippAnz(), 34 * 6);
     EXPECT_EQ(w->spielZahlAnz, 9 + 12);
     EXPECT_EQ(w->spielZahlPanel[9]->caption(), QStringLiteral("??"));
     EXPECT_EQ(w->leistenAnz, 1 + 2) << "one bar for VEW 12, two for VEW 22";

@@ -1,0 +1,122 @@
+#pragma once
+// The evaluation of one system window's rows: the row store's numbers, the hit of each cell,
+// the hits and prize class of each row and the counts the program shows per ticket and kind,
+// per kind and in total. Without a widget, so that the rules can be tested on their own; the
+// window paints what an operation reports as changed. The class of a row follows gwklFor
+// (classify.h), as in evaluateRows, the checker's evaluation of a whole drawing.
+//
+// Rows and cells are 1-based; row r holds the cells 6(r-1)+1 .. 6r. Class indices as in
+// classify.h.
+
+#include "systems/classify.h"
+#include "systems/expansion.h"
+#include "tickets/model.h"
+#include "ui/barray.h"
+
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace systems {
+
+// The counts the program shows, by reference: Scheine[t].gwklCount[c][K], kindGwkl[c][K]
+// and gwklSumme[c]. All windows add into the same counts.
+struct GwklCounts {
+    ui::BArray<tickets::TScheindata, 1, tickets::maxScheine> &scheine;
+    ui::BArray2<int, 1, 12, 6, 15> &kindGwkl;
+    ui::BArray<int, 1, 12> &gwklSumme;
+};
+
+// What one operation changed.
+struct EvalChanges {
+    // Rows whose hits, class or Superzahl mark changed (every row after a reset or a new
+    // layout), ascending.
+    std::vector<int> rows;
+    // Cells that hold the drawn number.
+    std::vector<int> cells;
+    // (ticket, class) whose count of this kind changed, in the order of the changes.
+    std::vector<std::pair<int, int>> counts;
+    // Tickets whose Superzahl digit is the drawn Superzahl (Superzahl only), ascending.
+    std::vector<int> superzahlTickets;
+};
+
+class RowEvaluation {
+public:
+    // The store of a window of kind 6..15 (empty, with room for maxReihen rows), counting
+    // into counts.
+    RowEvaluation(int kind, GwklCounts counts);
+
+    int kind() const { return m_kind; }
+
+    // --- the row store, as the build pass fills it ---
+
+    int rows() const { return m_rows; }
+    int cells() const { return m_cells; }
+    // Empties the store and every mark (the window's creation, new tickets).
+    void clear();
+    // A new layout pass: no rows and cells, the numbers and marks of the cells stay for a
+    // pass that keeps them.
+    void beginStore();
+    // Appends a cell with its number and returns its index. keepMark: a pass that keeps the
+    // marks of the cells (the same rows laid out anew).
+    int addCell(int zahl, bool keepMark);
+    // The ticket index of row r, set before the row is complete.
+    void setTicket(int r, int scheinIndex);
+    // The next n rows are complete: their cells are placed.
+    void addRows(int n);
+
+    int zahl(int k) const { return m_zahl[index(k, m_zahl.size())]; }
+    bool hit(int k) const { return m_hit[index(k, m_hit.size())] != 0; }
+    int ticket(int r) const { return m_ticket[index(r, m_ticket.size())]; }
+    int hits(int r) const { return m_hits[index(r, m_hits.size())]; }
+    // The class from the hits, without the Superzahl (the cells show it).
+    int gwkl(int r) const { return m_gwkl[index(r, m_gwkl.size())]; }
+    // Whether the Superzahl moved row r up a class since the last count.
+    bool superzahl(int r) const { return m_moved[index(r, m_moved.size())] != 0; }
+    // The class row r is counted in.
+    int counted(int r) const { return superzahl(r) ? withSuperzahl(gwkl(r)) : gwkl(r); }
+
+    // The next evaluation reports every row, since the rows' look was reset outside it.
+    void markAllChanged() { m_allChanged = true; }
+
+    // --- operations ---
+
+    // One of the six numbers drawn: marks its cells, recounts this kind's counts from the
+    // earlier kinds' (kinds above this one follow in their own turn) and counts every row.
+    EvalChanges numberDrawn(int zahl);
+    // Counts every row from the marks of its cells and adds them to the counts; the tickets'
+    // counts of this kind start anew at the first counted row of each run of their rows.
+    EvalChanges countRows();
+    // The Superzahl: rows 1..rowLimit whose ticket's digit (digits[t], -1 for none) equals it
+    // move up a class, with their counts. A ticket index outside digits raises ui::RangeError.
+    EvalChanges superzahlDrawn(int superzahl, std::span<const int> digits, int rowLimit);
+    // The drawing is gone: every mark goes; the VEW kind also empties its tickets' counts.
+    EvalChanges reset();
+
+private:
+    // Index i-1 of a table of `size` entries; outside raises ui::RangeError.
+    static size_t index(int i, size_t size)
+    {
+        if (i < 1 || size_t(i) > size)
+            throw ui::RangeError();
+        return size_t(i - 1);
+    }
+    void recountRows(EvalChanges &changes);
+
+    int m_kind;
+    GwklCounts m_counts;
+    int m_rows = 0;
+    int m_cells = 0;
+    bool m_allChanged = true;
+    // Per cell.
+    std::vector<int> m_zahl;
+    std::vector<std::uint8_t> m_hit;
+    // Per row.
+    std::vector<int> m_ticket;
+    std::vector<int> m_hits;
+    std::vector<int> m_gwkl;
+    std::vector<std::uint8_t> m_moved;
+};
+
+} // namespace systems
