@@ -247,7 +247,8 @@ void Canvas::paintEvent(QPaintEvent *e)
     const bool cacheable = g_lookCache && t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx())
                            && t.dy() == std::floor(t.dy());
     auto paint = [&](const Panel &panel, const QRect &abs) {
-        if (cacheable && panel.color() != clNone && abs.width() * abs.height() <= maxCachedArea && !abs.isEmpty())
+        if (cacheable && panel.color() != clNone && !abs.isEmpty()
+            && qint64(abs.width()) * abs.height() <= maxCachedArea)
             paintCached(p, panel, abs);
         else
             paintPanel(p, panel, abs);

@@ -227,10 +227,9 @@ private:
     std::vector<std::pair<MenuItem *, QMenu *>> m_menus;
 };
 
-// The scheduler's clock. Ticks run inside the runtime error guard.
-// A periodic timer. While hasWork says that work is pending, the next tick follows at
-// once, as soon as the pending events (input, paints) have been handled, instead of after
-// the interval; idle it waits the interval.
+// The scheduler's clock. Ticks run inside the runtime error guard. While hasWork says that
+// work is pending, the next tick follows as soon as the pending events (input, paints) have
+// been handled, instead of after the interval; idle it waits the interval.
 class Timer : public QObject {
     Q_OBJECT
 public:
@@ -246,7 +245,7 @@ public:
     // Off: every tick waits the interval, as a plain periodic timer (for comparisons).
     static void setBackToBack(bool on);
     static bool backToBack();
-    // Ticks since start, and how many of them came after waiting the interval.
+    // Ticks since construction, and how many of them came after waiting the interval.
     quint64 ticks() const { return m_ticks; }
     quint64 waits() const { return m_waits; }
 
