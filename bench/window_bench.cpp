@@ -47,6 +47,10 @@ public:
             lastPaint = end;
         if (depth == 0) {
             busy += end - start;
+            if (e->type() == QEvent::Timer)
+                busyTicks += end - start;
+            else if (e->type() == QEvent::UpdateRequest || e->type() == QEvent::Expose)
+                busyPaints += end - start;
             if (end - start > 16'000'000) {
                 ++overFrame;
                 if (qEnvironmentVariableIsSet("KK_BENCH_STALLS"))
@@ -65,6 +69,7 @@ public:
     QElapsedTimer clock;
     int depth = 0;
     qint64 lastPaint = 0, busy = 0, longest = 0; // ns on clock
+    qint64 busyTicks = 0, busyPaints = 0;       // of busy: timer ticks, paints
     int longestType = 0, longestPhase = 0;          // of the longest event
     int overFrame = 0;                              // events over 16 ms
 };
@@ -96,7 +101,7 @@ bool idle()
 
 struct Figures {
     double createMs = 0, buildMs = 0, clickMedianMs = 0, clickMaxMs = 0, sevenMs = 0, resetMs = 0;
-    double stallMs = 0, sevenBusyMs = 0;
+    double stallMs = 0, sevenBusyMs = 0, sevenTicksMs = 0, sevenPaintsMs = 0;
     int stallType = 0, stallPhase = 0, stalls = 0;
     quint64 sevenTicks = 0, sevenWaits = 0, buildTicks = 0, buildWaits = 0, looks = 0;
     int totals[12] = {};
@@ -155,7 +160,7 @@ Figures run(bool backToBack, bool cache)
     // Seven quick clicks, 60 ms apart, while the first ones are still being evaluated.
     ticks0 = timer->ticks();
     waits0 = timer->waits();
-    const qint64 busy0 = a->busy;
+    const qint64 busy0 = a->busy, ticksBusy0 = a->busyTicks, paintsBusy0 = a->busyPaints;
     t = a->clock.nsecsElapsed();
     for (int i = 0; i < 7; ++i) {
         while (msSince(t) < 60.0 * i)
@@ -164,6 +169,8 @@ Figures run(bool backToBack, bool cache)
     }
     f.sevenMs = runUntil(t, [&] { return s.gzix == 7 && s.gzstep == 0; });
     f.sevenBusyMs = double(a->busy - busy0) / 1e6;
+    f.sevenTicksMs = double(a->busyTicks - ticksBusy0) / 1e6;
+    f.sevenPaintsMs = double(a->busyPaints - paintsBusy0) / 1e6;
     f.sevenTicks = timer->ticks() - ticks0;
     f.sevenWaits = timer->waits() - waits0;
     for (int c = 1; c <= 11; ++c)
@@ -246,6 +253,8 @@ int main(int argc, char **argv)
     line("  slowest of 14 clicks ms", [](const Figures &f) { return f.clickMaxMs; }, "%14.1f");
     line("seven quick clicks until painted ms", [](const Figures &f) { return f.sevenMs; }, "%14.1f");
     line("  GUI thread busy ms", [](const Figures &f) { return f.sevenBusyMs; }, "%14.1f");
+    line("    of it in ticks (evaluation) ms", [](const Figures &f) { return f.sevenTicksMs; }, "%14.1f");
+    line("    of it in paints ms", [](const Figures &f) { return f.sevenPaintsMs; }, "%14.1f");
     line("  timer ticks", [](const Figures &f) { return f.sevenTicks; }, "%14llu");
     line("  of them after a wait", [](const Figures &f) { return f.sevenWaits; }, "%14llu");
     line("reset and rebuild until painted ms", [](const Figures &f) { return f.resetMs; }, "%14.1f");
