@@ -41,6 +41,7 @@ Tflotto::Tflotto() : ui::Form(QStringLiteral("flotto"))
     Timer1 = new ui::Timer(this);
     Timer1->setInterval(2);
     Timer1->onTimer = [this] { Timer1Timer(); };
+    Timer1->hasWork = [this] { return schedulerHasWork(); };
     widgets().flotto = this;
     lotto::installConfigHooks(this);
     FormCreate();

@@ -68,6 +68,8 @@ public:
 
     // --- scheduler ---
     void Timer1Timer();
+    // Some phase has a step to take: the timer then ticks back to back.
+    bool schedulerHasWork() const;
     void showBusy(bool on);
     void computeBusy(int mode, int startKind) override;
     void moveWindows();

@@ -34,6 +34,18 @@ void Tflotto::Timer1Timer()
         ui::guard([this] { moveWindows(); });
 }
 
+// Work that the phases take a step of in some cycle. Count-downs that pace what the user
+// sees (the blink, the chart highlight, the busy indicator) and a replay that waits for
+// the user's click are not: they keep their pace in cycles of the waiting timer.
+bool Tflotto::schedulerHasWork() const
+{
+    const auto &s = state();
+    if (s.pause)
+        return false; // a dialog is open: the ticks do nothing
+    return (s.gzstep > 1 && s.gzix > 0) || s.gzend > s.gzix || s.vxstep > 0 || s.wxstep > 0 || s.redoKind > 0
+           || s.detstep > 0 || s.redo >= 0 || s.replayState < 0 || s.replayState == 1 || s.replayState == 4;
+}
+
 void Tflotto::runPhase(int phase)
 {
     auto &s = state();

@@ -4,11 +4,12 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_evaluation
 
+#include "bench/maximal_file.h"
+
 #include "app/lotto.h"
 #include "app/state.h"
 #include "app/widgets.h"
 #include "systems/lottovx.h"
-#include "tickets/model.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 
@@ -23,6 +24,8 @@
 
 namespace {
 
+using bench::maximalFile;
+
 long peakKiB()
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -32,52 +35,6 @@ long peakKiB()
         if (l.startsWith("VmHWM:"))
             return l.mid(6).trimmed().split(' ').front().toLong();
     return -1;
-}
-
-QString numbers(int count, int seed)
-{
-    QStringList out;
-    for (int i = 0; i < count; ++i)
-        out << QString::number((seed * 7 + i * 11) % 49 + 1);
-    out.removeDuplicates();
-    int next = 1;
-    while (out.size() < count) {
-        if (!out.contains(QString::number(next)))
-            out << QString::number(next);
-        ++next;
-    }
-    return out.join(QLatin1Char(' '));
-}
-
-// Games per system (index 1..16 of the system table) that fill each window.
-QStringList maximalFile(int *rowsOut)
-{
-    const int games[17] = {0, 380, 321, 107, 42, 19, 9, 5, 3, 0, 0, 0, 0, 0, 0, 0, 68};
-    QStringList lines;
-    int rows = 0;
-    int left[17];
-    std::copy(std::begin(games), std::end(games), left);
-    for (int t = 1; t <= 95; ++t) {
-        lines << QStringLiteral("[schein-%1]").arg(t) << QStringLiteral("typ=system")
-              << QStringLiteral("name=S%1").arg(t) << QStringLiteral("losnummer=%1").arg(1000000 + t);
-        for (int g = 1; g <= 4; ++g)
-            for (int j = 1; j <= 16; ++j)
-                if (left[j] > 0) {
-                    --left[j];
-                    const int code = tickets::systemCode(j);
-                    rows += code >= 1000 ? code - 1000 : int(std::lround(std::tgamma(code + 1) / (720 * std::tgamma(code - 5))));
-                    lines << QStringLiteral("spiel-%1-%2=%3").arg(g).arg(tickets::systemKey(j), numbers(tickets::systemLaenge(j), t * 5 + g + j));
-                }
-    }
-    for (int t = 96; t <= 100; ++t) {
-        lines << QStringLiteral("[schein-%1]").arg(t) << QStringLiteral("typ=normal")
-              << QStringLiteral("name=N%1").arg(t) << QStringLiteral("losnummer=%1").arg(2000000 + t);
-        for (int g = 1; g <= 20; ++g)
-            lines << QStringLiteral("spiel-%1=%2").arg(g).arg(numbers(6, t + g));
-        rows += 20;
-    }
-    *rowsOut = rows;
-    return lines;
 }
 
 struct Run {

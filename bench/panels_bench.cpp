@@ -3,6 +3,7 @@
 //
 //   bench_panels [cells]      (default 150000; QT_QPA_PLATFORM=offscreen works)
 
+#include "ui/canvas.h"
 #include "ui/form.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ constexpr int cellW = 30, cellH = 17, columns = 14 * 6;
 
 struct Figures {
     double createMs = 0, paintMs = 0;
+    double repaintDirectMs = 0, repaintCachedMs = 0; // the visible area again, per repaint
     long memKiB = 0;
 };
 
@@ -73,6 +75,17 @@ Figures painted(int cells)
     const QImage img = form->grabClient();
     f.paintMs = double(t.nsecsElapsed()) / 1e6;
     f.memKiB = rssKiB("VmHWM:") - before;
+    for (bool cache : {false, true}) {
+        ui::Canvas::setLookCache(cache);
+        form->grabClient(); // the cache filled
+        constexpr int n = 20;
+        t.restart();
+        for (int i = 0; i < n; ++i) {
+            form->canvas()->update();
+            form->grabClient();
+        }
+        (cache ? f.repaintCachedMs : f.repaintDirectMs) = double(t.nsecsElapsed()) / 1e6 / n;
+    }
     delete form;
     return f;
 }
@@ -123,6 +136,8 @@ int main(int argc, char **argv)
     std::printf("%-22s %12s %12s %12s\n", "", "create ms", "paint ms", "memory MiB");
     std::printf("%-22s %12.1f %12.1f %12.1f\n", "painted records", p.createMs, p.paintMs, p.memKiB / 1024.0);
     std::printf("%-22s %12.1f %12.1f %12.1f\n", "one QLabel per cell", w.createMs, w.paintMs, w.memKiB / 1024.0);
+    std::printf("repaint of the visible cells: %.2f ms painted directly, %.2f ms from the look cache\n",
+                p.repaintDirectMs, p.repaintCachedMs);
     std::printf("ratio create+paint: %.1fx faster, memory: %.1fx less\n",
                 (w.createMs + w.paintMs) / (p.createMs + p.paintMs), double(w.memKiB) / double(std::max(1L, p.memKiB)));
     return 0;

@@ -4,6 +4,7 @@
 #include "ui/fonts.h"
 #include "ui/form.h"
 
+#include <QCache>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -11,6 +12,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -154,11 +156,103 @@ void Canvas::paintPanel(QPainter &p, const Panel &panel, const QRect &abs)
     p.restore();
 }
 
+namespace {
+
+// Everything paintPanel draws from, with the colours resolved (system colours follow the
+// palette, the text colour follows the enabled chain).
+struct LookKey {
+    QString caption;
+    QRgb fill = 0;
+    QRgb text = 0;
+    qint32 width = 0, height = 0;
+    qint16 fontId = 0;
+    quint8 bevelWidth = 0;
+    quint8 bevelOuter = 0, bevelInner = 0, align = 0;
+    bool border = false;
+    bool operator==(const LookKey &) const = default;
+};
+
+size_t qHash(const LookKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.caption, k.fill, k.text, k.width, k.height, k.fontId, k.bevelWidth,
+                      k.bevelOuter, k.bevelInner, k.align, k.border);
+}
+
+// Larger panels are few (frames, backgrounds) and would only crowd the cache.
+constexpr int maxCachedArea = 128 * 64; // logical pixels
+constexpr int cacheKiB = 48 * 1024;
+
+bool g_lookCache = true;
+quint64 g_looksPainted = 0;
+
+QCache<LookKey, QPixmap> &looks()
+{
+    static QCache<LookKey, QPixmap> cache(cacheKiB);
+    return cache;
+}
+
+} // namespace
+
+void Canvas::setLookCache(bool on)
+{
+    g_lookCache = on;
+    if (!on)
+        looks().clear();
+}
+
+bool Canvas::lookCache() { return g_lookCache; }
+
+void Canvas::clearLookCache() { looks().clear(); }
+
+quint64 Canvas::looksPainted() { return g_looksPainted; }
+
+void Canvas::paintCached(QPainter &p, const Panel &panel, const QRect &abs)
+{
+    LookKey key;
+    key.caption = panel.caption();
+    key.fill = toQColor(panel.color()).rgba();
+    if (!panel.caption().isEmpty())
+        key.text = (panel.enabledChain() ? toQColor(panel.fontColor()) : QColor(0x80, 0x80, 0x80)).rgba();
+    key.width = abs.width();
+    key.height = abs.height();
+    key.fontId = qint16(panel.fontId());
+    key.bevelWidth = quint8(panel.bevelWidth());
+    key.bevelOuter = quint8(panel.bevelOuter());
+    key.bevelInner = quint8(panel.bevelInner());
+    key.align = quint8(panel.alignment());
+    key.border = panel.border();
+    QPixmap *pm = looks().object(key);
+    if (!pm) {
+        pm = new QPixmap(abs.size());
+        {
+            QPainter pp(pm);
+            paintPanel(pp, panel, QRect(QPoint(0, 0), abs.size()));
+        }
+        ++g_looksPainted;
+        const qsizetype kib = std::max<qsizetype>(1, qsizetype(pm->width()) * pm->height() * pm->depth() / 8 / 1024);
+        looks().insert(key, pm, kib); // far below the cache's size: stays until drawn below
+    }
+    p.drawPixmap(abs.topLeft(), *pm);
+}
+
 void Canvas::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
     const QRect area = e->rect();
     p.fillRect(area, toQColor(0x8000000F));
+    // A pixmap gives the same pixels only at one device pixel per logical pixel and a
+    // whole-pixel offset. Scaled, the frames' lines straddle the panel's edge by half a
+    // logical pixel, which a pixmap of the panel's size would cut off: paint directly.
+    const QTransform t = p.deviceTransform();
+    const bool cacheable = g_lookCache && t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx())
+                           && t.dy() == std::floor(t.dy());
+    auto paint = [&](const Panel &panel, const QRect &abs) {
+        if (cacheable && panel.color() != clNone && !abs.isEmpty()
+            && qint64(abs.width()) * abs.height() <= maxCachedArea)
+            paintCached(p, panel, abs);
+        else
+            paintPanel(p, panel, abs);
+    };
     for (int id : panelsIn(area)) {
         const Panel &panel = *m_form->panel(id);
         const QRect abs = m_rects[size_t(id)];
@@ -169,12 +263,16 @@ void Canvas::paintEvent(QPaintEvent *e)
                 clip &= m_rects[size_t(a->id())];
             if (!clip.intersects(abs))
                 continue;
+            if (clip.contains(abs)) {
+                paint(panel, abs); // the usual case: no clip to set
+                continue;
+            }
             p.save();
             p.setClipRect(clip);
-            paintPanel(p, panel, abs);
+            paint(panel, abs);
             p.restore();
         } else {
-            paintPanel(p, panel, abs);
+            paint(panel, abs);
         }
     }
 }

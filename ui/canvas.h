@@ -27,6 +27,15 @@ public:
     // Ids of the showing panels that intersect r, in paint order.
     std::vector<int> panelsIn(const QRect &r);
 
+    // Small panels are painted from pixmaps of their look, shared by all forms: equal
+    // cells (size, colours, bevels, font, caption) blit one pixmap. Off paints every
+    // panel directly (for comparisons); both give the same pixels.
+    static void setLookCache(bool on);
+    static bool lookCache();
+    static void clearLookCache();
+    // Looks painted into the cache so far (each cache miss paints one).
+    static quint64 looksPainted();
+
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
@@ -36,6 +45,7 @@ protected:
 private:
     void rebuildIndex();
     void paintPanel(QPainter &p, const Panel &panel, const QRect &abs);
+    void paintCached(QPainter &p, const Panel &panel, const QRect &abs);
 
     Form *m_form;
     std::vector<std::vector<int>> m_bands;

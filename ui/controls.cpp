@@ -644,21 +644,55 @@ QMenu *MainMenu::menuOf(MenuItem *menu) const
 
 // --- Timer --------------------------------------------------------------------------
 
+static bool g_backToBack = true;
+
+void Timer::setBackToBack(bool on) { g_backToBack = on; }
+bool Timer::backToBack() { return g_backToBack; }
+
 Timer::Timer(QObject *parent) : QObject(parent)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] {
+        ++m_ticks;
+        if (!m_fast)
+            ++m_waits;
         if (onTimer)
             guard(onTimer);
+        // The tick may have stopped the timer (and started it again).
+        if (m_timer.isActive())
+            schedule();
     });
+}
+
+void Timer::setInterval(int ms)
+{
+    m_interval = ms;
+    if (!m_fast)
+        m_timer.setInterval(ms);
+}
+
+// A zero interval lets the event loop handle what is pending before the next tick, so
+// the window stays responsive while the work runs at full speed.
+void Timer::schedule()
+{
+    bool fast = false;
+    if (g_backToBack && hasWork)
+        guard([&] { fast = hasWork(); });
+    if (fast == m_fast)
+        return;
+    m_fast = fast;
+    m_timer.start(fast ? 0 : m_interval);
 }
 
 void Timer::setEnabled(bool e)
 {
-    if (e)
-        m_timer.start();
-    else
+    if (e) {
+        m_fast = false;
+        m_timer.start(m_interval);
+        schedule();
+    } else {
         m_timer.stop();
+    }
 }
 
 } // namespace ui

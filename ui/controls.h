@@ -227,20 +227,36 @@ private:
     std::vector<std::pair<MenuItem *, QMenu *>> m_menus;
 };
 
-// The scheduler's clock. Ticks run inside the runtime error guard.
+// The scheduler's clock. Ticks run inside the runtime error guard. While hasWork says that
+// work is pending, the next tick follows as soon as the pending events (input, paints) have
+// been handled, instead of after the interval; idle it waits the interval.
 class Timer : public QObject {
     Q_OBJECT
 public:
     explicit Timer(QObject *parent = nullptr);
-    int interval() const { return m_timer.interval(); }
-    void setInterval(int ms) { m_timer.setInterval(ms); }
+    int interval() const { return m_interval; }
+    void setInterval(int ms);
     bool enabled() const { return m_timer.isActive(); }
     void setEnabled(bool e);
 
     std::function<void()> onTimer;
+    std::function<bool()> hasWork;
+
+    // Off: every tick waits the interval, as a plain periodic timer (for comparisons).
+    static void setBackToBack(bool on);
+    static bool backToBack();
+    // Ticks since construction, and how many of them came after waiting the interval.
+    quint64 ticks() const { return m_ticks; }
+    quint64 waits() const { return m_waits; }
 
 private:
+    void schedule();
+
     QTimer m_timer;
+    int m_interval = 0; // ms while idle
+    bool m_fast = false; // the running timer has interval 0
+    quint64 m_ticks = 0;
+    quint64 m_waits = 0;
 };
 
 } // namespace ui

@@ -1,0 +1,284 @@
+// The program's windows with the largest ticket file on a 1920x1200 screen, driven by the
+// real timer and event loop as a user meets them. For the timer ticking back to back while
+// work is pending or always waiting its interval, and for panels painted from the look
+// cache or directly, it prints side by side: the build run at start-up, the time from a
+// clicked number to its evaluation painted (median), seven quick clicks, the reset, the
+// longest event-loop stall, the timer's ticks and waits and the GUI thread's busy time.
+//
+//   bench_window          (offscreen with a 1920x1200 screen unless QT_QPA_PLATFORM is set)
+//   xvfb-run -s "-screen 0 1920x1200x24" bench_window
+//   bench_window both     (one column only: waiting, "back to back", "look cache", both)
+
+#include "bench/maximal_file.h"
+
+#include "app/lotto.h"
+#include "app/state.h"
+#include "app/widgets.h"
+#include "ui/canvas.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Times every event the loop hands out at the top level: a long one is a stall the user
+// feels. Paints are noted too, to tell when what a click changed is on the screen.
+class TimedApp : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *o, QEvent *e) override
+    {
+        const qint64 start = depth == 0 ? clock.nsecsElapsed() : 0;
+        ++depth;
+        const bool r = QApplication::notify(o, e);
+        --depth;
+        const qint64 end = clock.nsecsElapsed();
+        if (e->type() == QEvent::Paint)
+            lastPaint = end;
+        if (depth == 0) {
+            busy += end - start;
+            if (e->type() == QEvent::Timer)
+                busyTicks += end - start;
+            else if (e->type() == QEvent::UpdateRequest || e->type() == QEvent::Expose)
+                busyPaints += end - start;
+            if (end - start > 16'000'000) {
+                ++overFrame;
+                if (qEnvironmentVariableIsSet("KK_BENCH_STALLS"))
+                    std::fprintf(stderr, "stall %.1f ms: event %d to %s, phase %d\n", double(end - start) / 1e6,
+                                 int(e->type()), o->metaObject()->className(), lotto::state().phase);
+            }
+            if (end - start > longest) {
+                longest = end - start;
+                longestType = int(e->type());
+                longestPhase = lotto::state().phase;
+            }
+        }
+        return r;
+    }
+
+    QElapsedTimer clock;
+    int depth = 0;
+    qint64 lastPaint = 0, busy = 0, longest = 0; // ns on clock
+    qint64 busyTicks = 0, busyPaints = 0;       // of busy: timer ticks, paints
+    int longestType = 0, longestPhase = 0;          // of the longest event
+    int overFrame = 0;                              // events over 16 ms
+};
+
+TimedApp *app() { return static_cast<TimedApp *>(QCoreApplication::instance()); }
+
+double msSince(qint64 ns) { return double(app()->clock.nsecsElapsed() - ns) / 1e6; }
+
+// Runs the event loop until done(), then until no paint has come for a while; returns the
+// ms from start until done and painted.
+template <typename Done>
+double runUntil(qint64 start, Done done, double limitMs = 60000)
+{
+    while (!done() && msSince(start) < limitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const qint64 doneAt = app()->clock.nsecsElapsed();
+    const qint64 quietNs = 40'000'000;
+    while (app()->clock.nsecsElapsed() - std::max(doneAt, app()->lastPaint) < quietNs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return double(std::max(doneAt, app()->lastPaint) - start) / 1e6;
+}
+
+bool idle()
+{
+    const auto &s = lotto::state();
+    return s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.redo == -1 && s.gzstep == 0
+           && s.gzend <= s.gzix;
+}
+
+struct Figures {
+    double createMs = 0, buildMs = 0, clickMedianMs = 0, clickMaxMs = 0, sevenMs = 0, resetMs = 0;
+    double stallMs = 0, sevenBusyMs = 0, sevenTicksMs = 0, sevenPaintsMs = 0;
+    int stallType = 0, stallPhase = 0, stalls = 0;
+    quint64 sevenTicks = 0, sevenWaits = 0, buildTicks = 0, buildWaits = 0, looks = 0;
+    int totals[12] = {};
+    bool ok = true;
+};
+
+const int drawingA[7] = {3, 8, 15, 22, 31, 49, 4};
+const int drawingB[7] = {1, 12, 23, 34, 45, 47, 9};
+
+void click(int z) { lotto::widgets().zahlPanel[z]->click(); }
+
+Figures run(bool backToBack, bool cache)
+{
+    ui::Timer::setBackToBack(backToBack);
+    ui::Canvas::setLookCache(cache);
+    ui::Canvas::clearLookCache();
+    const quint64 looksBefore = ui::Canvas::looksPainted();
+    Figures f;
+    auto &s = lotto::state();
+    TimedApp *a = app();
+
+    qint64 t = a->clock.nsecsElapsed();
+    s.init = true;
+    lotto::createWindows();
+    s.init = false;
+    lotto::widgets().flotto->show();
+    f.createMs = msSince(t);
+    a->longest = 0;
+    a->overFrame = 0;
+    ui::Timer *timer = lotto::widgets().flotto->Timer1;
+    quint64 ticks0 = timer->ticks(), waits0 = timer->waits();
+    t = a->clock.nsecsElapsed();
+    f.buildMs = runUntil(t, idle);
+    f.buildTicks = timer->ticks() - ticks0;
+    f.buildWaits = timer->waits() - waits0;
+
+    // One number at a time, each evaluated and painted before the next.
+    std::vector<double> clicks;
+    for (const int *drawing : {drawingA, drawingB}) {
+        for (int i = 0; i < 7; ++i) {
+            t = a->clock.nsecsElapsed();
+            click(drawing[i]);
+            clicks.push_back(runUntil(t, [&] { return s.gzix == i + 1 && s.gzstep == 0; }));
+        }
+        if (drawing == drawingA)
+            for (int c = 1; c <= 11; ++c)
+                f.totals[c] = s.gwklSumme[c];
+        t = a->clock.nsecsElapsed();
+        lotto::widgets().flotto->resetbtnClick();
+        f.resetMs = runUntil(t, [&] { return idle() && s.gzix == 0; });
+    }
+    std::sort(clicks.begin(), clicks.end());
+    f.clickMedianMs = (clicks[6] + clicks[7]) / 2;
+    f.clickMaxMs = clicks.back();
+
+    // Seven quick clicks, 60 ms apart, while the first ones are still being evaluated.
+    ticks0 = timer->ticks();
+    waits0 = timer->waits();
+    const qint64 busy0 = a->busy, ticksBusy0 = a->busyTicks, paintsBusy0 = a->busyPaints;
+    t = a->clock.nsecsElapsed();
+    for (int i = 0; i < 7; ++i) {
+        while (msSince(t) < 60.0 * i)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        click(drawingA[i]);
+    }
+    f.sevenMs = runUntil(t, [&] { return s.gzix == 7 && s.gzstep == 0; });
+    f.sevenBusyMs = double(a->busy - busy0) / 1e6;
+    f.sevenTicksMs = double(a->busyTicks - ticksBusy0) / 1e6;
+    f.sevenPaintsMs = double(a->busyPaints - paintsBusy0) / 1e6;
+    f.sevenTicks = timer->ticks() - ticks0;
+    f.sevenWaits = timer->waits() - waits0;
+    for (int c = 1; c <= 11; ++c)
+        f.ok = f.ok && f.totals[c] == s.gwklSumme[c];
+    f.stallMs = double(a->longest) / 1e6;
+    f.stallType = a->longestType;
+    f.stalls = a->overFrame;
+    f.stallPhase = a->longestPhase;
+    f.looks = ui::Canvas::looksPainted() - looksBefore;
+    lotto::destroyWindows();
+    QCoreApplication::processEvents();
+    return f;
+}
+
+QString offscreenScreen(const QString &dir)
+{
+    const QString path = dir + QStringLiteral("/screen.json");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1200,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+    return path;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + offscreenScreen(dir.path()).toLocal8Bit());
+    TimedApp qapp(argc, argv);
+    qapp.clock.start();
+    QDir::setCurrent(dir.path());
+    int rows = 0;
+    const QStringList file = bench::maximalFile(&rows);
+    QFile src(dir.filePath(QStringLiteral("tessaro.src")));
+    src.open(QIODevice::WriteOnly);
+    src.write(file.join(QStringLiteral("\r\n")).toUtf8());
+    src.close();
+    QFile ini(dir.filePath(QStringLiteral("tessaro.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[common]\r\neditor=/bin/sh\r\n[show]\r\ndetails=6DE\r\n");
+    ini.close();
+    ui::ScopedScriptedDialogs dialogs; // answers every question by closing it
+
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    std::printf("platform %s, screen %dx%d, ticket file of %d rows\n", qPrintable(QGuiApplication::platformName()),
+                screen.width(), screen.height(), rows);
+    struct Column {
+        const char *name;
+        bool backToBack, cache;
+        Figures f;
+    };
+    Column cols[] = {{"waiting", false, false, {}},
+                     {"back to back", true, false, {}},
+                     {"look cache", false, true, {}},
+                     {"both", true, true, {}}};
+    // A column's name as argument runs only that one (for a profiler).
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    for (Column &c : cols)
+        if (only.isEmpty() || only == QLatin1String(c.name))
+            c.f = run(c.backToBack, c.cache);
+
+    std::printf("%-40s", "timer / painting:");
+    for (const Column &c : cols)
+        std::printf("%14s", c.name);
+    std::printf("\n");
+    auto line = [&](const char *name, auto value, const char *fmt) {
+        std::printf("%-40s", name);
+        for (const Column &c : cols)
+            std::printf(fmt, value(c.f));
+        std::printf("\n");
+    };
+    line("window creation ms", [](const Figures &f) { return f.createMs; }, "%14.1f");
+    line("build run, start-up until painted ms", [](const Figures &f) { return f.buildMs; }, "%14.1f");
+    line("  timer ticks", [](const Figures &f) { return f.buildTicks; }, "%14llu");
+    line("  of them after a wait", [](const Figures &f) { return f.buildWaits; }, "%14llu");
+    line("click -> evaluated and painted, median", [](const Figures &f) { return f.clickMedianMs; }, "%14.1f");
+    line("  slowest of 14 clicks ms", [](const Figures &f) { return f.clickMaxMs; }, "%14.1f");
+    line("seven quick clicks until painted ms", [](const Figures &f) { return f.sevenMs; }, "%14.1f");
+    line("  GUI thread busy ms", [](const Figures &f) { return f.sevenBusyMs; }, "%14.1f");
+    line("    of it in ticks (evaluation) ms", [](const Figures &f) { return f.sevenTicksMs; }, "%14.1f");
+    line("    of it in paints ms", [](const Figures &f) { return f.sevenPaintsMs; }, "%14.1f");
+    line("  timer ticks", [](const Figures &f) { return f.sevenTicks; }, "%14llu");
+    line("  of them after a wait", [](const Figures &f) { return f.sevenWaits; }, "%14llu");
+    line("reset and rebuild until painted ms", [](const Figures &f) { return f.resetMs; }, "%14.1f");
+    line("longest event-loop stall ms", [](const Figures &f) { return f.stallMs; }, "%14.1f");
+    line("  events over 16 ms", [](const Figures &f) { return f.stalls; }, "%14d");
+    line("  its event type", [](const Figures &f) { return f.stallType; }, "%14d");
+    line("  scheduler phase after it", [](const Figures &f) { return f.stallPhase; }, "%14d");
+    line("looks painted into the cache", [](const Figures &f) { return f.looks; }, "%14llu");
+    const Column *first = std::find_if(std::begin(cols), std::end(cols), [](const Column &c) { return c.f.buildMs > 0; });
+    if (first == std::end(cols))
+        return 2; // no such column
+    const Figures &b = first->f;
+    std::printf("totals of the drawing: Gwkl 1=%d 2=%d 3=%d 4=%d 5=%d 6=%d 7=%d 8=%d 9=%d 2R=%d 1R=%d\n", b.totals[1],
+                b.totals[2], b.totals[3], b.totals[4], b.totals[5], b.totals[6], b.totals[7], b.totals[8], b.totals[9],
+                b.totals[10], b.totals[11]);
+    bool same = true;
+    for (const Column &c : cols) {
+        if (c.f.buildMs == 0)
+            continue; // not run
+        same = same && c.f.ok;
+        for (int k = 1; k <= 11; ++k)
+            same = same && c.f.totals[k] == b.totals[k];
+    }
+    std::printf("%s\n", same ? "every column counted the same" : "THE COLUMNS COUNTED DIFFERENTLY");
+    return same ? 0 : 1;
+}
