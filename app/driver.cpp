@@ -374,3 +374,38 @@ void Tflotto::showScheinSummen() { lotto::showScheinSummen(); }
 void Tflotto::showTotals() { lotto::showTotals(); }
 
 void Tflotto::showRowDetails(ui::Panel &rowPanel, int x, int y) { lotto::showRowDetails(rowPanel, x, y); }
+
+void Tflotto::showDrawnNumber(int zahl, int gzix)
+{
+    auto &wd = widgets();
+    ui::Panel *zp = wd.zahlPanel[zahl];
+    zp->setColor(gzix < 7 ? color::yellow : color::superzahl);
+    zp->setFontBold(true);
+    wd.gezAnzeige[gzix]->setCaption(zp->caption());
+}
+
+void Tflotto::showWaitingNumber(int zahl) { widgets().zahlPanel[zahl]->setColor(color::silver); }
+
+int Tflotto::shownSuperzahlDigit(int t) const
+{
+    const ui::Panel *szf = widgets().szFeld[t];
+    if (!szf)
+        return -1;
+    bool ok = false;
+    const int v = szf->caption().toInt(&ok);
+    return ok && QString::number(v) == szf->caption() ? v : -1;
+}
+
+void Tflotto::showSuperzahlHit(int t, bool moved)
+{
+    ui::Panel *szf = widgets().szFeld[t];
+    if (moved) {
+        szf->setColor(color::red);
+        szf->setFontColor(color::white);
+    } else if (szf->color() == color::gray) {
+        szf->setColor(color::yellow);
+        szf->setFontColor(color::black);
+    }
+}
+
+QString Tflotto::totalCaption(int c) const { return widgets().gwklPanel[c]->caption(); }

@@ -3,6 +3,8 @@
 // implements it and hands itself to the windows it creates; they reach it only through
 // this, so that their libraries need not link the main window's (which links theirs).
 
+#include <QString>
+
 class SystemWindow;
 
 namespace ui {
@@ -35,6 +37,18 @@ public:
     virtual void showScheinSummen() = 0;
     virtual void showTotals() = 0;
     virtual void showRowDetails(ui::Panel &rowPanel, int x, int y) = 0;
+
+    // The number grid and the drawn-number display: number zahl drawn as the gzix-th.
+    virtual void showDrawnNumber(int zahl, int gzix) = 0;
+    // A number of an archive replay waits in the queue (silver in the grid).
+    virtual void showWaitingNumber(int zahl) = 0;
+    // The Superzahl digit that ticket t's field shows; -1 when it shows no number.
+    virtual int shownSuperzahlDigit(int t) const = 0;
+    // Ticket t's Superzahl field once the drawn Superzahl matched: moved says whether rows
+    // of the ticket changed class in the calling window.
+    virtual void showSuperzahlHit(int t, bool moved) = 0;
+    // The caption of the main window's total of class c.
+    virtual QString totalCaption(int c) const = 0;
 
 protected:
     ~Host() = default;

@@ -97,8 +97,15 @@ void showTotals()
 
 void showRowDetails(ui::Panel &rowPanel, int x, int y)
 {
-    if (TLottdet *det = widgets().Lottdet)
-        det->showRowDetails(rowPanel, rowPanel.hint(), x, y);
+    auto &wd = widgets();
+    TLottdet *det = wd.Lottdet;
+    if (!det)
+        return;
+    std::array<QString, 7> drawn;
+    for (int i = 1; i <= 6; ++i)
+        if (const ui::Panel *g = wd.gezAnzeige[i])
+            drawn[size_t(i)] = g->caption();
+    det->showRowDetails(rowPanel, rowPanel.hint(), drawn, x, y);
 }
 
 } // namespace lotto

@@ -478,11 +478,15 @@ void createWindows()
         if (k <= 14) {
             auto *vx = new TLottvx(k, *main);
             wd.Lottvx[k] = vx;
+            // A window of a kind without games is never brought to the front.
+            if (s.kindCount[k] >= 1)
+                wd.kindForm[k] = vx;
             vx->setCaption(systemCaption(k));
             w = vx;
         } else {
             auto *wx = new TLottwx(*main);
             wd.Lottwx = wx;
+            wd.kindForm[15] = wx;
             wx->setCaption(systemCaption(15));
             w = wx;
         }

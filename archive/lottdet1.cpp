@@ -1,7 +1,6 @@
 #include "archive/lottdet1.h"
 
 #include "app/state.h"
-#include "app/widgets.h"
 
 #include <algorithm>
 
@@ -52,7 +51,8 @@ void TLottdet::FormCreate()
     setTop(-1000); // off-screen until a row's details are shown
 }
 
-void TLottdet::showRowDetails(ui::Panel &sender, const QString &text, int x, int y)
+void TLottdet::showRowDetails(ui::Panel &sender, const QString &text, const std::array<QString, 7> &drawn, int x,
+                               int y)
 {
     const auto &s = lotto::state();
     if (isVisible() && top() >= 0)
@@ -80,8 +80,7 @@ void TLottdet::showRowDetails(ui::Panel &sender, const QString &text, int x, int
     for (int k = 1; k <= 6; ++k) {
         detCell[k]->setCaption(z[k]);
         for (int i = 1; i <= 6; ++i) {
-            const ui::Panel *g = lotto::widgets().gezAnzeige[i];
-            if (g && !z[k].isEmpty() && g->caption() == z[k]) {
+            if (!z[k].isEmpty() && drawn[size_t(i)] == z[k]) {
                 detCell[k]->setColor(sender.color());
                 detCell[k]->setFontColor(sender.fontColor());
                 break;

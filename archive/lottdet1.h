@@ -4,6 +4,10 @@
 
 #include "ui/form.h"
 
+#include <QString>
+
+#include <array>
+
 class TLottdet : public ui::Form {
     Q_OBJECT
 
@@ -14,8 +18,9 @@ public:
     ui::Panel *det[7] = {}; // det1 .. det6 (templates), [0] unused
     ui::Panel *detCell[7] = {};
 
-    // text: the row panel's hint, the numbers after its first ": ". x, y: screen position.
-    void showRowDetails(ui::Panel &sender, const QString &text, int x, int y);
+    // text: the row panel's hint, the numbers after its first ": ". drawn: the captions of
+    // the drawn-number display 1..6 ([0] unused). x, y: screen position.
+    void showRowDetails(ui::Panel &sender, const QString &text, const std::array<QString, 7> &drawn, int x, int y);
     void DetPanelClick();
 
 private:

@@ -2,7 +2,6 @@
 
 #include "app/host.h"
 #include "app/state.h"
-#include "app/widgets.h"
 #include "archive/archivfile.h"
 #include "ui/dialogs.h"
 #include "ui/errors.h"
@@ -14,7 +13,6 @@
 #include <limits>
 
 using lotto::state;
-using lotto::widgets;
 namespace color = lotto::color;
 
 namespace {
@@ -253,7 +251,7 @@ void TLottsave::SaveZiehungClick()
 
     QString counts;
     for (int k = 9; k >= 1; --k)
-        counts += widgets().gwklPanel[k]->caption().rightJustified(4, QLatin1Char(' '));
+        counts += m_host.totalCaption(k).rightJustified(4, QLatin1Char(' '));
     SaveBox->addItem(archive::stampNow() + QLatin1Char(' ') + row + counts);
     SaveBox->setItemIndex(SaveBox->count() - 1);
 
@@ -528,7 +526,6 @@ void TLottsave::replayRowsStep()
 void TLottsave::playNextRow()
 {
     auto &s = state();
-    auto &wd = widgets();
     auto &a = archive::archiv();
     bool played = false;
     if (s.gzstep == 0) {
@@ -586,7 +583,7 @@ void TLottsave::playNextRow()
         for (int i = 1; i <= 7; ++i) {
             s.gzend += 1;
             s.eingabe[s.gzend] = a.archRow[i];
-            wd.zahlPanel[a.archRow[i]]->setColor(color::silver);
+            m_host.showWaitingNumber(a.archRow[i]);
         }
         if (s.gzstep == 0)
             s.gzstep = 1;

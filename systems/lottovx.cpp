@@ -1,7 +1,6 @@
 #include "systems/lottovx.h"
 
 #include "app/state.h"
-#include "app/widgets.h"
 
 TLottvx::TLottvx(int kind, lotto::Host &host)
     : SystemWindow(QStringLiteral("Lottvx%1").arg(kind), kind, host)
@@ -16,5 +15,4 @@ TLottvx::TLottvx(int kind, lotto::Host &host)
     initStore();
     for (int t = 1; t <= 100; ++t)
         s.Scheine[t].gwklCount.fill(0);
-    lotto::widgets().kindForm[kind] = this;
 }

@@ -1,7 +1,6 @@
 #include "systems/lottowx.h"
 
 #include "app/state.h"
-#include "app/widgets.h"
 
 TLottwx::TLottwx(lotto::Host &host) : SystemWindow(QStringLiteral("Lottwx"), 15, host)
 {
@@ -14,7 +13,6 @@ TLottwx::TLottwx(lotto::Host &host) : SystemWindow(QStringLiteral("Lottwx"), 15,
     initStore();
     if (s.kindCount[15] == 0)
         hide();
-    lotto::widgets().kindForm[15] = this;
     setMaxHeight(s.screenH - 50);
     s.wxstep = 1; // starts the VEW build run
 }

@@ -2,7 +2,6 @@
 
 #include "app/host.h"
 #include "app/state.h"
-#include "app/widgets.h"
 #include "systems/classify.h"
 #include "systems/expansion.h"
 #include "tickets/config.h"
@@ -13,7 +12,6 @@
 #include <new>
 
 using lotto::state;
-using lotto::widgets;
 namespace color = lotto::color;
 
 namespace {
@@ -612,7 +610,6 @@ void SystemWindow::addLeiste(int y, int count, const QString &hint)
 void SystemWindow::evalZahl(int zahl)
 {
     auto &s = state();
-    auto &wd = widgets();
     const int K = m_kind;
     if (!isVew())
         s.aktkind = K;
@@ -620,10 +617,7 @@ void SystemWindow::evalZahl(int zahl)
         return;
     s.busy = true;
 
-    ui::Panel *zp = wd.zahlPanel[zahl];
-    zp->setColor(s.gzix < 7 ? color::yellow : color::superzahl);
-    zp->setFontBold(true);
-    wd.gezAnzeige[s.gzix]->setCaption(zp->caption());
+    m_host.showDrawnNumber(zahl, s.gzix);
 
     if (s.gzix > 7)
         return;
@@ -697,42 +691,20 @@ void SystemWindow::showRows(const systems::EvalChanges &changes)
     m_host.computeBusy(1, K);
 }
 
-namespace {
-
-// The ticket's Superzahl digit as its panel shows it; -1 for a caption that names no number.
-int shownDigit(const ui::Panel *szf)
-{
-    if (!szf)
-        return -1;
-    bool ok = false;
-    const int v = szf->caption().toInt(&ok);
-    return ok && QString::number(v) == szf->caption() ? v : -1;
-}
-
-} // namespace
-
 void SystemWindow::evalSuperzahl()
 {
     auto &s = state();
     const int K = m_kind;
     std::vector<int> digits(size_t(tickets::maxScheine) + 1, -1);
     for (int t = 1; t <= tickets::maxScheine; ++t)
-        digits[size_t(t)] = shownDigit(widgets().szFeld[t]);
+        digits[size_t(t)] = m_host.shownSuperzahlDigit(t);
     const systems::EvalChanges changes = m_eval.superzahlDrawn(s.aktzahl, digits, s.kindCount[K]);
 
     std::vector<bool> moved(size_t(tickets::maxScheine) + 1, false);
     for (const auto &[t, c] : changes.counts)
         moved[size_t(t)] = true;
-    for (int t : changes.superzahlTickets) {
-        ui::Panel *szf = widgets().szFeld[t];
-        if (moved[size_t(t)]) {
-            szf->setColor(color::red);
-            szf->setFontColor(color::white);
-        } else if (szf->color() == color::gray) {
-            szf->setColor(color::yellow);
-            szf->setFontColor(color::black);
-        }
-    }
+    for (int t : changes.superzahlTickets)
+        m_host.showSuperzahlHit(t, moved[size_t(t)]);
     for (int r : changes.rows) {
         ui::Panel *rp = reiheFeld[r];
         const int c = m_eval.gwkl(r) - 1;

@@ -1,7 +1,8 @@
 #!/bin/bash
 # What the libraries' files include, directly or through other headers of the project:
 # the logic libraries no header of a window library, and the windows of tickets/, systems/
-# and archive/ no header of the main window's library (they reach it through app/host.h).
+# and archive/ no header of the main window's library and not its widget tables (they reach
+# it through app/host.h).
 # A header is included without a link, so the target graph alone would not show either.
 #
 # Usage: library_includes.sh SOURCE_ROOT LIBRARY_SOURCES
@@ -83,6 +84,8 @@ for lib in $logic $owned; do
             bad=
             case " $logic " in *" $lib "*) [ -n "${window[$h]:-}" ] && bad=${window[$h]} ;; esac
             case " $owned " in *" $lib "*) [ -n "${mainwin[$h]:-}" ] && bad=kk_app_gui ;; esac
+            # The main window's widget tables are its own; the windows it owns ask through host.h.
+            case " $owned " in *" $lib "*) [ "$h" = app/widgets.h ] && bad="the main window's widget tables" ;; esac
             if [ -n "$bad" ]; then
                 echo "$f ($lib) includes $h of $bad (from ${via[$h]})"
                 status=1

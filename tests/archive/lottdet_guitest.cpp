@@ -30,6 +30,14 @@ protected:
         for (const char *c : captions)
             wd().gezAnzeige[++i]->setCaption(QString::fromLatin1(c));
     }
+    // As the main window hands it over: the drawn-number display's captions.
+    void showDetails(const QString &text, int x, int y)
+    {
+        std::array<QString, 7> shown;
+        for (int i = 1; i <= 6; ++i)
+            shown[size_t(i)] = wd().gezAnzeige[i]->caption();
+        det->showRowDetails(row, text, shown, x, y);
+    }
     TLottdet *det = nullptr;
     ui::Panel row{nullptr, 0}; // stands for the clicked row panel
 };
@@ -40,7 +48,7 @@ TEST_F(DetailsPopupTest, HitsTakeTheRowPanelsColours)
 {
     drawn({"4", "19", "45", "1", "2", "3", "11"}); // 11 is only the Superzahl
     det->detCell[2]->setColor(lotto::color::red); // coloured by an earlier click
-    det->showRowDetails(row, QStringLiteral("Schein 1, Spiel 1, Reihe   1/  7:  4 11 19 23 38 45 "), 300, 400);
+    showDetails(QStringLiteral("Schein 1, Spiel 1, Reihe   1/  7:  4 11 19 23 38 45 "), 300, 400);
     const char *numbers[] = {"4", "11", "19", "23", "38", "45"};
     for (int k = 1; k <= 6; ++k)
         EXPECT_EQ(det->detCell[k]->caption(), QString::fromLatin1(numbers[k - 1]));
@@ -59,7 +67,7 @@ TEST_F(DetailsPopupTest, HitsTakeTheRowPanelsColours)
 
 TEST_F(DetailsPopupTest, TheWindowIsJustItsRedFrame)
 {
-    det->showRowDetails(row, QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);
+    showDetails(QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);
     EXPECT_EQ(det->width(), 37);
     EXPECT_EQ(det->height(), 115);
     const QImage img = det->grabClient();
@@ -74,30 +82,30 @@ TEST_F(DetailsPopupTest, TheWindowIsJustItsRedFrame)
 
 TEST_F(DetailsPopupTest, AnotherRowMovesItAndAClickPutsItAway)
 {
-    det->showRowDetails(row, QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);
-    det->showRowDetails(row, QStringLiteral("y:  7 8 9 10 11 12 "), 500, 600);
+    showDetails(QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);
+    showDetails(QStringLiteral("y:  7 8 9 10 11 12 "), 500, 600);
     EXPECT_EQ(det->left(), 495);
     EXPECT_EQ(det->detCell[1]->caption(), QStringLiteral("7"));
     det->detCell[3]->click();
     EXPECT_EQ(det->top(), -1000);
-    det->showRowDetails(row, QStringLiteral("y:  7 8 9 10 11 12 "), 500, 600);
+    showDetails(QStringLiteral("y:  7 8 9 10 11 12 "), 500, 600);
     det->DetPanel->click();
     EXPECT_EQ(det->top(), -1000);
 }
 
 TEST_F(DetailsPopupTest, ARowAtTheScreensEdgeKeepsThePopUpOnTheScreen)
 {
-    det->showRowDetails(row, QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);
+    showDetails(QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);
     EXPECT_EQ(det->top(), 400 - det->height() + 3) << "above the row where there is room";
-    det->showRowDetails(row, QStringLiteral("x:  1 2 3 4 5 6 "), st().screenW, 5);
+    showDetails(QStringLiteral("x:  1 2 3 4 5 6 "), st().screenW, 5);
     EXPECT_EQ(det->top(), 0);
     EXPECT_EQ(det->left() + det->width(), st().screenW);
 }
 
 TEST_F(DetailsPopupTest, AHintWithoutItsNumbersKeepsItAway)
 {
-    det->showRowDetails(row, QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);
-    det->showRowDetails(row, QStringLiteral("keine Zahlen"), 300, 400);
+    showDetails(QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);
+    showDetails(QStringLiteral("keine Zahlen"), 300, 400);
     EXPECT_FALSE(det->isVisible() && det->top() >= 0);
 }
 
