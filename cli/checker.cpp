@@ -35,11 +35,7 @@ QString aufrufText()
 
 QString artName(int kind)
 {
-    if (kind == 6)
-        return QStringLiteral("Normal");
-    if (kind == 15)
-        return QStringLiteral("VEW");
-    return QStringLiteral("Voll%1").arg(kind);
+    return tickets::factText(tickets::factsOfKind(kind)->shortName);
 }
 
 // Plain decimal integers only: "0x10" or "1e3" on a command line are typing slips.

@@ -12,7 +12,7 @@ TLottvx::TLottvx(int kind) : SystemWindow(QStringLiteral("Lottvx%1").arg(kind), 
     if (s.kindCount[kind] < 1)
         return;
     initStore();
-    for (int t = 1; t <= 100; ++t)
+    for (int t = 1; t <= tickets::maxScheine; ++t)
         s.Scheine[t].gwklCount.fill(0);
     s.kindForm[kind] = this;
 }

@@ -2,6 +2,7 @@
 
 #include "app/state.h"
 #include "archive/lottosav.h"
+#include "version.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -97,7 +98,7 @@ void TAboutBox::FormCreate()
     OrtLabel->setCaption(QStringLiteral(" Deutschland"));
     MailLabel->setCaption(QStringLiteral(" Email: kontakt@kugelkontor.example"));
     showPath(RunLabel, s.rundir);
-    VersLabel->setCaption(QStringLiteral(" V4.61"));
+    VersLabel->setCaption(QStringLiteral(" V" KK_VERSION));
     aboutOK->setCaption(QStringLiteral("OK"));
     srcLabel->setCaption(QStringLiteral(" "));
     archivLabel->setCaption(QStringLiteral(" "));

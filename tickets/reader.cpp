@@ -159,13 +159,15 @@ void readSystem(int t)
     const QString section = sectionOf(lotto::state().Scheine[t].nummer);
     int code = 0; // of the last system line found, accepted or not
     for (int k = 1; k <= systemSpiele && !ui::terminateRequested(); ++k) {
-        for (int j = 1; j <= systemCount && !ui::terminateRequested(); ++j) {
-            const QString key = QStringLiteral("spiel-%1-").arg(k) + systemKey(j);
+        for (const SystemFacts &f : systemFacts) {
+            if (ui::terminateRequested())
+                break;
+            const QString key = QStringLiteral("spiel-%1-").arg(k) + factText(f.key);
             const QString value = ini.readString(section, key, QString());
             if (value.isEmpty())
                 continue;
-            code = systemCode(j);
-            readSpiel(value, key, code, systemLaenge(j), t, k);
+            code = f.code;
+            readSpiel(value, key, code, f.laenge, t, k);
         }
     }
     if (!ui::terminateRequested())
