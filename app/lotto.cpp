@@ -67,7 +67,7 @@ void Tflotto::buildDesign()
         int kind, left, top;
     };
     const Box boxes[] = {
-        {&details6, 6, 10, 1},    {&details15, 15, 10, 16}, {&details7, 7, 98, 1},    {&details8, 8, 98, 16},
+        {&details6, 6, 10, 1},    {&details15, 15, 10, 16},  {&details7, 7, 98, 1},    {&details8, 8, 98, 16},
         {&details9, 9, 180, 1},   {&details10, 10, 180, 17}, {&details11, 11, 262, 1}, {&details12, 12, 262, 16},
         {&details13, 13, 342, 2}, {&details14, 14, 342, 18},
     };

@@ -30,9 +30,9 @@ constexpr int binomial(int n, int k)
 struct SystemFacts {
     std::string_view key; // "spiel-K-" + key in the ticket file; "normal" names normal games
     int code;
-    int laenge;           // numbers a line has
-    int rows;             // rows one game expands to
-    int kopfZahlen;       // numbers a game's header shows in its window
+    int laenge;     // numbers a line has
+    int rows;       // rows one game expands to
+    int kopfZahlen; // numbers a game's header shows in its window
     int kind;
     std::string_view name; // "Vollsystem 6 aus 7", "VEW-System 12"
 };
@@ -95,11 +95,11 @@ constexpr std::array<int, 8> vewRowCounts = [] {
 
 struct KindFacts {
     int kind;
-    char ziffer;                 // in tessaro.ini's details=
-    std::string_view window;     // how its window's caption begins
-    std::string_view shortName;  // its details box and the checker's column
-    std::string_view question;   // in the details questions
-    std::string_view iniPrefix;  // of its window's [intern] keys
+    char ziffer;                // in tessaro.ini's details=
+    std::string_view window;    // how its window's caption begins
+    std::string_view shortName; // its details box and the checker's column
+    std::string_view question;  // in the details questions
+    std::string_view iniPrefix; // of its window's [intern] keys
 };
 
 // Kinds 6..15, at index kind - 6.
