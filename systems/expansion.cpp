@@ -154,7 +154,7 @@ constexpr std::array<std::pair<int, const int *>, 8> vewRows{{
     {132, vew132},
 }};
 
-// Every row table has its system's rows and uses exactly the numbers 1..length.
+// Every row table has its system's rows and positions 1..length, the highest used.
 template <size_t N>
 constexpr bool fitsItsSystem(const int (&tab)[N], int rows)
 {
@@ -172,16 +172,21 @@ constexpr bool fitsItsSystem(const int (&tab)[N], int rows)
 static_assert(fitsItsSystem(vew12, 12) && fitsItsSystem(vew15, 15) && fitsItsSystem(vew22, 22)
               && fitsItsSystem(vew30, 30) && fitsItsSystem(vew66, 66) && fitsItsSystem(vew77, 77)
               && fitsItsSystem(vew112, 112) && fitsItsSystem(vew132, 132));
-static_assert(vewRows.size() == tickets::vewRowCounts.size());
+static_assert([] {
+    for (size_t i = 0; i < vewRows.size(); ++i) {
+        const tickets::SystemFacts *f = tickets::factsOfCode(tickets::vewCodeBase + vewRows[i].first);
+        if (!f || f->kind != tickets::kindVew || vewRows[i].first != tickets::vewRowCounts[i])
+            return false;
+    }
+    return vewRows.size() == tickets::vewRowCounts.size();
+}());
 
+// R is compared before any code is formed from it, so that no R overflows.
 std::optional<VewTab> vewTab(int R)
 {
-    const tickets::SystemFacts *f = tickets::factsOfCode(tickets::vewCodeBase + R);
-    if (!f || f->kind != tickets::kindVew)
-        return std::nullopt;
     for (const auto &[rows, pos] : vewRows) {
         if (rows == R)
-            return VewTab{*f, pos};
+            return VewTab{*tickets::factsOfCode(tickets::vewCodeBase + R), pos};
     }
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -105,7 +106,7 @@ TEST(SystemFacts, CodesOfNoSystem)
         EXPECT_EQ(systems::leftOutText(1, 1, c.code), s("Schein 1, Spiel 1 ()"));
     }
     // Row counts that would land on a normal or Vollsystem code are no VEW systems.
-    for (const int R : {-994, -993, -986, 0, 5, 13})
+    for (const int R : {-994, -993, -986, 0, 5, 13, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
         EXPECT_EQ(systems::vewLaenge(R), 0) << R;
     EXPECT_THROW(tickets::systemKey(0), ui::RangeError);
     EXPECT_THROW(tickets::systemCode(17), ui::RangeError);
