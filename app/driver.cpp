@@ -10,6 +10,7 @@
 #include "archive/lottdet1.h"
 #include "systems/lottovx.h"
 #include "systems/lottowx.h"
+#include "tickets/model.h"
 #include "ui/errors.h"
 
 using lotto::state;
@@ -63,7 +64,7 @@ void Tflotto::evalStep()
             // The counts are rebuilt for every drawn number. The Superzahl only moves rows of
             // the sixth number's counts up a class, so those counts must stay.
             if (s.aktkind == s.firstKind && s.gzix < 7)
-                for (int t = 1; t <= 100; ++t)
+                for (int t = 1; t <= tickets::maxScheine; ++t)
                     s.Scheine[t].gwklCount.fill(0);
             w->evalZahl(s.aktzahl);
         }
@@ -104,12 +105,12 @@ void Tflotto::rebuildAll(int mode)
     s.archivReplayAtRebuild = s.archivReplay;
 
     for (int c = 1; c <= 11; ++c)
-        for (int i = 1; i <= 100; ++i)
+        for (int i = 1; i <= tickets::maxScheine; ++i)
             for (int k = 6; k <= 15; ++k) {
                 s.Scheine[i].gwklCount[c][k] = 0;
                 lotto::showScheinGwkl(i, k, c);
             }
-    for (int i = 1; i <= 100; ++i)
+    for (int i = 1; i <= tickets::maxScheine; ++i)
         for (int k = 6; k <= 15; ++k)
             if (s.scheinKind[k][i] && wd.scheinZeile[i]) {
                 wd.scheinZeile[i]->setColor(scheinresult->color());
@@ -282,11 +283,8 @@ namespace {
 // As the details questions name a kind ("Vollsystem 13"), shorter than a window caption.
 QString boxKindName(int k)
 {
-    if (k == 6)
-        return QStringLiteral("Normalsystem");
-    if (k == 15)
-        return QStringLiteral("VEW-System");
-    return QStringLiteral("Vollsystem %1").arg(k);
+    const tickets::KindFacts *f = tickets::factsOfKind(k);
+    return f ? tickets::factText(f->question) : QStringLiteral("Vollsystem %1").arg(k);
 }
 
 // Why the details box of kind k is disabled, for the user who clicks it.
@@ -355,7 +353,7 @@ void Tflotto::keepPositionsClick()
         SystemWindow *w = kindWindow(k);
         if (!w)
             continue;
-        for (int t = 1; t <= 100; ++t)
+        for (int t = 1; t <= tickets::maxScheine; ++t)
             if (ui::Panel *p = w->scheinKopf[t])
                 p->setColor(s.keepPos ? color::green : color::blue);
     }

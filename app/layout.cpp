@@ -5,6 +5,7 @@
 
 #include "app/widgets.h"
 #include "tickets/spiele.h"
+#include "version.h"
 
 using lotto::state;
 using lotto::widgets;
@@ -182,9 +183,9 @@ void Tflotto::sizeMain()
 
     if (!s.rebuilding) {
         if (s.scheinAnz == -1)
-            setCaption(QStringLiteral(" Kugelkontor  V4.61 -  0  Scheine"));
+            setCaption(QStringLiteral(" Kugelkontor  V" KK_VERSION " -  0  Scheine"));
         else
-            setCaption(QStringLiteral(" Kugelkontor  V4.61 -  ") + QString::number(s.scheinAnz)
+            setCaption(QStringLiteral(" Kugelkontor  V" KK_VERSION " -  ") + QString::number(s.scheinAnz)
                        + (s.scheinAnz == 1 ? QStringLiteral("  Schein") : QStringLiteral("  Scheine")));
     }
 

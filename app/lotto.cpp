@@ -4,6 +4,7 @@
 #include "app/widgets.h"
 #include "archive/lottdet1.h"
 #include "tickets/config.h"
+#include "tickets/model.h"
 #include "tickets/sample.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
@@ -66,17 +67,16 @@ void Tflotto::buildDesign()
 
     struct Box {
         ui::CheckBox **field;
-        const char *caption;
         int kind, left, top;
     };
     const Box boxes[] = {
-        {&details6, "Normal", 6, 10, 1},     {&details15, "VEW", 15, 10, 16},  {&details7, "Voll7", 7, 98, 1},
-        {&details8, "Voll8", 8, 98, 16},     {&details9, "Voll9", 9, 180, 1},  {&details10, "Voll10", 10, 180, 17},
-        {&details11, "Voll11", 11, 262, 1},  {&details12, "Voll12", 12, 262, 16},
-        {&details13, "Voll13", 13, 342, 2},  {&details14, "Voll14", 14, 342, 18},
+        {&details6, 6, 10, 1},    {&details15, 15, 10, 16},  {&details7, 7, 98, 1},    {&details8, 8, 98, 16},
+        {&details9, 9, 180, 1},   {&details10, 10, 180, 17}, {&details11, 11, 262, 1}, {&details12, 12, 262, 16},
+        {&details13, 13, 342, 2}, {&details14, 14, 342, 18},
     };
     for (const Box &b : boxes) {
-        auto *cb = new ui::CheckBox(this, QString::fromLatin1(b.caption), DetailPanel);
+        const QString caption = tickets::factText(tickets::factsOfKind(b.kind)->shortName);
+        auto *cb = new ui::CheckBox(this, caption, DetailPanel);
         cb->setBounds(b.left, b.top, 70, 17);
         cb->setTag(b.kind);
         cb->setFont(boldLucida12);

@@ -36,11 +36,7 @@ QString aufrufText()
 
 QString artName(int kind)
 {
-    if (kind == 6)
-        return QStringLiteral("Normal");
-    if (kind == 15)
-        return QStringLiteral("VEW");
-    return QStringLiteral("Voll%1").arg(kind);
+    return tickets::factText(tickets::factsOfKind(kind)->shortName);
 }
 
 // --- evaluation ------------------------------------------------------------------------

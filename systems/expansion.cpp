@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 namespace systems {
 namespace {
-
-constexpr std::array<int, 8> kombAnzahlen{7, 28, 84, 210, 462, 924, 1716, 3003};
 
 // Index n - 7.
 std::array<std::vector<Positionen>, 8> vollTabs;
@@ -138,28 +138,57 @@ static_assert(std::size(vew132) == 132 * 6);
 // clang-format on
 
 struct VewTab {
-    int rows;
-    int laenge;
+    const tickets::SystemFacts &facts;
     const int *pos;
 };
 
-const VewTab *vewTab(int R)
+// The row tables by their system's row count; length and rows are the table of systems'.
+constexpr std::array<std::pair<int, const int *>, 8> vewRows{{
+    {12, vew12},
+    {15, vew15},
+    {22, vew22},
+    {30, vew30},
+    {66, vew66},
+    {77, vew77},
+    {112, vew112},
+    {132, vew132},
+}};
+
+// Every row table has its system's rows and positions 1..length, the highest used.
+template <size_t N>
+constexpr bool fitsItsSystem(const int (&tab)[N], int rows)
 {
-    static const std::array<VewTab, 8> tabs{{
-        {12, 9, vew12},
-        {15, 10, vew15},
-        {22, 12, vew22},
-        {30, 10, vew30},
-        {66, 11, vew66},
-        {77, 22, vew77},
-        {112, 16, vew112},
-        {132, 12, vew132},
-    }};
-    for (const VewTab &t : tabs) {
-        if (t.rows == R)
-            return &t;
+    const tickets::SystemFacts *f = tickets::factsOfCode(tickets::vewCodeBase + rows);
+    if (!f || f->rows * 6 != int(N))
+        return false;
+    int highest = 0;
+    for (const int p : tab) {
+        if (p < 1)
+            return false;
+        highest = std::max(highest, p);
     }
-    return nullptr;
+    return highest == f->laenge;
+}
+static_assert(fitsItsSystem(vew12, 12) && fitsItsSystem(vew15, 15) && fitsItsSystem(vew22, 22)
+              && fitsItsSystem(vew30, 30) && fitsItsSystem(vew66, 66) && fitsItsSystem(vew77, 77)
+              && fitsItsSystem(vew112, 112) && fitsItsSystem(vew132, 132));
+static_assert([] {
+    for (size_t i = 0; i < vewRows.size(); ++i) {
+        const tickets::SystemFacts *f = tickets::factsOfCode(tickets::vewCodeBase + vewRows[i].first);
+        if (!f || f->kind != tickets::kindVew || vewRows[i].first != tickets::vewRowCounts[i])
+            return false;
+    }
+    return vewRows.size() == tickets::vewRowCounts.size();
+}());
+
+// R is compared before any code is formed from it, so that no R overflows.
+std::optional<VewTab> vewTab(int R)
+{
+    for (const auto &[rows, pos] : vewRows) {
+        if (rows == R)
+            return VewTab{*tickets::factsOfCode(tickets::vewCodeBase + R), pos};
+    }
+    return std::nullopt;
 }
 
 // One walk over the integers with six of their lowest 14 bits set, in ascending order,
@@ -171,7 +200,7 @@ void fillTables(const std::array<bool, 8> &wanted)
         if (wanted[size_t(n - vollMin)])
             vollTabs[size_t(n - vollMin)].resize(size_t(kombAnz(n)));
     }
-    const int total = kombAnzahlen.back();
+    const int total = kombAnz(vollMax);
     Positionen komb{};
     int found = 0;
     for (int x = 63; found < total; ++x) {
@@ -228,8 +257,9 @@ void expandInto(const tickets::TReihe &game, Add add)
                 reihe[p] = game.zahl(row[p]);
             add(reihe);
         }
-    } else if (const VewTab *t = code > 1000 ? vewTab(code - 1000) : nullptr) {
-        for (int r = 0; r < t->rows; ++r) {
+    } else if (const std::optional<VewTab> t = code > tickets::vewCodeBase ? vewTab(code - tickets::vewCodeBase)
+                                                                            : std::nullopt) {
+        for (int r = 0; r < t->facts.rows; ++r) {
             for (size_t p = 0; p < 6; ++p)
                 reihe[p] = game.zahl(t->pos[r * 6 + int(p)]);
             add(reihe);
@@ -243,7 +273,7 @@ int kombAnz(int n)
 {
     if (n < vollMin || n > vollMax)
         throw ui::RangeError();
-    return kombAnzahlen[size_t(n - vollMin)];
+    return tickets::factsOfCode(n)->rows;
 }
 
 void buildVollTab()
@@ -291,57 +321,42 @@ int vollPos(int n, int r, int p)
 
 int vewLaenge(int R)
 {
-    const VewTab *t = vewTab(R);
-    return t ? t->laenge : 0;
+    const std::optional<VewTab> t = vewTab(R);
+    return t ? t->facts.laenge : 0;
 }
 
 int vewPos(int R, int p, int r)
 {
-    const VewTab *t = vewTab(R);
+    const std::optional<VewTab> t = vewTab(R);
     if (!t)
         return p;
-    if (r < 1 || r > t->rows || p < 1 || p > 6)
+    if (r < 1 || r > t->facts.rows || p < 1 || p > 6)
         throw ui::RangeError();
     return std::min(t->pos[(r - 1) * 6 + (p - 1)], 22);
 }
 
 int rowsPerGame(int code)
 {
-    if (code == 6)
-        return 1;
-    if (code >= vollMin && code <= vollMax)
-        return kombAnz(code);
-    if (code > 1000) {
-        if (const VewTab *t = vewTab(code - 1000))
-            return t->rows;
-    }
-    return 0;
+    const tickets::SystemFacts *f = tickets::factsOfCode(code);
+    return f ? f->rows : 0;
 }
 
 int kopfZahlen(int code)
 {
-    if (code >= vollMin && code <= vollMax)
-        return code;
-    if (code > 1000)
-        return vewLaenge(code - 1000);
-    return 0;
+    const tickets::SystemFacts *f = tickets::factsOfCode(code);
+    return f ? f->kopfZahlen : 0;
 }
 
 QString kindName(int kind)
 {
-    if (kind == 6)
-        return QStringLiteral("Normalsystem");
-    if (kind == 15)
-        return QStringLiteral("VEW-System");
-    return QStringLiteral("Vollsystem 6 aus %1").arg(kind);
+    const tickets::KindFacts *k = tickets::factsOfKind(kind);
+    return k ? tickets::factText(k->window) : QStringLiteral("Vollsystem 6 aus %1").arg(kind);
 }
 
 QString leftOutText(int scheinNummer, int spielNummer, int code)
 {
-    QString key = code == 6 ? QStringLiteral("normal") : QString();
-    for (int j = 1; j <= tickets::systemCount && key.isEmpty(); ++j)
-        if (tickets::systemCode(j) == code)
-            key = tickets::systemKey(j);
+    const tickets::SystemFacts *f = tickets::factsOfCode(code);
+    const QString key = f ? tickets::factText(f->key) : QString();
     return QStringLiteral("Schein %1, Spiel %2 (%3)").arg(scheinNummer).arg(spielNummer).arg(key);
 }
 

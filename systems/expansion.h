@@ -17,11 +17,11 @@ namespace systems {
 
 using Positionen = std::array<int, 6>;
 
-constexpr int vollMin = 7;
-constexpr int vollMax = 14;
+constexpr int vollMin = tickets::kindVollMin;
+constexpr int vollMax = tickets::kindVollMax;
 
 // The row counts R of the eight VEW systems, in table order.
-constexpr std::array<int, 8> vewSysteme{12, 15, 22, 30, 66, 77, 112, 132};
+constexpr std::array<int, 8> vewSysteme = tickets::vewRowCounts;
 
 // C(n, 6) for n = 7..14; any other n raises ui::RangeError.
 int kombAnz(int n);

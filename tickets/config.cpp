@@ -74,9 +74,7 @@ void writeBool(ui::IniFile &ini, const QString &section, const QString &key, boo
 // Key prefix of the window of kind k: vx6..vx9, vx0..vx4 for 10..14, vw for the VEW window.
 QString windowPrefix(int k)
 {
-    if (k == 15)
-        return QStringLiteral("vw");
-    return QStringLiteral("vx") + QString::number(k % 10);
+    return factText(factsOfKind(k)->iniPrefix);
 }
 
 // The [intern] keys in file order, read or written through one visitor so that both

@@ -1,6 +1,7 @@
 #include "tickets/lottabo.h"
 
 #include "app/state.h"
+#include "version.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -97,7 +98,7 @@ void TAboutBox::FormCreate()
     OrtLabel->setCaption(QStringLiteral(" Deutschland"));
     MailLabel->setCaption(QStringLiteral(" Email: kontakt@kugelkontor.example"));
     showPath(RunLabel, m_facts().rundir);
-    VersLabel->setCaption(QStringLiteral(" V4.61"));
+    VersLabel->setCaption(QStringLiteral(" V" KK_VERSION));
     aboutOK->setCaption(QStringLiteral("OK"));
     srcLabel->setCaption(QStringLiteral(" "));
     archivLabel->setCaption(QStringLiteral(" "));

@@ -1,10 +1,9 @@
 #pragma once
-// The ticket model: tickets (Scheine), their game rows (Spiele) and the system tables that
-// tie the ticket file's keys to system codes and display kinds.
-//
-// Kind: 6 = normal games, 7..14 = Vollsystem 6 aus 7..14, 15 = all VEW systems.
-// System code of a game row: 6, 7..14, or 1000 + R for a VEW system with R rows.
+// The ticket model: tickets (Scheine), their game rows (Spiele) and the lookups into the
+// table of systems (tickets/systemfacts.h) that tie the ticket file's keys to system codes
+// and display kinds.
 
+#include "tickets/systemfacts.h"
 #include "ui/barray.h"
 
 #include <QString>
@@ -13,12 +12,13 @@
 
 namespace tickets {
 
-constexpr int systemCount = 16;
+constexpr int systemCount = int(systemFacts.size());
 constexpr int maxScheine = 100;
 constexpr int maxSpiele = 9010;
 constexpr int reihePositions = 27;
 
-// Indexed 1..16.
+// Indexed 1..16, as systemFacts; any other j raises ui::RangeError.
+const SystemFacts &systemFactsOf(int j);
 QString systemKey(int j);      // "vollsystem-6aus7" .. "vew-system-132"
 int systemCode(int j);         // 7..14, 1012 .. 1132
 int systemLaenge(int j);       // numbers a line of system j must have
@@ -26,8 +26,11 @@ int systemLaenge(int j);       // numbers a line of system j must have
 // Code 6..14 -> itself, code >= 1000 -> 15. Other codes give 0 (no kind).
 int kindOf(int code);
 
-// "6", "7", "8", "9", "a" .. "f" for kinds 6..15.
+// "6", "7", "8", "9", "a" .. "f" for kinds 6..15; any other kind raises ui::RangeError.
 QChar kindZiffer(int kind);
+
+// A name of the table as a QString (the table's names are plain ASCII).
+inline QString factText(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
 // One ticket.
 struct TScheindata {

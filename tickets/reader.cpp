@@ -154,13 +154,15 @@ void readSystem(Reading &reading, int t)
     const QString section = sectionOf(lotto::state().Scheine[t].nummer);
     int code = 0; // of the last system line found, accepted or not
     for (int k = 1; k <= systemSpiele && !reading.stopped(); ++k) {
-        for (int j = 1; j <= systemCount && !reading.stopped(); ++j) {
-            const QString key = QStringLiteral("spiel-%1-").arg(k) + systemKey(j);
+        for (const SystemFacts &f : systemFacts) {
+            if (reading.stopped())
+                break;
+            const QString key = QStringLiteral("spiel-%1-").arg(k) + factText(f.key);
             const QString value = ini.readString(section, key, QString());
             if (value.isEmpty())
                 continue;
-            code = systemCode(j);
-            readSpiel(reading, value, key, code, systemLaenge(j), t, k);
+            code = f.code;
+            readSpiel(reading, value, key, code, f.laenge, t, k);
         }
     }
     if (!reading.stopped())

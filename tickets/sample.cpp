@@ -5,6 +5,7 @@
 #include "ui/dialogs.h"
 #include "ui/errors.h"
 #include "ui/inifile.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@ namespace {
 
 constexpr std::array<const char *, 38> muster{{
     "#################################################################################",
-    "# Kugelkontor  V4.61: Tippreihen",
+    "# Kugelkontor  V" KK_VERSION ": Tippreihen",
     "#################################################################################",
     "[schein-1]",
     "typ=normal",

@@ -4,6 +4,7 @@
 
 #include "app/help.h"
 
+#include <QCryptographicHash>
 #include <QPointer>
 #include <QTextBrowser>
 
@@ -67,6 +68,24 @@ TEST_F(HelpTest, SystemTableListsEveryKey)
         EXPECT_EQ(lines[at + 2], QString::number(sys.numbers));
         EXPECT_EQ(lines[at + 3], QString::number(sys.rows));
     }
+}
+
+// The built-in text, byte for byte: its HTML and what the window shows of it, as their
+// lengths and the first 128 bits of their SHA-256. A change of the help text changes these
+// figures on purpose; anything else that changes them (the resource, its loading, a table)
+// is a fault.
+TEST_F(HelpTest, BuiltInTextIsUnchanged)
+{
+    const auto digest = [](const QByteArray &bytes) {
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
+    };
+    const QByteArray html = lotto::builtinHelpHtml().toUtf8();
+    EXPECT_EQ(html.size(), 26503);
+    EXPECT_EQ(digest(html), "6fddc24a592c5c1486e1e19d3eeaac39");
+    openHelp();
+    const QByteArray shown = shownText().toUtf8();
+    EXPECT_EQ(shown.size(), 19551);
+    EXPECT_EQ(digest(shown), "db9d962b808f53b83d9ff252f2c5d351");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
