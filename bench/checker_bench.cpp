@@ -9,6 +9,8 @@
 //
 //   bench_checker
 
+#include "bench/maximal_file.h"
+
 #include "app/state.h"
 #include "cli/checker.h"
 #include "systems/expansion.h"
@@ -36,46 +38,11 @@ namespace {
 constexpr int ziehungAnz = 5000;
 constexpr int durchgaenge = 7;
 
-QString numbers(int count, int seed)
-{
-    QStringList out;
-    for (int i = 0; i < count; ++i)
-        out << QString::number((seed * 7 + i * 11) % 49 + 1);
-    out.removeDuplicates();
-    int next = 1;
-    while (out.size() < count) {
-        if (!out.contains(QString::number(next)))
-            out << QString::number(next);
-        ++next;
-    }
-    return out.join(QLatin1Char(' '));
-}
-
-// Games per system (index 1..16 of the system table) that fill each window, as in
-// bench_evaluation.
+// The largest ticket file, as bench_evaluation and bench_window use it.
 QStringList maximalFile()
 {
-    int left[17] = {0, 380, 321, 107, 42, 19, 9, 5, 3, 0, 0, 0, 0, 0, 0, 0, 68};
-    QStringList lines;
-    for (int t = 1; t <= 95; ++t) {
-        lines << QStringLiteral("[schein-%1]").arg(t) << QStringLiteral("typ=system")
-              << QStringLiteral("name=S%1").arg(t) << QStringLiteral("losnummer=%1").arg(1000000 + t);
-        for (int g = 1; g <= 4; ++g)
-            for (int j = 1; j <= 16; ++j)
-                if (left[j] > 0) {
-                    --left[j];
-                    lines << QStringLiteral("spiel-%1-%2=%3")
-                                 .arg(g)
-                                 .arg(tickets::systemKey(j), numbers(tickets::systemLaenge(j), t * 5 + g + j));
-                }
-    }
-    for (int t = 96; t <= 100; ++t) {
-        lines << QStringLiteral("[schein-%1]").arg(t) << QStringLiteral("typ=normal")
-              << QStringLiteral("name=N%1").arg(t) << QStringLiteral("losnummer=%1").arg(2000000 + t);
-        for (int g = 1; g <= 20; ++g)
-            lines << QStringLiteral("spiel-%1=%2").arg(g).arg(numbers(6, t + g));
-    }
-    return lines;
+    int rows = 0;
+    return bench::maximalFile(&rows);
 }
 
 std::vector<cli::Ziehung> drawings()
