@@ -52,9 +52,11 @@ protected:
         st().srcfile = path(QStringLiteral("tessaro.src"));
     }
     // Lets the build run and the start-up question pass.
+    // The build run is sliced by time, so a loaded machine (a sanitizer build, tests in
+    // parallel) needs more cycles; the loop ends as soon as the program has settled.
     void settle()
     {
-        for (int i = 0; i < 100
+        for (int i = 0; i < 10000
                         && (st().vxstep > 0 || st().wxstep > 0 || st().scheinAnz == 0 || st().detstep > 0
                             || st().rebuilding);
              ++i)
@@ -96,7 +98,7 @@ protected:
     // is under way (an archive replay may wait for the user's next press).
     void waitIdle()
     {
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < 10000; ++i) {
             finishCycle();
             const auto &s = st();
             if (s.gzstep == 0 && s.gzend <= s.gzix && s.redo < 0 && s.redoKind == 0 && s.vxstep == 0
