@@ -214,8 +214,7 @@ void Tflotto::typeDigit(int digit)
         return;
     m_typed += QChar(u'0' + digit);
     // A number has two digits at most, the Superzahl one: then no separator is needed.
-    // After the Superzahl each digit goes straight to its panel, as a click there would.
-    if (m_typed.size() >= (nextPlace() >= 7 ? 1 : 2))
+    if (m_typed.size() >= (nextPlace() == 7 ? 1 : 2))
         enterTyped();
     else
         showTyped();
@@ -305,6 +304,6 @@ void Tflotto::showTyped()
         typedPanel->setShowHint(true);
     }
     typedPanel->setBounds(slot->left(), slot->top(), slot->width(), slot->height());
-    typedPanel->setCaption(m_typed + QLatin1Char('_'));
+    typedPanel->setCaption(m_typed);
     typedPanel->show();
 }
