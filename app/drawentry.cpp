@@ -249,8 +249,8 @@ void Tflotto::takeBack()
     auto &s = state();
     // Only a number that waits in the queue, put there by a click or by typing: the archive
     // replay's numbers and those of a rebuild are not the user's to take back.
-    if (s.gzend <= s.gzix || s.init || s.vxstep > 0 || s.wxstep > 0 || s.redo >= 0 || s.rebuilding
-        || s.archivReplay || s.replayPending)
+    if (s.gzend <= s.gzix || s.init || s.vxstep > 0 || s.wxstep > 0 || s.redo >= 0 || s.rebuilding || s.archivReplay
+        || s.replayPending)
         return;
     const int zahl = s.eingabe[s.gzend];
     s.eingabe[s.gzend] = -1;

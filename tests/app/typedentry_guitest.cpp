@@ -26,16 +26,28 @@ QString s(const char *text) { return QString::fromUtf8(text); }
 
 // A normal ticket, a Vollsystem and a VEW system: every drawn number runs three kinds.
 const QStringList tickets = {
-    s("[schein-1]"), s("typ=normal"), s("name=normal"), s("spiel-1=4 11 19 23 38 45"), s("spiel-2=1 2 3 4 5 6"),
-    s("losnummer=1234567"), s("[schein-2]"), s("typ=system"), s("name=voll"),
-    s("spiel-1-vollsystem-6aus8=4 11 19 20 30 40 45 49"), s("losnummer=7654321"), s("[schein-3]"),
-    s("typ=system"), s("name=vew"), s("spiel-1-vew-system-12=4 7 9 10 11 12 13 17 19"), s("losnummer=1111115"),
+    s("[schein-1]"),
+    s("typ=normal"),
+    s("name=normal"),
+    s("spiel-1=4 11 19 23 38 45"),
+    s("spiel-2=1 2 3 4 5 6"),
+    s("losnummer=1234567"),
+    s("[schein-2]"),
+    s("typ=system"),
+    s("name=voll"),
+    s("spiel-1-vollsystem-6aus8=4 11 19 20 30 40 45 49"),
+    s("losnummer=7654321"),
+    s("[schein-3]"),
+    s("typ=system"),
+    s("name=vew"),
+    s("spiel-1-vew-system-12=4 7 9 10 11 12 13 17 19"),
+    s("losnummer=1111115"),
 };
 
 // What a drawing leaves behind that a user or a later step can see.
 struct Outcome {
-    std::vector<int> draw;   // gezogen, eingabe, gzix, gzend
-    std::vector<int> counts; // totals and every ticket's counts per class and kind
+    std::vector<int> draw;      // gezogen, eingabe, gzix, gzend
+    std::vector<int> counts;    // totals and every ticket's counts per class and kind
     std::vector<quint32> looks; // colour and enabled state of every number panel
     QStringList shown;          // the drawn-number display
     QStringList messages;
@@ -69,13 +81,27 @@ protected:
     {
         for (const char *c = keys; *c; ++c) {
             switch (*c) {
-            case ' ': key(Qt::Key_Space); break;
-            case '\n': key(Qt::Key_Return); break;
-            case '\t': key(Qt::Key_Tab); break;
-            case '<': key(Qt::Key_Backspace); break;
-            case '~': key(Qt::Key_Escape); break;
-            case '|': waitIdle(); break;
-            default: ASSERT_TRUE(*c >= '0' && *c <= '9'); key(Qt::Key_0 + (*c - '0'));
+            case ' ':
+                key(Qt::Key_Space);
+                break;
+            case '\n':
+                key(Qt::Key_Return);
+                break;
+            case '\t':
+                key(Qt::Key_Tab);
+                break;
+            case '<':
+                key(Qt::Key_Backspace);
+                break;
+            case '~':
+                key(Qt::Key_Escape);
+                break;
+            case '|':
+                waitIdle();
+                break;
+            default:
+                ASSERT_TRUE(*c >= '0' && *c <= '9');
+                key(Qt::Key_0 + (*c - '0'));
             }
             if (stepwise)
                 finishCycle();
@@ -169,31 +195,37 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EnterAndTab", "4\n11\t19\n23\t38\n45\t7\n", "4 11 19 23 38 45 7", {4, 11, 19, 23, 38, 45, 7}},
         KeyCase{"TwoDigitsNeedNoSeparator", "1020304049 1 5", "10 20 30 40 49 1 5", {10, 20, 30, 40, 49, 1, 5}},
         KeyCase{"LeadingZero", "04 07 09 11 13 17 0", "4 7 9 11 13 17 0", {4, 7, 9, 11, 13, 17, 0}},
-        KeyCase{"WhileTheEvaluationRuns", "4 11 19 23 38 45 7", "4 11 19 23 38 45 7",
-                {4, 11, 19, 23, 38, 45, 7}, 0, true},
+        KeyCase{
+            "WhileTheEvaluationRuns", "4 11 19 23 38 45 7", "4 11 19 23 38 45 7", {4, 11, 19, 23, 38, 45, 7}, 0, true},
         // 0 is no drawn number: the error box and a grid that takes nothing until Reset.
         KeyCase{"ZeroFirst", "0 4 11 ", "0 4 11", {}},
+        // The same in the middle of a drawing.
         KeyCase{"ZeroAfterTwo", "4 11|0 19 ", "4 11 | 0 19", {}},
         KeyCase{"FiftyIsRefusedAlone", "4 50 11 19 23 38 45 7", "4 11 19 23 38 45 7", {4, 11, 19, 23, 38, 45, 7}, 1},
         KeyCase{"NinetyNine", "99 4 11 19 23 38 45 7", "4 11 19 23 38 45 7", {4, 11, 19, 23, 38, 45, 7}, 1},
         // After the sixth number one digit is the Superzahl; a second one is a number after it.
         KeyCase{"SuperzahlHasOneDigit", "4 11 19 23 38 45 12 ", "4 11 19 23 38 45 1 2", {4, 11, 19, 23, 38, 45, 1}},
-        KeyCase{"KeysAfterTheSuperzahl", "4 11 19 23 38 45 7|3 19 8 ", "4 11 19 23 38 45 7 | 3 19 8",
+        KeyCase{"KeysAfterTheSuperzahl",
+                "4 11 19 23 38 45 7|3 19 8 ",
+                "4 11 19 23 38 45 7 | 3 19 8",
                 {4, 11, 19, 23, 38, 45, 7}},
-        KeyCase{"SuperzahlEqualToADrawnDigit", "4 11 19 23 38 45|4", "4 11 19 23 38 45 | 4",
-                {4, 11, 19, 23, 38, 45, 4}},
+        KeyCase{
+            "SuperzahlEqualToADrawnDigit", "4 11 19 23 38 45|4", "4 11 19 23 38 45 | 4", {4, 11, 19, 23, 38, 45, 4}},
         KeyCase{"RepeatedWhileWaiting", "4 4 11 19 23 38 45 7", "4 4 11 19 23 38 45 7", {4, 11, 19, 23, 38, 45, 7}},
         KeyCase{"RepeatedWhenDrawn", "4 |4 11 19 23 38 45 7", "4 | 4 11 19 23 38 45 7", {4, 11, 19, 23, 38, 45, 7}},
-        KeyCase{"BackspaceTakesBackAWaitingNumber", "4 11 <12 19 23 38 45 7", "4 12 19 23 38 45 7",
+        KeyCase{"BackspaceTakesBackAWaitingNumber",
+                "4 11 <12 19 23 38 45 7",
+                "4 12 19 23 38 45 7",
                 {4, 12, 19, 23, 38, 45, 7}},
         KeyCase{"BackspaceTwice", "4 11 19<<23 38 45 1 2 3", "4 23 38 45 1 2 3", {4, 23, 38, 45, 1, 2, 3}},
         KeyCase{"BackspaceOnADigit", "4 1<12 19 23 38 45 7", "4 12 19 23 38 45 7", {4, 12, 19, 23, 38, 45, 7}},
-        KeyCase{"BackspaceOnAnEvaluatedNumber", "4 11|<19 23 38 45 7", "4 11 19 23 38 45 7",
-                {4, 11, 19, 23, 38, 45, 7}},
+        KeyCase{
+            "BackspaceOnAnEvaluatedNumber", "4 11|<19 23 38 45 7", "4 11 19 23 38 45 7", {4, 11, 19, 23, 38, 45, 7}},
         // The Superzahl 4 waits on the drawn 4's panel: taken back, the panel is drawn again.
-        KeyCase{"BackspaceOnTheSuperzahl", "4 11 19 23 38 45|4<7", "4 11 19 23 38 45 | 7",
-                {4, 11, 19, 23, 38, 45, 7}},
-        KeyCase{"BackspaceOnTheOnlyWaitingNumber", "4<11 19 23 38 45 1 7", "11 19 23 38 45 1 7",
+        KeyCase{"BackspaceOnTheSuperzahl", "4 11 19 23 38 45|4<7", "4 11 19 23 38 45 | 7", {4, 11, 19, 23, 38, 45, 7}},
+        KeyCase{"BackspaceOnTheOnlyWaitingNumber",
+                "4<11 19 23 38 45 1 7",
+                "11 19 23 38 45 1 7",
                 {11, 19, 23, 38, 45, 1, 7}},
         KeyCase{"EscapeDropsTheDigits", "4 1~11 19 23 38 45 7", "4 11 19 23 38 45 7", {4, 11, 19, 23, 38, 45, 7}}),
     [](const auto &info) { return std::string(info.param.name); });
