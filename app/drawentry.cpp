@@ -15,9 +15,10 @@ void Tflotto::selzahlClick(ui::Panel &sender)
     auto &s = state();
     const int zahl = sender.tag();
     s.clicks += 1;
+    // Digits typed before a click would land on another place than the user saw them at.
+    dropTyped();
 
-    // Where an accepted click would be queued; 7 is the Superzahl.
-    const int place = s.gzend == 0 ? s.gzix + 1 : s.gzend + 1;
+    const int place = nextPlace();
     // A number still waiting (silver) is already queued; a second click would queue it
     // twice. It may come again as the Superzahl, like a drawn (yellow) one. While a
     // backward/forward step waits for its rebuild (redo 0), a click would be taken before
@@ -71,9 +72,16 @@ void Tflotto::selzahlClick(ui::Panel &sender)
     ui::messageDlg(QStringLiteral("Ungültige Eingabe! Weiter mit RESET!"), ui::MsgType::Error, ui::Ok);
 }
 
+int Tflotto::nextPlace() const
+{
+    const auto &s = state();
+    return s.gzend == 0 ? s.gzix + 1 : s.gzend + 1;
+}
+
 void Tflotto::resetbtnClick()
 {
     auto &s = state();
+    dropTyped();
     s.busy = false;
     for (int i = 1; i <= 7; ++i)
         s.gezogen[i] = -1;
@@ -97,6 +105,7 @@ void Tflotto::resetbtnClick()
 void Tflotto::stepRequest(ui::Panel *panel, int dir, bool possible)
 {
     auto &s = state();
+    dropTyped();
     // A step rebuilds everything and replays the evaluated numbers only; numbers waiting
     // or in evaluation would be left queued behind it.
     if (s.redo >= 0 || s.rebuilding || s.init || s.vxstep > 0 || s.wxstep > 0 || s.busy || s.gzstep != 0
@@ -147,4 +156,154 @@ void Tflotto::sortGezogen()
         ++pos;
     }
     s.sorted = true;
+}
+
+// --- typed entry ---------------------------------------------------------------------
+
+bool Tflotto::FormKeyDown(int key, ui::ShiftState shift)
+{
+    if (shift & (ui::ssCtrl | ui::ssAlt))
+        return false;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        typeDigit(key - Qt::Key_0);
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab: // a separator here, not a move to the next control
+        enterTyped();
+        return true;
+    case Qt::Key_Backspace:
+        takeBack();
+        return true;
+    case Qt::Key_Escape:
+        dropTyped(); // and never closes the main window
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Tflotto::appKeyDown(int key, ui::ShiftState shift)
+{
+    if (key == Qt::Key_F1 && shift == 0) {
+        OnlineHilfe1->trigger();
+        return true;
+    }
+    if (key == Qt::Key_Q && shift == ui::ssCtrl) {
+        ExitNoSave->trigger();
+        return true;
+    }
+    return false;
+}
+
+void Tflotto::formShow()
+{
+    // The keys go to the number grid from the start, without a click into the window.
+    if (!focusWidget())
+        canvasWidget()->setFocus(Qt::OtherFocusReason);
+}
+
+void Tflotto::typeDigit(int digit)
+{
+    // After an invalid entry the grid takes no clicks until Reset, and no digits either.
+    const ui::Panel *any = widgets().zahlPanel[1];
+    if (!any || !any->enabledChain())
+        return;
+    m_typed += QChar(u'0' + digit);
+    // A number has two digits at most, the Superzahl one: then no separator is needed.
+    if (m_typed.size() >= (nextPlace() == 7 ? 1 : 2))
+        enterTyped();
+    else
+        showTyped();
+}
+
+void Tflotto::enterTyped()
+{
+    if (m_typed.isEmpty())
+        return;
+    const int zahl = m_typed.toInt();
+    dropTyped();
+    if (zahl > 49) {
+        // No panel to click: refused without touching the drawing.
+        ui::messageDlg(QStringLiteral("Die Zahl %1 gibt es im Lotto nicht.").arg(zahl) + lotto::crlf
+                           + QStringLiteral("Lottozahlen gehen von 1 bis 49, die Superzahl von 0 bis 9."),
+                       ui::MsgType::Warning, ui::Ok);
+        return;
+    }
+    ui::Panel *panel = widgets().zahlPanel[zahl];
+    // What the canvas would let a mouse click through.
+    if (panel->showing() && panel->enabledChain())
+        panel->click();
+}
+
+void Tflotto::takeBack()
+{
+    if (!m_typed.isEmpty()) {
+        m_typed.chop(1);
+        showTyped();
+        return;
+    }
+    auto &s = state();
+    // Only a number that waits in the queue, put there by a click or by typing: the archive
+    // replay's numbers and those of a rebuild are not the user's to take back.
+    if (s.gzend <= s.gzix || s.init || s.vxstep > 0 || s.wxstep > 0 || s.redo >= 0 || s.rebuilding || s.archivReplay
+        || s.replayPending)
+        return;
+    const int zahl = s.eingabe[s.gzend];
+    s.eingabe[s.gzend] = -1;
+    s.gzend -= 1;
+    if (s.gzend <= s.gzix) {
+        s.gzend = 0; // nothing waits any more
+        if (s.gzstep == 1)
+            s.gzstep = 0; // and no evaluation runs
+    }
+    if (!decltype(widgets().zahlPanel)::inRange(zahl))
+        return;
+    // The panel shows what is left of it: still waiting (the same digit once more as the
+    // Superzahl), evaluated as a drawn number, or not entered.
+    bool waiting = false;
+    for (int i = s.gzix + 1; i <= s.gzend; ++i)
+        waiting = waiting || s.eingabe[i] == zahl;
+    bool drawn = false;
+    for (int i = 1; i <= s.gzix && i <= 6; ++i)
+        drawn = drawn || s.gezogen[i] == zahl;
+    widgets().zahlPanel[zahl]->setColor(waiting ? color::silver : drawn ? color::yellow : selzahl->color());
+}
+
+void Tflotto::dropTyped()
+{
+    if (m_typed.isEmpty())
+        return;
+    m_typed.clear();
+    showTyped();
+}
+
+void Tflotto::showTyped()
+{
+    auto &wd = widgets();
+    const int place = nextPlace();
+    if (m_typed.isEmpty() || place < 1 || place > 7 || !wd.gezAnzeige[place]) {
+        if (typedPanel)
+            typedPanel->hide();
+        return;
+    }
+    const ui::Panel *slot = wd.gezAnzeige[place];
+    if (!typedPanel) {
+        // Made after the display so that it lies on top of it.
+        typedPanel = addPanel(showgezpanel);
+        typedPanel->setColor(color::white);
+        typedPanel->setFont(gezzahl->font());
+        typedPanel->setFontBold(false);
+        typedPanel->setBevelOuter(ui::BevelCut::Raised);
+        typedPanel->setBevelInner(ui::BevelCut::Lowered);
+        typedPanel->setHint(QStringLiteral("Getippte Zahl: Leertaste, Enter oder Tab übernimmt sie, "
+                                           "die Rücktaste nimmt eine Ziffer zurück"));
+        typedPanel->setShowHint(true);
+    }
+    typedPanel->setBounds(slot->left(), slot->top(), slot->width(), slot->height());
+    typedPanel->setCaption(m_typed);
+    typedPanel->show();
 }

@@ -5,10 +5,12 @@
 #include "app/widgets.h"
 #include "tickets/model.h"
 #include "ui/application.h"
+#include "ui/form.h"
 #include "ui/textcodec.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -72,6 +74,7 @@ THelpWindow::THelpWindow()
     m_browser->setOpenExternalLinks(true);
     m_browser->setReadOnly(true);
     m_browser->document()->setDocumentMargin(10);
+    m_browser->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
@@ -104,6 +107,28 @@ void THelpWindow::loadHelp()
         m_browser->setHtml(text);
     else
         m_browser->setPlainText(text);
+}
+
+bool THelpWindow::keyDown(const QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close(); // hides it: it is kept for the next F1
+        return true;
+    }
+    return ui::Application::instance().keyDown(e->key(), ui::shiftOf(e->modifiers()));
+}
+
+bool THelpWindow::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && keyDown(static_cast<QKeyEvent *>(e)))
+        return true;
+    return QWidget::eventFilter(watched, e);
+}
+
+void THelpWindow::keyPressEvent(QKeyEvent *e)
+{
+    if (!keyDown(e))
+        QWidget::keyPressEvent(e);
 }
 
 void THelpWindow::bringToFront()

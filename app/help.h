@@ -22,7 +22,13 @@ public:
     // The last loadHelp took the help file.
     bool showsHelpFile() const { return m_fromFile; }
 
+protected:
+    // Escape closes the window; the program's keys (F1, Ctrl+Q) work here too.
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
+    bool keyDown(const QKeyEvent *e);
     QTextBrowser *m_browser = nullptr;
     QString m_shown; // the text given to the browser, with its kind as first character
     bool m_fromFile = false;

@@ -9,6 +9,8 @@
 #include "ui/application.h"
 #include "ui/dialogs.h"
 
+#include <QAction>
+
 using lotto::state;
 using lotto::widgets;
 namespace color = lotto::color;
@@ -44,6 +46,8 @@ Tflotto::Tflotto() : ui::Form(QStringLiteral("flotto"))
     Timer1->onTimer = [this] { Timer1Timer(); };
     Timer1->hasWork = [this] { return schedulerHasWork(); };
     widgets().flotto = this;
+    onKeyDown = [this](int key, ui::ShiftState shift) { return FormKeyDown(key, shift); };
+    ui::Application::instance().onKeyDown = [this](int key, unsigned shift) { return appKeyDown(key, shift); };
     lotto::installConfigHooks(this);
     FormCreate();
 }
@@ -51,6 +55,7 @@ Tflotto::Tflotto() : ui::Form(QStringLiteral("flotto"))
 Tflotto::~Tflotto()
 {
     lotto::removeConfigHooks(this);
+    ui::Application::instance().onKeyDown = nullptr;
     auto &wd = widgets();
     if (wd.flotto == this)
         wd.flotto = nullptr;
@@ -157,6 +162,13 @@ void Tflotto::buildMenu()
     Archivspeichernunter1 = m->addItem(Archiv1, QStringLiteral("Archiv speichern unter"));
     Archivladen1 = m->addItem(Archiv1, QStringLiteral("Archiv von Archiv-File laden"));
     Archivladenvon1 = m->addItem(Archiv1, QStringLiteral("Archiv laden von"));
+
+    // The keys beside the items. They come through the windows' key handler (appKeyDown)
+    // in every window; the menu's own shortcut only acts while the menu has the focus.
+    ExitNoSave->action()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    ExitNoSave->action()->setShortcutContext(Qt::WidgetShortcut);
+    OnlineHilfe1->action()->setShortcut(QKeySequence(Qt::Key_F1));
+    OnlineHilfe1->action()->setShortcutContext(Qt::WidgetShortcut);
 
     ExitNoSave->onClick = [this] { ExitNoSaveClick(); };
     ExitSaveConfig->onClick = [this] {

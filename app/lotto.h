@@ -85,6 +85,19 @@ public:
     void forwardbtnMouseUp(ui::MouseButton button);
     void sortGezogen();
 
+    // --- typed entry and the program's keys ---
+    // The main window's keys: digits, separated by a blank, Enter or Tab, enter numbers as
+    // clicks on their panels; Backspace takes back a digit or the last waiting number;
+    // Escape drops the digits. Returns whether the key was used.
+    bool FormKeyDown(int key, ui::ShiftState shift);
+    // Keys of every window: F1 the help, Ctrl+Q the plain Exit.
+    bool appKeyDown(int key, ui::ShiftState shift);
+    // The digits typed so far of the number not yet entered.
+    const QString &typedDigits() const { return m_typed; }
+    // Shows those digits over the display place the number will take; made on first use.
+    ui::Panel *typedPanel = nullptr;
+    void formShow() override;
+
     // --- evaluation driver ---
     void evalStep();
     void rebuildAll(int mode);
@@ -137,6 +150,14 @@ private:
     void layoutTicketLine(int r);
     SystemWindow *kindWindow(int k) const;
     void stepRequest(ui::Panel *panel, int dir, bool possible);
+    // The place in eingabe that the next accepted number takes; 7 is the Superzahl.
+    int nextPlace() const;
+    void typeDigit(int digit);
+    void enterTyped();
+    void takeBack();
+    void dropTyped();
+    void showTyped();
+    QString m_typed;
     void runPhase(int phase);
     // After a step of a build run: busy stays set while a run has steps left.
     void holdBusyForBuildRuns();

@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include "ui/appcore.h"
+#include "ui/errors.h"
 #include "ui/form.h"
 
 #include <QApplication>
@@ -47,6 +48,14 @@ void Application::setMainForm(Form *form)
         if (onRestore)
             onRestore();
     };
+}
+
+bool Application::keyDown(int key, unsigned shift)
+{
+    bool used = false;
+    if (onKeyDown)
+        guard([&] { used = onKeyDown(key, shift); });
+    return used;
 }
 
 void Application::terminate() { requestTerminate(); }

@@ -27,6 +27,11 @@ public:
     std::function<void()> onMinimize;
     std::function<void()> onRestore;
 
+    // The program's own keys (help, exit), asked for every key that a form's own handler
+    // leaves; returns whether the key was used.
+    std::function<bool(int key, unsigned shift)> onKeyDown;
+    bool keyDown(int key, unsigned shift);
+
     // Ends the program when control returns to the message loop.
     void terminate();
     bool terminated() const;

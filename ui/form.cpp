@@ -1,11 +1,13 @@
 #include "ui/form.h"
 
+#include "ui/application.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/errors.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWindowStateChangeEvent>
@@ -22,6 +24,10 @@ Form::Form(const QString &name, QWidget *parent) : QMainWindow(parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_canvas = new Canvas(this);
+    // A click on the canvas takes the keys back from a control.
+    m_canvas->setFocusPolicy(Qt::ClickFocus);
+    m_canvas->installEventFilter(this);
+    m_scroll->installEventFilter(this);
     m_scroll->setWidget(m_canvas);
     setCentralWidget(m_scroll);
     QMainWindow::resize(300, 200);
@@ -249,7 +255,11 @@ void Form::panelGeometryChanged(const Panel &)
 
 // --- controls -----------------------------------------------------------------------
 
-void Form::registerControl(ControlBase *c) { m_controls.push_back(c); }
+void Form::registerControl(ControlBase *c)
+{
+    m_controls.push_back(c);
+    c->widget()->installEventFilter(this);
+}
 
 QWidget *Form::canvasWidget() const { return m_canvas; }
 
@@ -345,6 +355,56 @@ void Form::changeEvent(QEvent *e)
             guard(onRestore);
         m_wasMinimized = minimized;
     }
+}
+
+// --- keys -------------------------------------------------------------------------
+
+bool Form::keyDown(int key, ShiftState shift)
+{
+    bool used = false;
+    if (onKeyDown)
+        guard([&] { used = onKeyDown(key, shift); });
+    if (!used)
+        used = Application::instance().keyDown(key, shift);
+    if (!used && key == Qt::Key_Escape && shift == 0 && m_hideOnClose && isVisible()) {
+        close(); // the way of the close button
+        used = true;
+    }
+    return used;
+}
+
+ShiftState shiftOf(Qt::KeyboardModifiers m)
+{
+    ShiftState s = 0;
+    if (m & Qt::ShiftModifier)
+        s |= ssShift;
+    if (m & Qt::ControlModifier)
+        s |= ssCtrl;
+    if (m & Qt::AltModifier)
+        s |= ssAlt;
+    return s;
+}
+
+void Form::keyPressEvent(QKeyEvent *e)
+{
+    if (keyDown(e->key(), shiftOf(e->modifiers())))
+        e->accept();
+    else
+        QMainWindow::keyPressEvent(e);
+}
+
+// Keys of the canvas and the controls come here first: a control would take Tab, Space and
+// Enter for itself.
+bool Form::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (keyDown(k->key(), shiftOf(k->modifiers()))) {
+            k->accept();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 } // namespace ui

@@ -22,6 +22,9 @@ class Canvas;
 class ControlBase;
 class MainMenu;
 
+// The Shift, Ctrl and Alt flags of a key's modifiers.
+ShiftState shiftOf(Qt::KeyboardModifiers m);
+
 class Form : public QMainWindow {
     Q_OBJECT
 
@@ -130,12 +133,22 @@ public:
     std::function<void()> onMinimize;
     std::function<void()> onRestore;
 
+    // --- keys ---
+    // A key pressed while the form is active, whichever of its widgets has the focus: the
+    // form's own handler first, then the program's keys (Application::onKeyDown), then
+    // Escape closes a secondary window. Returns whether the key was used; a used key does
+    // not reach the widget. key is a Qt::Key.
+    bool keyDown(int key, ShiftState shift);
+    std::function<bool(int key, ShiftState shift)> onKeyDown;
+
 protected:
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     friend class Canvas;

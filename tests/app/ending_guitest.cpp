@@ -70,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndCase{"Exit", [](Tflotto *m) { m->ExitNoSave->trigger(); }, false},
                       EndCase{"ExitSaveConfig", [](Tflotto *m) { m->ExitSaveConfig->trigger(); }, true},
                       EndCase{"ExitSaveAll", [](Tflotto *m) { m->ExitSaveAll->trigger(); }, true},
-                      EndCase{"CloseButton", [](Tflotto *m) { m->close(); }, false}),
+                      EndCase{"CloseButton", [](Tflotto *m) { m->close(); }, false},
+                      // Ctrl+Q is the plain Exit, in the main window and in any other.
+                      EndCase{"CtrlQ", [](Tflotto *m) { m->keyDown(Qt::Key_Q, ui::ssCtrl); }, false},
+                      EndCase{"CtrlQInASystemWindow",
+                              [](Tflotto *) { lotto::widgets().Lottvx[7]->keyDown(Qt::Key_Q, ui::ssCtrl); }, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -80,12 +80,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 26503);
-    EXPECT_EQ(digest(html), "6fddc24a592c5c1486e1e19d3eeaac39");
+    EXPECT_EQ(html.size(), 27985);
+    EXPECT_EQ(digest(html), "68d966b9205c9b7fe879c72bacd65a94");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 19551);
-    EXPECT_EQ(digest(shown), "db9d962b808f53b83d9ff252f2c5d351");
+    EXPECT_EQ(shown.size(), 20759);
+    EXPECT_EQ(digest(shown), "47125a863c61f4fd41e8389f72fbff91");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
