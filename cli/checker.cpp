@@ -1,5 +1,7 @@
 #include "cli/checker.h"
 
+#include "cli/summen.h"
+
 #include "app/state.h"
 #include "archive/archivfile.h"
 #include "systems/expansion.h"
@@ -30,7 +32,8 @@ const QString standardScheinDatei = QStringLiteral("tessaro.src");
 QString aufrufText()
 {
     return QStringLiteral("Aufruf: %1 [-s TIPPDATEI] [--json] Z1 Z2 Z3 Z4 Z5 Z6 [SZ]\n"
-                          "        %1 [-s TIPPDATEI] [--json] --archiv ARCHIVDATEI\n")
+                          "        %1 [-s TIPPDATEI] [--json] --archiv ARCHIVDATEI\n"
+                          "        %1 [-s TIPPDATEI] [--json] [--summe] [--von DATUM] [--bis DATUM] --archiv ARCHIVDATEI\n")
         .arg(programm);
 }
 
@@ -134,6 +137,8 @@ struct Aufruf {
     bool hilfe = false;
     std::optional<QString> archivDatei;
     Ziehung ziehung;
+    bool summe = false;  // --summe: the totals over all drawings after them
+    Zeitraum zeitraum;   // --von, --bis
 };
 
 // The arguments, or the German reason why they are no call.
@@ -149,6 +154,16 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
                 aufruf.scheinDatei = args[++i];
             else
                 aufruf.archivDatei = args[++i];
+        } else if (a == QLatin1String("--von") || a == QLatin1String("--bis")) {
+            if (i + 1 >= args.size() || args[i + 1].isEmpty())
+                return QStringLiteral("Option %1 verlangt ein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)").arg(a);
+            const QDate tag = datumLesen(args[++i]);
+            if (!tag.isValid())
+                return QStringLiteral("Option %1: \"%2\" ist kein gültiges Datum (TT.MM.JJJJ oder JJJJ-MM-TT)")
+                    .arg(a, args[i]);
+            (a == QLatin1String("--von") ? aufruf.zeitraum.von : aufruf.zeitraum.bis) = tag;
+        } else if (a == QLatin1String("--summe")) {
+            aufruf.summe = true;
         } else if (a == QLatin1String("--json")) {
             aufruf.json = true;
         } else if (a == QLatin1String("-h") || a == QLatin1String("--help") || a == QLatin1String("--hilfe")) {
@@ -161,6 +176,17 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
     }
     if (aufruf.hilfe)
         return std::nullopt;
+
+    const Zeitraum &zeitraum = aufruf.zeitraum;
+    if (!zeitraum.von.isNull() && !zeitraum.bis.isNull() && zeitraum.von > zeitraum.bis)
+        return QStringLiteral("Der Zeitraum ist leer: --von %1 liegt nach --bis %2")
+            .arg(zeitraum.von.toString(QStringLiteral("dd.MM.yyyy")), zeitraum.bis.toString(QStringLiteral("dd.MM.yyyy")));
+    if (!aufruf.archivDatei) {
+        if (aufruf.summe)
+            return QStringLiteral("Option --summe gilt nur mit --archiv");
+        if (!zeitraum.offen())
+            return QStringLiteral("Die Optionen --von und --bis gelten nur mit --archiv");
+    }
 
     if (aufruf.archivDatei) {
         if (!zahlen.isEmpty())
@@ -198,8 +224,10 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
 
 // Turns the archive's list lines into drawings; rejected lines are reported and skipped.
 // Returns the number of reports.
-int archivZiehungen(const QStringList &lines, const QString &datei, StderrDialogs &dialoge, QTextStream &err,
-                    std::vector<Ziehung> &out)
+// Lines whose stamp lies outside the period are passed over in silence; with a period, a
+// line whose stamp holds no date is reported and skipped.
+int archivZiehungen(const QStringList &lines, const QString &datei, const Zeitraum &zeitraum, StderrDialogs &dialoge,
+                    QTextStream &err, std::vector<Ziehung> &out)
 {
     int meldungen = 0;
     QString wo;
@@ -216,6 +244,15 @@ int archivZiehungen(const QStringList &lines, const QString &datei, StderrDialog
         Ziehung z;
         z.stempel = line.stamp;
         wo = QStringLiteral("Ziehung %1 (%2)").arg(i + 1).arg(z.stempel);
+        if (!zeitraum.offen()) {
+            const QDate tag = stempelDatum(z.stempel);
+            if (!tag.isValid()) {
+                melden(QStringLiteral("Stempel ohne Datum (TT.MM.JJJJ), Zeile übersprungen"));
+                continue;
+            }
+            if (!zeitraum.enthaelt(tag))
+                continue;
+        }
 
         bool ok = false;
         QString rest;
@@ -393,7 +430,7 @@ void Pruefer::auswerten(const Ziehung &ziehung, Auswertung &a) const
 
 // --- output ----------------------------------------------------------------------------
 
-QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Pruefer &pruefer)
+QString zaehlerTabelle(const Auswertung &auswertung, const Pruefer &pruefer)
 {
     const std::vector<ScheinInfo> &scheine = pruefer.scheine();
     int breite = 7; // one column per class
@@ -428,9 +465,6 @@ QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Prue
     kopf1 << QStringLiteral("2R") << QStringLiteral("1R");
 
     QString text;
-    if (!ziehung.stempel.isEmpty())
-        text += QStringLiteral("Archiv-Eintrag vom ") + ziehung.stempel + QLatin1Char('\n');
-    text += ziehungText(ziehung) + QLatin1Char('\n');
     text += zeile(QStringLiteral("Losnr."), QStringLiteral("Nr"), QStringLiteral("Name"), kopf1);
     text += zeile(QString(), QString(), QString(), kopf2);
     for (size_t i = 0; i < scheine.size(); ++i) {
@@ -444,6 +478,15 @@ QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Prue
     }
     text += zeile(QString(), QString(), QStringLiteral("Summe"), zahlen(auswertung.summe));
     return text;
+}
+
+QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Pruefer &pruefer)
+{
+    QString text;
+    if (!ziehung.stempel.isEmpty())
+        text += QStringLiteral("Archiv-Eintrag vom ") + ziehung.stempel + QLatin1Char('\n');
+    text += ziehungText(ziehung) + QLatin1Char('\n');
+    return text + zaehlerTabelle(auswertung, pruefer);
 }
 
 JsonZeilen::JsonZeilen(const Pruefer &pruefer)
@@ -480,7 +523,29 @@ void JsonZeilen::anhaengen(const Ziehung &ziehung, const Auswertung &auswertung)
         zahlText(out, ziehung.superzahl);
     else
         out += "null";
-    out += ",\"scheine\":[";
+    out += ',';
+    zaehlerAnhaengen(auswertung);
+}
+
+void JsonZeilen::summeAnhaengen(int ziehungen, const QDate &von, const QDate &bis, const Auswertung &summen)
+{
+    std::string &out = m_bytes;
+    out += "{\"ziehungen\":";
+    zahlText(out, ziehungen);
+    for (const auto &[name, tag] : {std::pair{"von", von}, std::pair{"bis", bis}}) {
+        out += ",\"";
+        out += name;
+        out += "\":";
+        out += tag.isNull() ? std::string("null") : '"' + tag.toString(Qt::ISODate).toStdString() + '"';
+    }
+    out += ',';
+    zaehlerAnhaengen(summen);
+}
+
+void JsonZeilen::zaehlerAnhaengen(const Auswertung &auswertung)
+{
+    std::string &out = m_bytes;
+    out += "\"scheine\":[";
     for (size_t i = 0; i < m_scheinKopf.size(); ++i) {
         if (i > 0)
             out += ',';
@@ -514,7 +579,10 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
     if (aufruf.hilfe) {
         out << aufrufText()
             << QStringLiteral("Zählt für jeden Schein der Tippdatei (Vorgabe: tessaro.src im aktuellen Verzeichnis)\n"
-                              "die Reihen in den Gewinnklassen 1..9, mit 2 und mit 1 Richtigen.\n");
+                              "die Reihen in den Gewinnklassen 1..9, mit 2 und mit 1 Richtigen.\n"
+                              "  --summe        zuletzt die Summen über alle Ziehungen (je Schein und insgesamt)\n"
+                              "  --von DATUM    nur Ziehungen ab diesem Tag (TT.MM.JJJJ oder JJJJ-MM-TT)\n"
+                              "  --bis DATUM    nur Ziehungen bis zu diesem Tag (eingeschlossen)\n");
         return exitOk;
     }
 
@@ -569,33 +637,45 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         std::vector<Ziehung> ziehungen;
         if (aufruf.archivDatei) {
             const archive::ArchivList liste = archive::readArchivForCheck(*aufruf.archivDatei);
-            meldungen += archivZiehungen(liste.lines, *aufruf.archivDatei, dialoge, err, ziehungen);
+            meldungen += archivZiehungen(liste.lines, *aufruf.archivDatei, aufruf.zeitraum, dialoge, err, ziehungen);
         } else {
             ziehungen.push_back(aufruf.ziehung);
         }
 
         Auswertung a;
+        Summen summen;
         if (aufruf.json) {
             JsonZeilen json(pruefer);
             for (const Ziehung &z : ziehungen) {
                 pruefer.auswerten(z, a);
                 json.anhaengen(z, a);
+                if (aufruf.summe)
+                    summen.addieren(a);
                 if (json.bytes().size() >= 1 << 16) {
                     schreiben(out, json.bytes());
                     json.clear();
                 }
             }
+            if (aufruf.summe) {
+                summen.auswertung.scheine.resize(pruefer.scheine().size(), systems::GwklZaehler{});
+                json.summeAnhaengen(summen.ziehungen, aufruf.zeitraum.von, aufruf.zeitraum.bis, summen.auswertung);
+            }
             schreiben(out, json.bytes());
         } else {
             for (size_t i = 0; i < ziehungen.size(); ++i) {
                 pruefer.auswerten(ziehungen[i], a);
+                if (aufruf.summe)
+                    summen.addieren(a);
                 if (i > 0)
                     out << QLatin1Char('\n');
                 out << tabelle(ziehungen[i], a, pruefer);
             }
         }
         if (aufruf.archivDatei && ziehungen.empty() && !aufruf.json)
-            out << QStringLiteral("Keine Ziehung in %1\n").arg(*aufruf.archivDatei);
+            out << QStringLiteral("Keine Ziehung in %1").arg(*aufruf.archivDatei) << aufruf.zeitraum.text()
+                << QLatin1Char('\n');
+        if (aufruf.summe && !aufruf.json)
+            out << QLatin1Char('\n') << summenTabelle(summen, aufruf.zeitraum, pruefer);
     } catch (const ui::RuntimeError &e) {
         return badInput(e.text());
     }
