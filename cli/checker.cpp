@@ -4,6 +4,7 @@
 
 #include "app/state.h"
 #include "archive/archivfile.h"
+#include "archive/ziehungcsv.h"
 #include "systems/expansion.h"
 #include "tickets/model.h"
 #include "tickets/reader.h"
@@ -33,7 +34,8 @@ QString aufrufText()
 {
     return QStringLiteral("Aufruf: %1 [-s TIPPDATEI] [--json] Z1 Z2 Z3 Z4 Z5 Z6 [SZ]\n"
                           "        %1 [-s TIPPDATEI] [--json] --archiv ARCHIVDATEI\n"
-                          "        %1 [-s TIPPDATEI] [--json] [--summe] [--von DATUM] [--bis DATUM] --archiv ARCHIVDATEI\n")
+                          "        %1 [-s TIPPDATEI] [--json] [--summe] [--von DATUM] [--bis DATUM] --archiv ARCHIVDATEI\n"
+                          "        %1 [-s TIPPDATEI] [--json] [--summe] [--von DATUM] [--bis DATUM] --csv CSVDATEI\n")
         .arg(programm);
 }
 
@@ -136,6 +138,7 @@ struct Aufruf {
     bool json = false;
     bool hilfe = false;
     std::optional<QString> archivDatei;
+    std::optional<QString> csvDatei;
     Ziehung ziehung;
     bool summe = false;  // --summe: the totals over all drawings after them
     Zeitraum zeitraum;   // --von, --bis
@@ -147,13 +150,15 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
     QStringList zahlen;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
-        if (a == QLatin1String("-s") || a == QLatin1String("--archiv")) {
+        if (a == QLatin1String("-s") || a == QLatin1String("--archiv") || a == QLatin1String("--csv")) {
             if (i + 1 >= args.size() || args[i + 1].isEmpty())
                 return QStringLiteral("Option %1 verlangt einen Dateinamen").arg(a);
             if (a == QLatin1String("-s"))
                 aufruf.scheinDatei = args[++i];
-            else
+            else if (a == QLatin1String("--archiv"))
                 aufruf.archivDatei = args[++i];
+            else
+                aufruf.csvDatei = args[++i];
         } else if (a == QLatin1String("--von") || a == QLatin1String("--bis")) {
             if (i + 1 >= args.size() || args[i + 1].isEmpty())
                 return QStringLiteral("Option %1 verlangt ein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)").arg(a);
@@ -181,17 +186,20 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
     if (!zeitraum.von.isNull() && !zeitraum.bis.isNull() && zeitraum.von > zeitraum.bis)
         return QStringLiteral("Der Zeitraum ist leer: --von %1 liegt nach --bis %2")
             .arg(zeitraum.von.toString(QStringLiteral("dd.MM.yyyy")), zeitraum.bis.toString(QStringLiteral("dd.MM.yyyy")));
-    if (!aufruf.archivDatei) {
+    if (aufruf.archivDatei && aufruf.csvDatei)
+        return QStringLiteral("--archiv und --csv lassen sich nicht zusammen angeben");
+    if (!aufruf.archivDatei && !aufruf.csvDatei) {
         if (aufruf.summe)
-            return QStringLiteral("Option --summe gilt nur mit --archiv");
+            return QStringLiteral("Option --summe gilt nur mit --archiv oder --csv");
         if (!zeitraum.offen())
-            return QStringLiteral("Die Optionen --von und --bis gelten nur mit --archiv");
+            return QStringLiteral("Die Optionen --von und --bis gelten nur mit --archiv oder --csv");
     }
 
-    if (aufruf.archivDatei) {
+    if (aufruf.archivDatei || aufruf.csvDatei) {
         if (!zahlen.isEmpty())
-            return QStringLiteral("Mit --archiv werden keine Zahlen angegeben (gefunden: %1)")
-                .arg(zahlen.join(QLatin1Char(' ')));
+            return QStringLiteral("Mit %1 werden keine Zahlen angegeben (gefunden: %2)")
+                .arg(aufruf.archivDatei ? QStringLiteral("--archiv") : QStringLiteral("--csv"),
+                     zahlen.join(QLatin1Char(' ')));
         return std::nullopt;
     }
     if (zahlen.size() != 6 && zahlen.size() != 7)
@@ -284,6 +292,27 @@ int archivZiehungen(const QStringList &lines, const QString &datei, const Zeitra
     }
     dialoge.melden = nullptr;
     return meldungen;
+}
+
+// The drawings of a CSV file in the period; rejected lines are reported as the reader names
+// them and skipped. Returns the number of reports.
+int csvZiehungen(const QByteArray &bytes, const QString &datei, const Zeitraum &zeitraum, QTextStream &err,
+                 std::vector<Ziehung> &out)
+{
+    const archive::CsvZiehungen gelesen = archive::readZiehungenCsv(bytes);
+    for (const archive::CsvFehler &f : gelesen.fehler)
+        err << datei << QStringLiteral(", Zeile ") << f.zeile << QStringLiteral(": ") << f.text << QLatin1Char('\n');
+    out.reserve(gelesen.ziehungen.size());
+    for (const archive::CsvZiehung &c : gelesen.ziehungen) {
+        if (!zeitraum.enthaelt(c.datum))
+            continue;
+        Ziehung z;
+        z.zahlen = c.zahlen;
+        z.superzahl = c.superzahl;
+        z.datum = c.datum;
+        out.push_back(std::move(z));
+    }
+    return int(gelesen.fehler.size());
 }
 
 // --- output helpers --------------------------------------------------------------------
@@ -485,6 +514,8 @@ QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Prue
     QString text;
     if (!ziehung.stempel.isEmpty())
         text += QStringLiteral("Archiv-Eintrag vom ") + ziehung.stempel + QLatin1Char('\n');
+    if (ziehung.datum.isValid())
+        text += QStringLiteral("Ziehung vom ") + ziehung.datum.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\n');
     text += ziehungText(ziehung) + QLatin1Char('\n');
     return text + zaehlerTabelle(auswertung, pruefer);
 }
@@ -511,6 +542,11 @@ void JsonZeilen::anhaengen(const Ziehung &ziehung, const Auswertung &auswertung)
         out += "\"stempel\":";
         out += stempel.toStdString();
         out += ',';
+    }
+    if (ziehung.datum.isValid()) {
+        out += "\"datum\":\"";
+        out += ziehung.datum.toString(Qt::ISODate).toStdString();
+        out += "\",";
     }
     out += "\"zahlen\":[";
     for (size_t i = 0; i < ziehung.zahlen.size(); ++i) {
@@ -582,7 +618,8 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
                               "die Reihen in den Gewinnklassen 1..9, mit 2 und mit 1 Richtigen.\n"
                               "  --summe        zuletzt die Summen über alle Ziehungen (je Schein und insgesamt)\n"
                               "  --von DATUM    nur Ziehungen ab diesem Tag (TT.MM.JJJJ oder JJJJ-MM-TT)\n"
-                              "  --bis DATUM    nur Ziehungen bis zu diesem Tag (eingeschlossen)\n");
+                              "  --bis DATUM    nur Ziehungen bis zu diesem Tag (eingeschlossen)\n"
+                              "  --csv DATEI    die Ziehungen einer CSV-Datei (Datum, 6 Zahlen, Superzahl)\n");
         return exitOk;
     }
 
@@ -611,6 +648,15 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         if (!lesbar(*aufruf.archivDatei))
             return badInput(QStringLiteral("Archivdatei %1 kann nicht gelesen werden").arg(*aufruf.archivDatei));
     }
+    QByteArray csv;
+    if (aufruf.csvDatei) {
+        if (!QFileInfo::exists(*aufruf.csvDatei))
+            return badInput(QStringLiteral("CSV-Datei %1 nicht vorhanden").arg(*aufruf.csvDatei));
+        QFile f(*aufruf.csvDatei);
+        if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
+            return badInput(QStringLiteral("CSV-Datei %1 kann nicht gelesen werden").arg(*aufruf.csvDatei));
+        csv = f.readAll();
+    }
 
     StderrDialogs dialoge;
     const ScopedDialogs scoped(&dialoge);
@@ -638,6 +684,8 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         if (aufruf.archivDatei) {
             const archive::ArchivList liste = archive::readArchivForCheck(*aufruf.archivDatei);
             meldungen += archivZiehungen(liste.lines, *aufruf.archivDatei, aufruf.zeitraum, dialoge, err, ziehungen);
+        } else if (aufruf.csvDatei) {
+            meldungen += csvZiehungen(csv, *aufruf.csvDatei, aufruf.zeitraum, err, ziehungen);
         } else {
             ziehungen.push_back(aufruf.ziehung);
         }
@@ -671,8 +719,9 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
                 out << tabelle(ziehungen[i], a, pruefer);
             }
         }
-        if (aufruf.archivDatei && ziehungen.empty() && !aufruf.json)
-            out << QStringLiteral("Keine Ziehung in %1").arg(*aufruf.archivDatei) << aufruf.zeitraum.text()
+        if ((aufruf.archivDatei || aufruf.csvDatei) && ziehungen.empty() && !aufruf.json)
+            out << QStringLiteral("Keine Ziehung in %1").arg(aufruf.archivDatei ? *aufruf.archivDatei : *aufruf.csvDatei)
+                << aufruf.zeitraum.text()
                 << QLatin1Char('\n');
         if (aufruf.summe && !aufruf.json)
             out << QLatin1Char('\n') << summenTabelle(summen, aufruf.zeitraum, pruefer);

@@ -6,9 +6,11 @@
 //   kugelkontor-pruefen [-s TICKETFILE] [--json] Z1 Z2 Z3 Z4 Z5 Z6 [SZ]
 //   kugelkontor-pruefen [-s TICKETFILE] [--json] --archiv ARCHIVFILE
 //   kugelkontor-pruefen [-s TICKETFILE] [--json] [--summe] [--von DATE] [--bis DATE] --archiv ARCHIVFILE
+//   kugelkontor-pruefen [-s TICKETFILE] [--json] [--summe] [--von DATE] [--bis DATE] --csv CSVFILE
 //
 // --summe appends the totals over the drawings evaluated (a table block, or one last JSON
-// object); --von and --bis keep the drawings whose stamp's date lies in the period.
+// object); --von and --bis keep the drawings whose date (of the stamp, or of the CSV line)
+// lies in the period. --csv evaluates a CSV file of drawings (archive/ziehungcsv.h).
 //
 // Exit status: 0 everything was read; 1 rejected ticket or archive lines were reported on
 // stderr and skipped; 2 bad input (arguments, missing or unreadable files, no valid ticket),
@@ -41,6 +43,7 @@ struct Ziehung {
     std::array<int, 6> zahlen{};
     int superzahl = -1; // -1: none given
     QString stempel;    // archive stamp; empty for a drawing from the command line
+    QDate datum;        // the drawing's date from a CSV file; null otherwise
 };
 
 // Counts of one drawing by class index 1..11 ([0] unused), after the Superzahl.

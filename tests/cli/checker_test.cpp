@@ -823,4 +823,122 @@ TEST(CheckerTotals, StampDates)
     EXPECT_TRUE(cli::datumLesen(QString()).isNull());
 }
 
+// --- CSV files of drawings -------------------------------------------------------------
+
+// The CSV drawings of 2024 count as the same drawings archived do, one by one and in the
+// totals of a period.
+TEST(CheckerCsv, DrawingsCountAsTheSameDrawingsArchived)
+{
+    QTemporaryDir dir;
+    const QString csv = QStringLiteral(KK_TEST_DATA "/csv/ziehungen-2024.csv");
+    const QList<QByteArray> zeilen = readBytes(csv).split('\n');
+    QByteArray arch = "[archiv1]\r\n";
+    int anzahl = 0;
+    for (const QByteArray &zeile : zeilen) {
+        const QList<QByteArray> f = zeile.trimmed().split(',');
+        if (f.size() != 8 || !f[0].startsWith("2024-"))
+            continue;
+        const QDate tag = QDate::fromString(QString::fromLatin1(f[0]), Qt::ISODate);
+        if (tag > QDate(2024, 3, 31))
+            break;
+        QByteArray value;
+        for (int p = 1; p <= 7; ++p)
+            value += f[p].rightJustified(2, ' ') + ' ';
+        arch += "save-" + tag.toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + "-00:00:00=" + value
+            + "     0   0   0   0   0   0   0   0   0\r\n";
+        ++anzahl;
+    }
+    ASSERT_GT(anzahl, 20);
+    const QString archDatei = dir.filePath(QStringLiteral("q1.arch"));
+    writeBytes(archDatei, arch);
+
+    const Lauf ausCsv = pruefen({QStringLiteral("-s"), muster, QStringLiteral("--json"), QStringLiteral("--summe"),
+                                 QStringLiteral("--bis"), QStringLiteral("31.03.2024"), QStringLiteral("--csv"), csv});
+    const Lauf ausArchiv = pruefen({QStringLiteral("-s"), muster, QStringLiteral("--json"), QStringLiteral("--summe"),
+                                    QStringLiteral("--bis"), QStringLiteral("31.03.2024"), QStringLiteral("--archiv"),
+                                    archDatei});
+    ASSERT_EQ(ausCsv.status, 0) << ausCsv.err.toStdString();
+    ASSERT_EQ(ausArchiv.status, 0) << ausArchiv.err.toStdString();
+    const auto c = jsonLines(ausCsv.out);
+    const auto a = jsonLines(ausArchiv.out);
+    ASSERT_EQ(c.size(), size_t(anzahl) + 1);
+    ASSERT_EQ(a.size(), c.size());
+    for (size_t i = 0; i + 1 < c.size(); ++i) {
+        const QString datum = c[i][QLatin1String("datum")].toString();
+        EXPECT_EQ(a[i][QLatin1String("stempel")].toString(),
+                  QDate::fromString(datum, Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("-00:00:00"));
+        for (const char *key : {"zahlen", "superzahl", "scheine", "summe", "arten"})
+            EXPECT_EQ(c[i][QLatin1String(key)], a[i][QLatin1String(key)]) << datum.toStdString() << " " << key;
+    }
+    EXPECT_EQ(c.back(), a.back());
+    EXPECT_EQ(c.back()[QLatin1String("ziehungen")].toInt(), anzahl);
+}
+
+TEST(CheckerCsv, BadLinesAreNamedWithTheirLineAndSkipped)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("z.csv"));
+    writeBytes(csv, "Datum;Z1;Z2;Z3;Z4;Z5;Z6;SZ\r\n"
+                    "03.01.2024;14;25;28;32;36;49;4\r\n"
+                    "06.01.2024;3;5;14;18;34\r\n"
+                    "\r\n"
+                    "10.01.2024;3;7;21;24;37;49;\r\n");
+
+    const Lauf l = pruefen({QStringLiteral("-s"), muster, QStringLiteral("--json"), QStringLiteral("--csv"), csv});
+    EXPECT_EQ(l.status, 1);
+    const QStringList err = l.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(err.size(), 1) << l.err.toStdString();
+    EXPECT_TRUE(err[0].startsWith(csv + QStringLiteral(", Zeile 3: "))) << err[0].toStdString();
+    const auto objects = jsonLines(l.out);
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0][QLatin1String("datum")].toString(), QStringLiteral("2024-01-03"));
+    EXPECT_EQ(objects[0][QLatin1String("superzahl")].toInt(), 4);
+    EXPECT_EQ(objects[1][QLatin1String("datum")].toString(), QStringLiteral("2024-01-10"));
+    EXPECT_TRUE(objects[1][QLatin1String("superzahl")].isNull());
+    EXPECT_FALSE(objects[0].contains(QLatin1String("stempel")));
+
+    // The table heads each drawing with its date.
+    const Lauf text = pruefen({QStringLiteral("-s"), muster, QStringLiteral("--csv"), csv});
+    EXPECT_TRUE(text.out.startsWith(QLatin1String("Ziehung vom 03.01.2024\nZiehung: 14 25 28 32 36 49  Superzahl: 4\n")))
+        << text.out.toStdString();
+}
+
+struct CsvStatusCase {
+    const char *name;
+    const char *arguments;
+    const char *errText;
+};
+
+void PrintTo(const CsvStatusCase &c, std::ostream *os)
+{
+    *os << c.name << " (" << c.arguments << ")";
+}
+
+class CheckerCsvStatus : public ::testing::TestWithParam<CsvStatusCase> {};
+
+TEST_P(CheckerCsvStatus, BadCallsGiveStatus2)
+{
+    const CsvStatusCase &c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(dataFile("beispiel.src"), dir.filePath(QStringLiteral("tessaro.src"))));
+    ASSERT_TRUE(QFile::copy(dataFile("zwei.arch"), dir.filePath(QStringLiteral("zwei.arch"))));
+    writeBytes(dir.filePath(QStringLiteral("z.csv")), "2024-01-03,14,25,28,32,36,49,4\n");
+    const QString vorher = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const Lauf l = pruefen(args(c.arguments));
+    QDir::setCurrent(vorher);
+    EXPECT_EQ(l.status, 2);
+    EXPECT_TRUE(l.err.contains(s(c.errText))) << l.err.toStdString();
+    EXPECT_TRUE(l.out.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckerCsvStatus,
+    ::testing::Values(CsvStatusCase{"Missing", "--csv fehlt.csv", "CSV-Datei fehlt.csv nicht vorhanden"},
+                      CsvStatusCase{"NoFileName", "--csv", "--csv verlangt einen Dateinamen"},
+                      CsvStatusCase{"WithNumbers", "--csv z.csv 1 2 3 4 5 6", "Mit --csv werden keine Zahlen"},
+                      CsvStatusCase{"WithArchive", "--csv z.csv --archiv zwei.arch", "nicht zusammen"},
+                      CsvStatusCase{"BadPeriod", "--csv z.csv --von 2024-13-01", "2024-13-01"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
