@@ -459,24 +459,37 @@ void Pruefer::auswerten(const Ziehung &ziehung, Auswertung &a) const
 
 // --- output ----------------------------------------------------------------------------
 
-QString zaehlerTabelle(const Auswertung &auswertung, const Pruefer &pruefer)
+TabellenSpalten tabellenSpalten(const Auswertung &auswertung, const Pruefer &pruefer, int mindestBreite)
+{
+    TabellenSpalten t;
+    t.breite = std::max(7, mindestBreite); // one column per class
+    for (int c = 1; c <= gwklAnz; ++c)
+        t.breite = std::max(t.breite, int(QString::number(auswertung.summe[size_t(c)]).size()) + 1);
+    for (const ScheinInfo &s : pruefer.scheine())
+        t.nameBreite = std::max(t.nameBreite, s.name.size());
+    return t;
+}
+
+QString tabellenZeile(const TabellenSpalten &spalten, const QString &los, const QString &nr, const QString &name,
+                      const QStringList &zellen)
+{
+    QString text = los.leftJustified(7) + QLatin1Char(' ') + nr.rightJustified(4) + QStringLiteral("  ")
+        + name.leftJustified(spalten.nameBreite);
+    for (const QString &s : zellen)
+        text += s.rightJustified(spalten.breite);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text + QLatin1Char('\n');
+}
+
+QString zaehlerTabelle(const Auswertung &auswertung, const Pruefer &pruefer, int mindestBreite)
 {
     const std::vector<ScheinInfo> &scheine = pruefer.scheine();
-    int breite = 7; // one column per class
-    for (int c = 1; c <= gwklAnz; ++c)
-        breite = std::max(breite, int(QString::number(auswertung.summe[size_t(c)]).size()) + 1);
-    qsizetype nameBreite = 6;
-    for (const ScheinInfo &s : scheine)
-        nameBreite = std::max(nameBreite, s.name.size());
-
-    auto zeile = [&](const QString &los, const QString &nr, const QString &name, const QStringList &spalten) {
-        QString text = los.leftJustified(7) + QLatin1Char(' ') + nr.rightJustified(4) + QStringLiteral("  ")
-            + name.leftJustified(nameBreite);
-        for (const QString &s : spalten)
-            text += s.rightJustified(breite);
-        while (text.endsWith(QLatin1Char(' ')))
-            text.chop(1);
-        return text + QLatin1Char('\n');
+    const TabellenSpalten spalten = tabellenSpalten(auswertung, pruefer, mindestBreite);
+    const qsizetype nameBreite = spalten.nameBreite;
+    const int breite = spalten.breite;
+    auto zeile = [&](const QString &los, const QString &nr, const QString &name, const QStringList &zellen) {
+        return tabellenZeile(spalten, los, nr, name, zellen);
     };
     auto zahlen = [](const systems::GwklZaehler &counts) {
         QStringList out;

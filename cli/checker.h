@@ -97,7 +97,16 @@ QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Prue
 // The same table without its drawing line: the two header lines, one line per ticket, a
 // rule, one line per kind with rows and the line "Summe", each with its newline. The
 // columns are as wide as the largest total needs.
-QString zaehlerTabelle(const Auswertung &auswertung, const Pruefer &pruefer);
+// mindestBreite: the least width of a class column (another table to stand beside it).
+QString zaehlerTabelle(const Auswertung &auswertung, const Pruefer &pruefer, int mindestBreite = 7);
+// The widths of that table, and one line of it (trailing blanks removed, with its newline).
+struct TabellenSpalten {
+    qsizetype nameBreite = 6;
+    int breite = 7;
+};
+TabellenSpalten tabellenSpalten(const Auswertung &auswertung, const Pruefer &pruefer, int mindestBreite = 7);
+QString tabellenZeile(const TabellenSpalten &spalten, const QString &los, const QString &nr, const QString &name,
+                      const QStringList &zellen);
 
 // Drawings as lines of JSON in UTF-8, each with its newline, appended to one byte buffer that
 // is reused from drawing to drawing; the tickets' names and Losnummern are encoded once.

@@ -1,5 +1,12 @@
 #include "cli/summen.h"
 
+#include "archive/archivfile.h"
+#include "ui/integers.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace cli {
 
 QDate stempelDatum(const QString &stempel)
@@ -63,6 +70,83 @@ QString summenTabelle(const Summen &summen, const Zeitraum &zeitraum, const Prue
     const QString anzahl = summen.ziehungen == 1 ? QStringLiteral("1 Ziehung")
                                                  : QStringLiteral("%1 Ziehungen").arg(summen.ziehungen);
     return QStringLiteral("Summe über ") + anzahl + zeitraum.text() + QLatin1Char('\n') + zaehlerTabelle(a, pruefer);
+}
+
+QString archivZeileLesen(const QString &line, ArchivZeile &out)
+{
+    const archive::ListLineParts parts = archive::splitListLine(line);
+    out = ArchivZeile{};
+    out.stempel = parts.stamp;
+    out.datum = stempelDatum(parts.stamp);
+    out.ziehung.stempel = parts.stamp;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList tokens = parts.value.split(blanks, Qt::SkipEmptyParts);
+    if (tokens.size() < 7)
+        return QStringLiteral("%1 statt 7 Zahlen").arg(tokens.size());
+    for (int i = 0; i < 7; ++i) {
+        const std::optional<int> zahl = ui::decimalInt(tokens[i]);
+        if (!zahl)
+            return QStringLiteral("'%1' ist keine Zahl").arg(tokens[i]);
+        if (i < 6) {
+            if (*zahl < 1 || *zahl > 49)
+                return QStringLiteral("Zahl %1 liegt nicht im Bereich 1..49").arg(*zahl);
+            const auto begin = out.ziehung.zahlen.begin();
+            if (std::find(begin, begin + i, *zahl) != begin + i)
+                return QStringLiteral("Zahl %1 ist doppelt").arg(*zahl);
+            out.ziehung.zahlen[size_t(i)] = *zahl;
+        } else {
+            if (*zahl < 0 || *zahl > 9)
+                return QStringLiteral("Superzahl %1 liegt nicht im Bereich 0..9").arg(*zahl);
+            out.ziehung.superzahl = *zahl;
+        }
+    }
+    // The counts stand in columns of four; a count of four digits touches the one before
+    // it, so a value of the normal form is read by its columns.
+    QStringList counts;
+    const QString &v = parts.value;
+    if (v.size() == 58 && v.left(22).split(blanks, Qt::SkipEmptyParts).size() == 7) {
+        for (int i = 0; i < 9; ++i)
+            counts << v.mid(22 + 4 * i, 4).trimmed();
+    } else {
+        counts = tokens.mid(7);
+    }
+    if (counts.size() != 9)
+        return QStringLiteral("%1 statt 9 Gewinnklassen").arg(counts.size());
+    for (int i = 0; i < 9; ++i) {
+        const std::optional<int> n = ui::decimalInt(counts[i]);
+        if (!n || *n < 0)
+            return QStringLiteral("Gewinnklasse %1: '%2' ist keine Anzahl").arg(9 - i).arg(counts[i]);
+        out.gespeichert[size_t(9 - i)] = *n;
+    }
+    return {};
+}
+
+ZeilenSummen zeilenSummen(const QStringList &lines, const std::vector<int> &indices, const Pruefer &pruefer)
+{
+    ZeilenSummen z;
+    z.summen.auswertung.scheine.resize(pruefer.scheine().size(), systems::GwklZaehler{});
+    Auswertung a;
+    ArchivZeile zeile;
+    for (int i : indices) {
+        const QString grund = archivZeileLesen(lines[i], zeile);
+        if (!grund.isEmpty()) {
+            if (z.uebergangen.empty())
+                z.grund = grund;
+            z.uebergangen.push_back(i);
+            continue;
+        }
+        pruefer.auswerten(zeile.ziehung, a);
+        z.summen.addieren(a);
+        for (int c = 1; c <= 9; ++c)
+            z.gespeichert[size_t(c)] += zeile.gespeichert[size_t(c)];
+        if (zeile.datum.isValid()) {
+            if (z.erste.isNull() || zeile.datum < z.erste)
+                z.erste = zeile.datum;
+            if (z.letzte.isNull() || zeile.datum > z.letzte)
+                z.letzte = zeile.datum;
+        }
+    }
+    return z;
 }
 
 } // namespace cli

@@ -43,4 +43,29 @@ struct Summen {
 // then the table of the totals.
 QString summenTabelle(const Summen &summen, const Zeitraum &zeitraum, const Pruefer &pruefer);
 
+// One archive list line, read without a report: its stamp and date, the drawing and the
+// counts stored with it (the tickets of its day, summed over all of them).
+struct ArchivZeile {
+    QString stempel;
+    QDate datum; // null when the stamp holds no date
+    Ziehung ziehung;
+    systems::GwklZaehler gespeichert{}; // [1..9]: prize classes 1..9
+};
+
+// Reads a list line (stamp, six numbers 1..49 without repeats, Superzahl 0..9, nine counts
+// of the classes 9..1). Returns the German reason why it is no drawing, or an empty text.
+QString archivZeileLesen(const QString &line, ArchivZeile &out);
+
+// The totals of some lines of the archive list.
+struct ZeilenSummen {
+    Summen summen;                      // evaluated with the current tickets
+    systems::GwklZaehler gespeichert{}; // [1..9] as stored in the lines
+    QDate erste, letzte;                // earliest and latest date of the drawings counted
+    std::vector<int> uebergangen;       // indices of the lines that are no drawing
+    QString grund;                      // why the first of them is none
+};
+
+// Adds up the lines lines[i] for every i of indices (0-based, ascending).
+ZeilenSummen zeilenSummen(const QStringList &lines, const std::vector<int> &indices, const Pruefer &pruefer);
+
 } // namespace cli
