@@ -5,7 +5,10 @@
 #include "cli/summen.h"
 #include "ui/dialogs.h"
 
-#include <QScopeGuard>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -70,6 +73,8 @@ TLottsumme::TLottsumme(const ui::ListBox &archiv) : ui::Form(QStringLiteral("Lot
     SummenBox = new ui::ListBox(this);
     SummenBox->setBounds(1, 92, 776, 300);
     SummenBox->setFont({lucida, 12, true, color::gray}, 12);
+    SummenBox->list()->setTextElideMode(Qt::ElideNone);
+    SummenBox->list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     setClientWidth(780);
     setClientHeight(400);
@@ -199,6 +204,17 @@ void TLottsumme::zeigen(const std::vector<int> &indices, const QString &was, int
                                  : QStringLiteral("%1 Reihen ohne Datum im Stempel liegen in keinem Zeitraum.").arg(ohneDatum));
     }
     SummenBox->setItems(lines);
+    // Wide enough for the longest line of the tables (more tickets' names make them wider),
+    // within the screen; beyond it the list scrolls.
+    const QFontMetrics metrics(SummenBox->list()->font());
+    int breit = 0;
+    for (const QString &line : lines)
+        breit = std::max(breit, metrics.horizontalAdvance(line));
+    int w = std::max(600, breit + 40);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        w = std::min(w, screen->availableGeometry().width() - 20);
+    if (w > clientWidth())
+        setClientWidth(w);
     formResize();
     show();
     bringToFront();

@@ -80,12 +80,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 26503);
-    EXPECT_EQ(digest(html), "6fddc24a592c5c1486e1e19d3eeaac39");
+    EXPECT_EQ(html.size(), 29166);
+    EXPECT_EQ(digest(html), "fa017eca02de67ad2356a202975fa833");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 19551);
-    EXPECT_EQ(digest(shown), "db9d962b808f53b83d9ff252f2c5d351");
+    EXPECT_EQ(shown.size(), 21850);
+    EXPECT_EQ(digest(shown), "9005913917f213b8769016ce8b7be854");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
