@@ -3,7 +3,6 @@
 #include "archive/archivfile.h"
 #include "ui/integers.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -72,6 +71,28 @@ QString summenTabelle(const Summen &summen, const Zeitraum &zeitraum, const Prue
     return QStringLiteral("Summe über ") + anzahl + zeitraum.text() + QLatin1Char('\n') + zaehlerTabelle(a, pruefer);
 }
 
+namespace {
+
+// The words of a text between blanks (a regular expression would take most of the time of
+// reading a line).
+std::vector<QStringView> woerter(QStringView text)
+{
+    std::vector<QStringView> out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i].isSpace())
+            ++i;
+        const qsizetype begin = i;
+        while (i < text.size() && !text[i].isSpace())
+            ++i;
+        if (i > begin)
+            out.push_back(text.mid(begin, i - begin));
+    }
+    return out;
+}
+
+} // namespace
+
 QString archivZeileLesen(const QString &line, ArchivZeile &out)
 {
     const archive::ListLineParts parts = archive::splitListLine(line);
@@ -79,11 +100,10 @@ QString archivZeileLesen(const QString &line, ArchivZeile &out)
     out.stempel = parts.stamp;
     out.datum = stempelDatum(parts.stamp);
     out.ziehung.stempel = parts.stamp;
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList tokens = parts.value.split(blanks, Qt::SkipEmptyParts);
+    const std::vector<QStringView> tokens = woerter(parts.value);
     if (tokens.size() < 7)
         return QStringLiteral("%1 statt 7 Zahlen").arg(tokens.size());
-    for (int i = 0; i < 7; ++i) {
+    for (size_t i = 0; i < 7; ++i) {
         const std::optional<int> zahl = ui::decimalInt(tokens[i]);
         if (!zahl)
             return QStringLiteral("'%1' ist keine Zahl").arg(tokens[i]);
@@ -91,9 +111,9 @@ QString archivZeileLesen(const QString &line, ArchivZeile &out)
             if (*zahl < 1 || *zahl > 49)
                 return QStringLiteral("Zahl %1 liegt nicht im Bereich 1..49").arg(*zahl);
             const auto begin = out.ziehung.zahlen.begin();
-            if (std::find(begin, begin + i, *zahl) != begin + i)
+            if (std::find(begin, begin + qsizetype(i), *zahl) != begin + qsizetype(i))
                 return QStringLiteral("Zahl %1 ist doppelt").arg(*zahl);
-            out.ziehung.zahlen[size_t(i)] = *zahl;
+            out.ziehung.zahlen[i] = *zahl;
         } else {
             if (*zahl < 0 || *zahl > 9)
                 return QStringLiteral("Superzahl %1 liegt nicht im Bereich 0..9").arg(*zahl);
@@ -102,20 +122,20 @@ QString archivZeileLesen(const QString &line, ArchivZeile &out)
     }
     // The counts stand in columns of four; a count of four digits touches the one before
     // it, so a value of the normal form is read by its columns.
-    QStringList counts;
-    const QString &v = parts.value;
-    if (v.size() == 58 && v.left(22).split(blanks, Qt::SkipEmptyParts).size() == 7) {
+    std::vector<QStringView> counts;
+    const QStringView v = parts.value;
+    if (v.size() == 58 && woerter(v.left(22)).size() == 7) {
         for (int i = 0; i < 9; ++i)
-            counts << v.mid(22 + 4 * i, 4).trimmed();
+            counts.push_back(v.mid(22 + 4 * i, 4).trimmed());
     } else {
-        counts = tokens.mid(7);
+        counts.assign(tokens.begin() + 7, tokens.end());
     }
     if (counts.size() != 9)
         return QStringLiteral("%1 statt 9 Gewinnklassen").arg(counts.size());
     for (int i = 0; i < 9; ++i) {
-        const std::optional<int> n = ui::decimalInt(counts[i]);
+        const std::optional<int> n = ui::decimalInt(counts[size_t(i)]);
         if (!n || *n < 0)
-            return QStringLiteral("Gewinnklasse %1: '%2' ist keine Anzahl").arg(9 - i).arg(counts[i]);
+            return QStringLiteral("Gewinnklasse %1: '%2' ist keine Anzahl").arg(9 - i).arg(counts[size_t(i)]);
         out.gespeichert[size_t(9 - i)] = *n;
     }
     return {};
