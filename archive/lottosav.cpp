@@ -483,10 +483,7 @@ void TLottsave::buildSummen()
     });
 }
 
-void TLottsave::SummenMarkiertClick()
-{
-    Lottsumme->MarkiertBtnClick();
-}
+void TLottsave::SummenMarkiertClick() { Lottsumme->MarkiertBtnClick(); }
 
 void TLottsave::SummenZeitraumClick()
 {

@@ -33,10 +33,7 @@ ui::Panel *label(ui::Form *form, int l, int t, int w, int h, ui::Color back, con
     return p;
 }
 
-QString anzahlText(int n)
-{
-    return n == 1 ? QStringLiteral("1 Ziehung") : QStringLiteral("%1 Ziehungen").arg(n);
-}
+QString anzahlText(int n) { return n == 1 ? QStringLiteral("1 Ziehung") : QStringLiteral("%1 Ziehungen").arg(n); }
 
 } // namespace
 
@@ -90,10 +87,7 @@ void TLottsumme::formResize()
     SummenBox->setHeight(std::max(clientHeight() - SummenBox->top() - 4, 40));
 }
 
-void TLottsumme::formClose()
-{
-    hide();
-}
+void TLottsumme::formClose() { hide(); }
 
 void TLottsumme::datesFromArchive()
 {
@@ -155,7 +149,8 @@ void TLottsumme::ZeitraumBtnClick()
         else if (zeitraum.enthaelt(tag))
             indices.push_back(i);
     }
-    const QString was = zeitraum.offen() ? QStringLiteral("Ganzes Archiv") : QStringLiteral("Zeitraum") + zeitraum.text();
+    const QString was = zeitraum.offen() ? QStringLiteral("Ganzes Archiv")
+                                         : QStringLiteral("Zeitraum") + zeitraum.text();
     zeigen(indices, was, ohneDatum);
 }
 
@@ -177,8 +172,8 @@ void TLottsumme::zeigen(const std::vector<int> &indices, const QString &was, int
     for (int c = 1; c <= 9; ++c)
         breite = std::max(breite, int(QString::number(z.gespeichert[size_t(c)]).size()) + 1);
     const cli::TabellenSpalten spalten = cli::tabellenSpalten(z.summen.auswertung, pruefer, breite);
-    const QStringList tabelle = cli::zaehlerTabelle(z.summen.auswertung, pruefer, breite)
-                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList tabelle =
+        cli::zaehlerTabelle(z.summen.auswertung, pruefer, breite).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
     lines << QStringLiteral("Im Archiv gespeichert (gezählt mit den Scheinen des jeweiligen Ziehungstags):");
     lines << tabelle.mid(0, 2);
@@ -200,8 +195,9 @@ void TLottsumme::zeigen(const std::vector<int> &indices, const QString &was, int
     }
     if (ohneDatum > 0) {
         lines << QString();
-        lines << (ohneDatum == 1 ? QStringLiteral("1 Reihe ohne Datum im Stempel liegt in keinem Zeitraum.")
-                                 : QStringLiteral("%1 Reihen ohne Datum im Stempel liegen in keinem Zeitraum.").arg(ohneDatum));
+        lines << (ohneDatum == 1
+                      ? QStringLiteral("1 Reihe ohne Datum im Stempel liegt in keinem Zeitraum.")
+                      : QStringLiteral("%1 Reihen ohne Datum im Stempel liegen in keinem Zeitraum.").arg(ohneDatum));
     }
     SummenBox->setItems(lines);
     // Wide enough for the longest line of the tables (more tickets' names make them wider),

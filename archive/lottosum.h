@@ -25,7 +25,7 @@ public:
     ui::Edit *bisEdit = nullptr; // empty: no upper bound
     ui::PushButton *ZeitraumBtn = nullptr;
     ui::PushButton *MarkiertBtn = nullptr;
-    ui::Panel *InfoLabel = nullptr; // what was summed: lines, number of drawings, dates
+    ui::Panel *InfoLabel = nullptr;   // what was summed: lines, number of drawings, dates
     ui::ListBox *SummenBox = nullptr; // the tables, one text line per item
 
     // Sums the selected lines of the archive list and shows the window.

@@ -32,10 +32,11 @@ const QString standardScheinDatei = QStringLiteral("tessaro.src");
 
 QString aufrufText()
 {
-    return QStringLiteral("Aufruf: %1 [-s TIPPDATEI] [--json] Z1 Z2 Z3 Z4 Z5 Z6 [SZ]\n"
-                          "        %1 [-s TIPPDATEI] [--json] --archiv ARCHIVDATEI\n"
-                          "        %1 [-s TIPPDATEI] [--json] [--summe] [--von DATUM] [--bis DATUM] --archiv ARCHIVDATEI\n"
-                          "        %1 [-s TIPPDATEI] [--json] [--summe] [--von DATUM] [--bis DATUM] --csv CSVDATEI\n")
+    return QStringLiteral(
+               "Aufruf: %1 [-s TIPPDATEI] [--json] Z1 Z2 Z3 Z4 Z5 Z6 [SZ]\n"
+               "        %1 [-s TIPPDATEI] [--json] --archiv ARCHIVDATEI\n"
+               "        %1 [-s TIPPDATEI] [--json] [--summe] [--von DATUM] [--bis DATUM] --archiv ARCHIVDATEI\n"
+               "        %1 [-s TIPPDATEI] [--json] [--summe] [--von DATUM] [--bis DATUM] --csv CSVDATEI\n")
         .arg(programm);
 }
 
@@ -140,8 +141,8 @@ struct Aufruf {
     std::optional<QString> archivDatei;
     std::optional<QString> csvDatei;
     Ziehung ziehung;
-    bool summe = false;  // --summe: the totals over all drawings after them
-    Zeitraum zeitraum;   // --von, --bis
+    bool summe = false; // --summe: the totals over all drawings after them
+    Zeitraum zeitraum;  // --von, --bis
 };
 
 // The arguments, or the German reason why they are no call.
@@ -185,7 +186,8 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
     const Zeitraum &zeitraum = aufruf.zeitraum;
     if (!zeitraum.von.isNull() && !zeitraum.bis.isNull() && zeitraum.von > zeitraum.bis)
         return QStringLiteral("Der Zeitraum ist leer: --von %1 liegt nach --bis %2")
-            .arg(zeitraum.von.toString(QStringLiteral("dd.MM.yyyy")), zeitraum.bis.toString(QStringLiteral("dd.MM.yyyy")));
+            .arg(zeitraum.von.toString(QStringLiteral("dd.MM.yyyy")),
+                 zeitraum.bis.toString(QStringLiteral("dd.MM.yyyy")));
     if (aufruf.archivDatei && aufruf.csvDatei)
         return QStringLiteral("--archiv und --csv lassen sich nicht zusammen angeben");
     if (!aufruf.archivDatei && !aufruf.csvDatei) {
@@ -474,7 +476,7 @@ QString tabellenZeile(const TabellenSpalten &spalten, const QString &los, const 
                       const QStringList &zellen)
 {
     QString text = los.leftJustified(7) + QLatin1Char(' ') + nr.rightJustified(4) + QStringLiteral("  ")
-        + name.leftJustified(spalten.nameBreite);
+                   + name.leftJustified(spalten.nameBreite);
     for (const QString &s : zellen)
         text += s.rightJustified(spalten.breite);
     while (text.endsWith(QLatin1Char(' ')))
@@ -528,7 +530,8 @@ QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Prue
     if (!ziehung.stempel.isEmpty())
         text += QStringLiteral("Archiv-Eintrag vom ") + ziehung.stempel + QLatin1Char('\n');
     if (ziehung.datum.isValid())
-        text += QStringLiteral("Ziehung vom ") + ziehung.datum.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\n');
+        text += QStringLiteral("Ziehung vom ") + ziehung.datum.toString(QStringLiteral("dd.MM.yyyy"))
+                + QLatin1Char('\n');
     text += ziehungText(ziehung) + QLatin1Char('\n');
     return text + zaehlerTabelle(auswertung, pruefer);
 }
@@ -733,9 +736,9 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             }
         }
         if ((aufruf.archivDatei || aufruf.csvDatei) && ziehungen.empty() && !aufruf.json)
-            out << QStringLiteral("Keine Ziehung in %1").arg(aufruf.archivDatei ? *aufruf.archivDatei : *aufruf.csvDatei)
-                << aufruf.zeitraum.text()
-                << QLatin1Char('\n');
+            out << QStringLiteral("Keine Ziehung in %1")
+                       .arg(aufruf.archivDatei ? *aufruf.archivDatei : *aufruf.csvDatei)
+                << aufruf.zeitraum.text() << QLatin1Char('\n');
         if (aufruf.summe && !aufruf.json)
             out << QLatin1Char('\n') << summenTabelle(summen, aufruf.zeitraum, pruefer);
     } catch (const ui::RuntimeError &e) {

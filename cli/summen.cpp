@@ -3,7 +3,6 @@
 #include "archive/archivfile.h"
 #include "ui/integers.h"
 
-
 #include <algorithm>
 
 namespace cli {

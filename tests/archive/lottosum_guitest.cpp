@@ -160,8 +160,9 @@ TEST_F(PeriodTotalsTest, SelectedLinesSumAsTheSingleLines)
     EXPECT_GT(alle.archiv[0], 0) << "1..6 wins the first class";
     for (const char *name : {"x1", "x2", "x3"})
         EXPECT_TRUE(alle.zeilen.count(q(name))) << name;
-    EXPECT_EQ(alle.hinweise,
-              QStringList{q("Nicht gezählt: Reihe Nr. 1 ist keine gültige Ziehung (Zahl 50 liegt nicht im Bereich 1..49).")});
+    EXPECT_EQ(
+        alle.hinweise,
+        QStringList{q("Nicht gezählt: Reihe Nr. 1 ist keine gültige Ziehung (Zahl 50 liegt nicht im Bereich 1..49).")});
     EXPECT_TRUE(dialogs.log.empty()) << "named in the window, not in a box";
 }
 
@@ -193,8 +194,10 @@ TEST_P(PeriodFieldsTest, TakeTheLinesOfTheirDaysBothIncluded)
     sum()->ZeitraumBtnClick();
     ASSERT_TRUE(dialogs.log.empty());
 
-    const std::vector<std::vector<int>> stored{{0, 0, 0, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 0, 2, 0},
-                                               {0, 0, 0, 0, 0, 0, 4, 0, 0}, {0, 0, 0, 0, 0, 8, 0, 0, 1024},
+    const std::vector<std::vector<int>> stored{{0, 0, 0, 0, 0, 0, 0, 0, 1},
+                                               {0, 0, 0, 0, 0, 0, 0, 2, 0},
+                                               {0, 0, 0, 0, 0, 0, 4, 0, 0},
+                                               {0, 0, 0, 0, 0, 8, 0, 0, 1024},
                                                {0, 0, 0, 0, 16, 0, 0, 0, 0}};
     std::vector<int> expected(9, 0);
     for (int i : c.lines)
@@ -206,16 +209,15 @@ TEST_P(PeriodFieldsTest, TakeTheLinesOfTheirDaysBothIncluded)
     EXPECT_EQ(g.hinweise.contains(q("1 Reihe ohne Datum im Stempel liegt in keinem Zeitraum.")), c.undatedNamed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PeriodFieldsTest,
-    ::testing::Values(PeriodCase{"BothBounds", "03.01.2026", "10.01.2026", {1, 2, 3}, true},
-                      PeriodCase{"OneDay", "07.01.2026", "7.1.2026", {2}, true},
-                      PeriodCase{"IsoDates", "2025-12-31", "2026-01-03", {0, 1}, true},
-                      PeriodCase{"OnlyVon", "04.01.2026", "", {2, 3}, true},
-                      PeriodCase{"OnlyBis", "", "03.01.2026", {0, 1}, true},
-                      PeriodCase{"NoDrawingThatDay", "04.01.2026", "06.01.2026", {}, true},
-                      PeriodCase{"BothEmptyTakesTheWholeArchive", "", "", {0, 1, 2, 3, 4}, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PeriodFieldsTest,
+                         ::testing::Values(PeriodCase{"BothBounds", "03.01.2026", "10.01.2026", {1, 2, 3}, true},
+                                           PeriodCase{"OneDay", "07.01.2026", "7.1.2026", {2}, true},
+                                           PeriodCase{"IsoDates", "2025-12-31", "2026-01-03", {0, 1}, true},
+                                           PeriodCase{"OnlyVon", "04.01.2026", "", {2, 3}, true},
+                                           PeriodCase{"OnlyBis", "", "03.01.2026", {0, 1}, true},
+                                           PeriodCase{"NoDrawingThatDay", "04.01.2026", "06.01.2026", {}, true},
+                                           PeriodCase{"BothEmptyTakesTheWholeArchive", "", "", {0, 1, 2, 3, 4}, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PeriodTotalsTest, TheContextMenuOffersThePeriodOfTheArchive)
 {
@@ -224,7 +226,8 @@ TEST_F(PeriodTotalsTest, TheContextMenuOffersThePeriodOfTheArchive)
     win()->SummenZeitraumClick();
     EXPECT_EQ(sum()->vonEdit->text(), q("03.01.2026"));
     EXPECT_EQ(sum()->bisEdit->text(), q("10.01.2026"));
-    EXPECT_EQ(sum()->InfoLabel->caption(), q(" Zeitraum vom 03.01.2026 bis 10.01.2026: 2 Ziehungen vom 03.01.2026 bis 10.01.2026"));
+    EXPECT_EQ(sum()->InfoLabel->caption(),
+              q(" Zeitraum vom 03.01.2026 bis 10.01.2026: 2 Ziehungen vom 03.01.2026 bis 10.01.2026"));
     EXPECT_EQ(gezeigt().archiv, (std::vector<int>{0, 0, 0, 0, 0, 0, 4, 2, 0}));
     // The archive window's list stays as it was.
     EXPECT_EQ(box()->count(), 2);
@@ -254,14 +257,15 @@ TEST_P(BadFieldTest, IsNamedAndNothingIsSummed)
     EXPECT_TRUE(sum()->SummenBox->items().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BadFieldTest,
-    ::testing::Values(BadFieldCase{"NoDate", "gestern", "", "\"gestern\" ist kein gültiges Datum. Bitte als TT.MM.JJJJ "
-                                                            "eingeben, zum Beispiel 03.01.2026."},
-                      BadFieldCase{"NoSuchDay", "", "30.02.2026", "\"30.02.2026\" ist kein gültiges Datum. Bitte als "
-                                                                  "TT.MM.JJJJ eingeben, zum Beispiel 03.01.2026."},
-                      BadFieldCase{"EmptyPeriod", "10.01.2026", "03.01.2026",
-                                   "Der Zeitraum ist leer: 10.01.2026 liegt nach 03.01.2026."}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, BadFieldTest,
+                         ::testing::Values(BadFieldCase{"NoDate", "gestern", "",
+                                                        "\"gestern\" ist kein gültiges Datum. Bitte als TT.MM.JJJJ "
+                                                        "eingeben, zum Beispiel 03.01.2026."},
+                                           BadFieldCase{"NoSuchDay", "", "30.02.2026",
+                                                        "\"30.02.2026\" ist kein gültiges Datum. Bitte als "
+                                                        "TT.MM.JJJJ eingeben, zum Beispiel 03.01.2026."},
+                                           BadFieldCase{"EmptyPeriod", "10.01.2026", "03.01.2026",
+                                                        "Der Zeitraum ist leer: 10.01.2026 liegt nach 03.01.2026."}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -484,33 +484,29 @@ TEST_P(ExitStatus, OfTheProgram)
 
 INSTANTIATE_TEST_SUITE_P(
     Checker, ExitStatus,
-    ::testing::Values(StatusCase{"Good", "3 8 15 22 31 49 4", 0, ""},
-                      StatusCase{"GoodJson", "--json 3 8 15 22 31 49", 0, ""},
-                      StatusCase{"RejectedTicketLine", "-s zeilen.src 1 2 3 4 5 6", 1, "zeilen.src, Zeile 4"},
-                      StatusCase{"RejectedArchiveLines", "--json --archiv fehler.arch", 1, "fehler.arch"},
-                      StatusCase{"Number50", "1 2 3 4 5 50", 2, "50"},
-                      StatusCase{"Number0", "0 2 3 4 5 6", 2, "1..49"},
-                      StatusCase{"RepeatedNumber", "1 2 3 4 5 1 4", 2, "doppelt"},
-                      StatusCase{"Superzahl10", "1 2 3 4 5 6 10", 2, "Superzahl 10"},
-                      StatusCase{"FiveNumbers", "1 2 3 4 5", 2, "Anzahl"},
-                      StatusCase{"EightNumbers", "1 2 3 4 5 6 7 8", 2, "Anzahl"},
-                      StatusCase{"NoNumber", "1 2 drei 4 5 6", 2, "drei"},
-                      StatusCase{"UnknownOption", "--xml 1 2 3 4 5 6", 2, "--xml"},
-                      StatusCase{"MissingTicketFile", "-s fehlt.src 1 2 3 4 5 6", 2, "fehlt.src"},
-                      StatusCase{"NoValidTicket", "-s leer.src 1 2 3 4 5 6", 2, "leer.src"},
-                      StatusCase{"MissingArchive", "--archiv fehlt.arch", 2, "fehlt.arch"},
-                      StatusCase{"ArchiveAndNumbers", "--archiv fehler.arch 1 2 3 4 5 6", 2, "--archiv"},
-                      StatusCase{"SummeWithoutArchive", "--summe 1 2 3 4 5 6", 2, "--summe gilt nur mit --archiv"},
-                      StatusCase{"PeriodWithoutArchive", "--von 01.01.2026 1 2 3 4 5 6", 2, "--von und --bis"},
-                      StatusCase{"VonWithoutDate", "--archiv fehler.arch --von", 2, "--von verlangt ein Datum"},
-                      StatusCase{"BisNoDate", "--archiv fehler.arch --bis gestern", 2,
-                                 "\"gestern\" ist kein gültiges Datum"},
-                      StatusCase{"NoSuchDay", "--archiv fehler.arch --von 30.02.2026", 2, "30.02.2026"},
-                      StatusCase{"IsoWithoutZeros", "--archiv fehler.arch --bis 2026-2-3", 2, "2026-2-3"},
-                      StatusCase{"EmptyPeriod", "--archiv fehler.arch --von 2026-02-05 --bis 04.02.2026", 2,
-                                 "--von 05.02.2026 liegt nach --bis 04.02.2026"},
-                      StatusCase{"PeriodOfGoodLines", "--archiv fehler.arch --summe --von 2.2.2026 --bis 2.2.2026", 0,
-                                 ""}),
+    ::testing::Values(
+        StatusCase{"Good", "3 8 15 22 31 49 4", 0, ""}, StatusCase{"GoodJson", "--json 3 8 15 22 31 49", 0, ""},
+        StatusCase{"RejectedTicketLine", "-s zeilen.src 1 2 3 4 5 6", 1, "zeilen.src, Zeile 4"},
+        StatusCase{"RejectedArchiveLines", "--json --archiv fehler.arch", 1, "fehler.arch"},
+        StatusCase{"Number50", "1 2 3 4 5 50", 2, "50"}, StatusCase{"Number0", "0 2 3 4 5 6", 2, "1..49"},
+        StatusCase{"RepeatedNumber", "1 2 3 4 5 1 4", 2, "doppelt"},
+        StatusCase{"Superzahl10", "1 2 3 4 5 6 10", 2, "Superzahl 10"},
+        StatusCase{"FiveNumbers", "1 2 3 4 5", 2, "Anzahl"}, StatusCase{"EightNumbers", "1 2 3 4 5 6 7 8", 2, "Anzahl"},
+        StatusCase{"NoNumber", "1 2 drei 4 5 6", 2, "drei"},
+        StatusCase{"UnknownOption", "--xml 1 2 3 4 5 6", 2, "--xml"},
+        StatusCase{"MissingTicketFile", "-s fehlt.src 1 2 3 4 5 6", 2, "fehlt.src"},
+        StatusCase{"NoValidTicket", "-s leer.src 1 2 3 4 5 6", 2, "leer.src"},
+        StatusCase{"MissingArchive", "--archiv fehlt.arch", 2, "fehlt.arch"},
+        StatusCase{"ArchiveAndNumbers", "--archiv fehler.arch 1 2 3 4 5 6", 2, "--archiv"},
+        StatusCase{"SummeWithoutArchive", "--summe 1 2 3 4 5 6", 2, "--summe gilt nur mit --archiv"},
+        StatusCase{"PeriodWithoutArchive", "--von 01.01.2026 1 2 3 4 5 6", 2, "--von und --bis"},
+        StatusCase{"VonWithoutDate", "--archiv fehler.arch --von", 2, "--von verlangt ein Datum"},
+        StatusCase{"BisNoDate", "--archiv fehler.arch --bis gestern", 2, "\"gestern\" ist kein gültiges Datum"},
+        StatusCase{"NoSuchDay", "--archiv fehler.arch --von 30.02.2026", 2, "30.02.2026"},
+        StatusCase{"IsoWithoutZeros", "--archiv fehler.arch --bis 2026-2-3", 2, "2026-2-3"},
+        StatusCase{"EmptyPeriod", "--archiv fehler.arch --von 2026-02-05 --bis 04.02.2026", 2,
+                   "--von 05.02.2026 liegt nach --bis 04.02.2026"},
+        StatusCase{"PeriodOfGoodLines", "--archiv fehler.arch --summe --von 2.2.2026 --bis 2.2.2026", 0, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Checker, MissingDefaultTicketFile)
@@ -650,7 +646,7 @@ QByteArray januar(const std::vector<int> &tage)
         for (int p = 0; p < 6; ++p)
             zahlen += QByteArray::number((tag * 5 + p * 7) % 49 + 1).rightJustified(2, ' ') + ' ';
         arch += "save-" + QByteArray::number(tag).rightJustified(2, '0') + ".01.2026-20:00:00=" + zahlen + " "
-            + QByteArray::number(tag % 10) + "     0   0   0   0   0   0   0   0   0\r\n";
+                + QByteArray::number(tag % 10) + "     0   0   0   0   0   0   0   0   0\r\n";
     }
     return arch;
 }
@@ -682,10 +678,12 @@ TEST(CheckerTotals, JsonTotalsAreTheSumOfTheDrawings)
     for (qsizetype t = 0; t < scheine.size(); ++t) {
         std::vector<int> schein(11, 0);
         for (size_t i = 0; i + 1 < objects.size(); ++i)
-            schein = plus(schein, ints(objects[i][QLatin1String("scheine")].toArray()[t].toObject()[QLatin1String("gwkl")]));
+            schein = plus(schein,
+                          ints(objects[i][QLatin1String("scheine")].toArray()[t].toObject()[QLatin1String("gwkl")]));
         const QJsonObject s = scheine[t].toObject();
         EXPECT_EQ(ints(s[QLatin1String("gwkl")]), schein) << "ticket " << t;
-        EXPECT_EQ(s[QLatin1String("nummer")], objects[0][QLatin1String("scheine")].toArray()[t].toObject()[QLatin1String("nummer")]);
+        EXPECT_EQ(s[QLatin1String("nummer")],
+                  objects[0][QLatin1String("scheine")].toArray()[t].toObject()[QLatin1String("nummer")]);
     }
     for (size_t i = 0; i + 1 < objects.size(); ++i)
         gesamt = plus(gesamt, ints(objects[i][QLatin1String("summe")]));
@@ -699,12 +697,15 @@ TEST(CheckerTotals, JsonTotalsAreTheSumOfTheDrawings)
     }
 
     // The table form ends in the same totals, in a block of its own after the drawings.
-    const Lauf text = pruefen({QStringLiteral("-s"), muster, QStringLiteral("--summe"), QStringLiteral("--archiv"), arch});
+    const Lauf text = pruefen(
+        {QStringLiteral("-s"), muster, QStringLiteral("--summe"), QStringLiteral("--archiv"), arch});
     ASSERT_EQ(text.status, 0);
     const qsizetype block = text.out.indexOf(s("\n\nSumme über 10 Ziehungen\n"));
     ASSERT_GT(block, 0) << text.out.toStdString();
-    const QStringList letzte = text.out.mid(block).split(QLatin1Char('\n'), Qt::SkipEmptyParts).last().split(
-        QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList letzte = text.out.mid(block)
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                   .last()
+                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList erwartet{QStringLiteral("Summe")};
     for (int n : gesamt)
         erwartet << QString::number(n);
@@ -745,10 +746,7 @@ struct PeriodCase {
     std::vector<int> tage; // days of January whose drawings are evaluated
 };
 
-void PrintTo(const PeriodCase &c, std::ostream *os)
-{
-    *os << c.name << " (" << c.arguments << ")";
-}
+void PrintTo(const PeriodCase &c, std::ostream *os) { *os << c.name << " (" << c.arguments << ")"; }
 
 class CheckerPeriod : public ::testing::TestWithParam<PeriodCase> {};
 
@@ -762,8 +760,8 @@ TEST_P(CheckerPeriod, KeepsTheDrawingsOfItsDaysBothBoundsIncluded)
     bytes += "save-01.02.2026-23:59:59= 1  2  3  4  5  6  7     0   0   0   0   0   0   0   0   0\r\n";
     writeBytes(arch, bytes);
 
-    const Lauf l = pruefen(QStringList{QStringLiteral("-s"), muster, QStringLiteral("--json"), QStringLiteral("--summe"),
-                                       QStringLiteral("--archiv"), arch}
+    const Lauf l = pruefen(QStringList{QStringLiteral("-s"), muster, QStringLiteral("--json"),
+                                       QStringLiteral("--summe"), QStringLiteral("--archiv"), arch}
                            + args(c.arguments));
     ASSERT_EQ(l.status, 0) << l.err.toStdString();
     const auto objects = jsonLines(l.out);
@@ -845,7 +843,7 @@ TEST(CheckerCsv, DrawingsCountAsTheSameDrawingsArchived)
         for (int p = 1; p <= 7; ++p)
             value += f[p].rightJustified(2, ' ') + ' ';
         arch += "save-" + tag.toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + "-00:00:00=" + value
-            + "     0   0   0   0   0   0   0   0   0\r\n";
+                + "     0   0   0   0   0   0   0   0   0\r\n";
         ++anzahl;
     }
     ASSERT_GT(anzahl, 20);
@@ -866,7 +864,8 @@ TEST(CheckerCsv, DrawingsCountAsTheSameDrawingsArchived)
     for (size_t i = 0; i + 1 < c.size(); ++i) {
         const QString datum = c[i][QLatin1String("datum")].toString();
         EXPECT_EQ(a[i][QLatin1String("stempel")].toString(),
-                  QDate::fromString(datum, Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("-00:00:00"));
+                  QDate::fromString(datum, Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy"))
+                      + QStringLiteral("-00:00:00"));
         for (const char *key : {"zahlen", "superzahl", "scheine", "summe", "arten"})
             EXPECT_EQ(c[i][QLatin1String(key)], a[i][QLatin1String(key)]) << datum.toStdString() << " " << key;
     }
@@ -899,7 +898,8 @@ TEST(CheckerCsv, BadLinesAreNamedWithTheirLineAndSkipped)
 
     // The table heads each drawing with its date.
     const Lauf text = pruefen({QStringLiteral("-s"), muster, QStringLiteral("--csv"), csv});
-    EXPECT_TRUE(text.out.startsWith(QLatin1String("Ziehung vom 03.01.2024\nZiehung: 14 25 28 32 36 49  Superzahl: 4\n")))
+    EXPECT_TRUE(
+        text.out.startsWith(QLatin1String("Ziehung vom 03.01.2024\nZiehung: 14 25 28 32 36 49  Superzahl: 4\n")))
         << text.out.toStdString();
 }
 
@@ -909,10 +909,7 @@ struct CsvStatusCase {
     const char *errText;
 };
 
-void PrintTo(const CsvStatusCase &c, std::ostream *os)
-{
-    *os << c.name << " (" << c.arguments << ")";
-}
+void PrintTo(const CsvStatusCase &c, std::ostream *os) { *os << c.name << " (" << c.arguments << ")"; }
 
 class CheckerCsvStatus : public ::testing::TestWithParam<CsvStatusCase> {};
 
