@@ -3,9 +3,12 @@
 #include "app/host.h"
 #include "app/state.h"
 #include "archive/archivfile.h"
+#include "archive/lottosum.h"
 #include "ui/dialogs.h"
 #include "ui/errors.h"
 
+#include <QListWidget>
+#include <QMenu>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -75,7 +78,10 @@ TLottsave::TLottsave(lotto::Host &host) : ui::Form(QStringLiteral("Lottsave")), 
     setClientHeight(373);
     setConstraints(650, 400, 664, 900);
     FormCreate();
+    buildSummen();
 }
+
+TLottsave::~TLottsave() = default;
 
 void TLottsave::buildDesign()
 {
@@ -453,6 +459,36 @@ void TLottsave::gezLabel1MouseUp()
     state().statFlash = 5;
     gezLabel1->setColor(color::white);
     refreshStatistik(false);
+}
+
+// --- period totals ------------------------------------------------------------------
+
+void TLottsave::buildSummen()
+{
+    Lottsumme = std::make_unique<TLottsumme>(*SaveBox);
+    QListWidget *list = SaveBox->list();
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint &at) {
+        QMenu menu(list);
+        QAction *markiert = menu.addAction(QStringLiteral("Gewinnsummen der markierten Reihen"));
+        markiert->setEnabled(SaveBox->selCount() > 0);
+        QAction *zeitraum = menu.addAction(QStringLiteral("Gewinnsummen eines Zeitraums …"));
+        QAction *chosen = menu.exec(list->viewport()->mapToGlobal(at));
+        ui::guard([&] {
+            if (chosen == markiert)
+                SummenMarkiertClick();
+            else if (chosen == zeitraum)
+                SummenZeitraumClick();
+        });
+    });
+}
+
+void TLottsave::SummenMarkiertClick() { Lottsumme->MarkiertBtnClick(); }
+
+void TLottsave::SummenZeitraumClick()
+{
+    Lottsumme->datesFromArchive();
+    Lottsumme->ZeitraumBtnClick();
 }
 
 // --- replay -------------------------------------------------------------------------

@@ -13,12 +13,15 @@
 
 #include <QStringList>
 
+#include <memory>
+
 namespace archive {
 struct ArchivList;
 }
 namespace lotto {
 class Host;
 }
+class TLottsumme;
 
 class TLottsave : public ui::Form {
     Q_OBJECT
@@ -26,6 +29,7 @@ class TLottsave : public ui::Form {
 public:
     // host: the main window, which outlives the window.
     explicit TLottsave(lotto::Host &host);
+    ~TLottsave() override;
 
     // --- design components ---
     ui::Panel *savectrl = nullptr;
@@ -82,6 +86,14 @@ public:
     void refreshStatistik(bool flashIt);
     void gezLabel1MouseUp();
 
+    // --- period totals (the list's context menu) ---
+    // The totals window, created with this window; hidden until asked for.
+    std::unique_ptr<TLottsumme> Lottsumme;
+    // "Gewinnsummen der markierten Reihen": the totals of the selected lines.
+    void SummenMarkiertClick();
+    // "Gewinnsummen eines Zeitraums …": the totals window with the period of the archive.
+    void SummenZeitraumClick();
+
     // --- replay ---
     void replaybtnClick();
     // Scheduler phase 13.
@@ -91,6 +103,7 @@ private:
     void FormCreate();
     void buildDesign();
     void buildChart();
+    void buildSummen();
     void playNextRow();
     int firstSelected() const; // -1 when none
     bool m_inResize = false;

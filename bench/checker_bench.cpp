@@ -12,7 +12,9 @@
 #include "bench/maximal_file.h"
 
 #include "app/state.h"
+#include "archive/archivfile.h"
 #include "cli/checker.h"
+#include "cli/summen.h"
 #include "systems/expansion.h"
 #include "tickets/model.h"
 #include "tickets/reader.h"
@@ -32,6 +34,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 
 namespace {
 
@@ -260,8 +263,28 @@ int main(int argc, char **argv)
                           err);
         out.flush();
     });
+    // The archive window's period totals over every line: the tickets taken afresh, each
+    // line read and evaluated.
+    const QStringList listLines = archive::readArchivForCheck(QStringLiteral("bench.arch")).lines;
+    std::vector<int> alle(size_t(listLines.size()));
+    std::iota(alle.begin(), alle.end(), 0);
+    Summen fenster{};
+    int fensterZiehungen = 0;
+    messung.add([&] {
+        cli::Pruefer p;
+        p.build();
+        const cli::ZeilenSummen z = cli::zeilenSummen(listLines, alle, p);
+        fensterZiehungen = z.summen.ziehungen;
+        for (size_t i = 1; i < 12; ++i)
+            fenster[i] = z.summen.auswertung.summe[i];
+    });
+    messung.add([&] {
+        cli::Pruefer p;
+        p.build();
+    });
     messung.run();
     const double bareMs = messung.ms(0), evalMs = messung.ms(1), jsonMs = messung.ms(2), runMs = messung.ms(3);
+    const double fensterMs = messung.ms(4), buildMs = messung.ms(5);
 
     std::printf("ticket file: %d tickets, %zu rows in the bare loop, %d rows for the checker, %d drawings\n",
                 int(pruefer.scheine().size()), reihen.masken.size(), checkerRows, ziehungAnz);
@@ -274,6 +297,10 @@ int main(int argc, char **argv)
                 double(jsonBytes) / 1e6);
     std::printf("%-58s %9.1f ms  status %d  ratio %.3f\n", "checker: whole run --json --archiv (reading included)",
                 runMs, status, runMs / bareMs);
+    std::printf("%-58s %9.1f ms  (%d drawings; building the checker alone %.1f ms)\n",
+                "archive window: period totals over every line", fensterMs, fensterZiehungen, buildMs);
+    if (fenster != checker)
+        std::printf("the period totals differ from the checker's\n");
     if (bare != checker)
         std::printf("the totals differ: bare loop and checker do not agree\n");
     else

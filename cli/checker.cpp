@@ -1,7 +1,10 @@
 #include "cli/checker.h"
 
+#include "cli/summen.h"
+
 #include "app/state.h"
 #include "archive/archivfile.h"
+#include "archive/ziehungcsv.h"
 #include "systems/expansion.h"
 #include "tickets/model.h"
 #include "tickets/reader.h"
@@ -29,8 +32,11 @@ const QString standardScheinDatei = QStringLiteral("tessaro.src");
 
 QString aufrufText()
 {
-    return QStringLiteral("Aufruf: %1 [-s TIPPDATEI] [--json] Z1 Z2 Z3 Z4 Z5 Z6 [SZ]\n"
-                          "        %1 [-s TIPPDATEI] [--json] --archiv ARCHIVDATEI\n")
+    return QStringLiteral(
+               "Aufruf: %1 [-s TIPPDATEI] [--json] Z1 Z2 Z3 Z4 Z5 Z6 [SZ]\n"
+               "        %1 [-s TIPPDATEI] [--json] --archiv ARCHIVDATEI\n"
+               "        %1 [-s TIPPDATEI] [--json] [--summe] [--von DATUM] [--bis DATUM] --archiv ARCHIVDATEI\n"
+               "        %1 [-s TIPPDATEI] [--json] [--summe] [--von DATUM] [--bis DATUM] --csv CSVDATEI\n")
         .arg(programm);
 }
 
@@ -133,7 +139,10 @@ struct Aufruf {
     bool json = false;
     bool hilfe = false;
     std::optional<QString> archivDatei;
+    std::optional<QString> csvDatei;
     Ziehung ziehung;
+    bool summe = false; // --summe: the totals over all drawings after them
+    Zeitraum zeitraum;  // --von, --bis
 };
 
 // The arguments, or the German reason why they are no call.
@@ -142,13 +151,25 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
     QStringList zahlen;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
-        if (a == QLatin1String("-s") || a == QLatin1String("--archiv")) {
+        if (a == QLatin1String("-s") || a == QLatin1String("--archiv") || a == QLatin1String("--csv")) {
             if (i + 1 >= args.size() || args[i + 1].isEmpty())
                 return QStringLiteral("Option %1 verlangt einen Dateinamen").arg(a);
             if (a == QLatin1String("-s"))
                 aufruf.scheinDatei = args[++i];
-            else
+            else if (a == QLatin1String("--archiv"))
                 aufruf.archivDatei = args[++i];
+            else
+                aufruf.csvDatei = args[++i];
+        } else if (a == QLatin1String("--von") || a == QLatin1String("--bis")) {
+            if (i + 1 >= args.size() || args[i + 1].isEmpty())
+                return QStringLiteral("Option %1 verlangt ein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)").arg(a);
+            const QDate tag = datumLesen(args[++i]);
+            if (!tag.isValid())
+                return QStringLiteral("Option %1: \"%2\" ist kein gültiges Datum (TT.MM.JJJJ oder JJJJ-MM-TT)")
+                    .arg(a, args[i]);
+            (a == QLatin1String("--von") ? aufruf.zeitraum.von : aufruf.zeitraum.bis) = tag;
+        } else if (a == QLatin1String("--summe")) {
+            aufruf.summe = true;
         } else if (a == QLatin1String("--json")) {
             aufruf.json = true;
         } else if (a == QLatin1String("-h") || a == QLatin1String("--help") || a == QLatin1String("--hilfe")) {
@@ -162,10 +183,25 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
     if (aufruf.hilfe)
         return std::nullopt;
 
-    if (aufruf.archivDatei) {
+    const Zeitraum &zeitraum = aufruf.zeitraum;
+    if (!zeitraum.von.isNull() && !zeitraum.bis.isNull() && zeitraum.von > zeitraum.bis)
+        return QStringLiteral("Der Zeitraum ist leer: --von %1 liegt nach --bis %2")
+            .arg(zeitraum.von.toString(QStringLiteral("dd.MM.yyyy")),
+                 zeitraum.bis.toString(QStringLiteral("dd.MM.yyyy")));
+    if (aufruf.archivDatei && aufruf.csvDatei)
+        return QStringLiteral("--archiv und --csv lassen sich nicht zusammen angeben");
+    if (!aufruf.archivDatei && !aufruf.csvDatei) {
+        if (aufruf.summe)
+            return QStringLiteral("Option --summe gilt nur mit --archiv oder --csv");
+        if (!zeitraum.offen())
+            return QStringLiteral("Die Optionen --von und --bis gelten nur mit --archiv oder --csv");
+    }
+
+    if (aufruf.archivDatei || aufruf.csvDatei) {
         if (!zahlen.isEmpty())
-            return QStringLiteral("Mit --archiv werden keine Zahlen angegeben (gefunden: %1)")
-                .arg(zahlen.join(QLatin1Char(' ')));
+            return QStringLiteral("Mit %1 werden keine Zahlen angegeben (gefunden: %2)")
+                .arg(aufruf.archivDatei ? QStringLiteral("--archiv") : QStringLiteral("--csv"),
+                     zahlen.join(QLatin1Char(' ')));
         return std::nullopt;
     }
     if (zahlen.size() != 6 && zahlen.size() != 7)
@@ -198,8 +234,10 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
 
 // Turns the archive's list lines into drawings; rejected lines are reported and skipped.
 // Returns the number of reports.
-int archivZiehungen(const QStringList &lines, const QString &datei, StderrDialogs &dialoge, QTextStream &err,
-                    std::vector<Ziehung> &out)
+// Lines whose stamp lies outside the period are passed over in silence; with a period, a
+// line whose stamp holds no date is reported and skipped.
+int archivZiehungen(const QStringList &lines, const QString &datei, const Zeitraum &zeitraum, StderrDialogs &dialoge,
+                    QTextStream &err, std::vector<Ziehung> &out)
 {
     int meldungen = 0;
     QString wo;
@@ -216,6 +254,15 @@ int archivZiehungen(const QStringList &lines, const QString &datei, StderrDialog
         Ziehung z;
         z.stempel = line.stamp;
         wo = QStringLiteral("Ziehung %1 (%2)").arg(i + 1).arg(z.stempel);
+        if (!zeitraum.offen()) {
+            const QDate tag = stempelDatum(z.stempel);
+            if (!tag.isValid()) {
+                melden(QStringLiteral("Stempel ohne Datum (TT.MM.JJJJ), Zeile übersprungen"));
+                continue;
+            }
+            if (!zeitraum.enthaelt(tag))
+                continue;
+        }
 
         bool ok = false;
         QString rest;
@@ -247,6 +294,27 @@ int archivZiehungen(const QStringList &lines, const QString &datei, StderrDialog
     }
     dialoge.melden = nullptr;
     return meldungen;
+}
+
+// The drawings of a CSV file in the period; rejected lines are reported as the reader names
+// them and skipped. Returns the number of reports.
+int csvZiehungen(const QByteArray &bytes, const QString &datei, const Zeitraum &zeitraum, QTextStream &err,
+                 std::vector<Ziehung> &out)
+{
+    const archive::CsvZiehungen gelesen = archive::readZiehungenCsv(bytes);
+    for (const archive::CsvFehler &f : gelesen.fehler)
+        err << datei << QStringLiteral(", Zeile ") << f.zeile << QStringLiteral(": ") << f.text << QLatin1Char('\n');
+    out.reserve(gelesen.ziehungen.size());
+    for (const archive::CsvZiehung &c : gelesen.ziehungen) {
+        if (!zeitraum.enthaelt(c.datum))
+            continue;
+        Ziehung z;
+        z.zahlen = c.zahlen;
+        z.superzahl = c.superzahl;
+        z.datum = c.datum;
+        out.push_back(std::move(z));
+    }
+    return int(gelesen.fehler.size());
 }
 
 // --- output helpers --------------------------------------------------------------------
@@ -393,24 +461,37 @@ void Pruefer::auswerten(const Ziehung &ziehung, Auswertung &a) const
 
 // --- output ----------------------------------------------------------------------------
 
-QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Pruefer &pruefer)
+TabellenSpalten tabellenSpalten(const Auswertung &auswertung, const Pruefer &pruefer, int mindestBreite)
+{
+    TabellenSpalten t;
+    t.breite = std::max(7, mindestBreite); // one column per class
+    for (int c = 1; c <= gwklAnz; ++c)
+        t.breite = std::max(t.breite, int(QString::number(auswertung.summe[size_t(c)]).size()) + 1);
+    for (const ScheinInfo &s : pruefer.scheine())
+        t.nameBreite = std::max(t.nameBreite, s.name.size());
+    return t;
+}
+
+QString tabellenZeile(const TabellenSpalten &spalten, const QString &los, const QString &nr, const QString &name,
+                      const QStringList &zellen)
+{
+    QString text = los.leftJustified(7) + QLatin1Char(' ') + nr.rightJustified(4) + QStringLiteral("  ")
+                   + name.leftJustified(spalten.nameBreite);
+    for (const QString &s : zellen)
+        text += s.rightJustified(spalten.breite);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text + QLatin1Char('\n');
+}
+
+QString zaehlerTabelle(const Auswertung &auswertung, const Pruefer &pruefer, int mindestBreite)
 {
     const std::vector<ScheinInfo> &scheine = pruefer.scheine();
-    int breite = 7; // one column per class
-    for (int c = 1; c <= gwklAnz; ++c)
-        breite = std::max(breite, int(QString::number(auswertung.summe[size_t(c)]).size()) + 1);
-    qsizetype nameBreite = 6;
-    for (const ScheinInfo &s : scheine)
-        nameBreite = std::max(nameBreite, s.name.size());
-
-    auto zeile = [&](const QString &los, const QString &nr, const QString &name, const QStringList &spalten) {
-        QString text = los.leftJustified(7) + QLatin1Char(' ') + nr.rightJustified(4) + QStringLiteral("  ")
-            + name.leftJustified(nameBreite);
-        for (const QString &s : spalten)
-            text += s.rightJustified(breite);
-        while (text.endsWith(QLatin1Char(' ')))
-            text.chop(1);
-        return text + QLatin1Char('\n');
+    const TabellenSpalten spalten = tabellenSpalten(auswertung, pruefer, mindestBreite);
+    const qsizetype nameBreite = spalten.nameBreite;
+    const int breite = spalten.breite;
+    auto zeile = [&](const QString &los, const QString &nr, const QString &name, const QStringList &zellen) {
+        return tabellenZeile(spalten, los, nr, name, zellen);
     };
     auto zahlen = [](const systems::GwklZaehler &counts) {
         QStringList out;
@@ -428,9 +509,6 @@ QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Prue
     kopf1 << QStringLiteral("2R") << QStringLiteral("1R");
 
     QString text;
-    if (!ziehung.stempel.isEmpty())
-        text += QStringLiteral("Archiv-Eintrag vom ") + ziehung.stempel + QLatin1Char('\n');
-    text += ziehungText(ziehung) + QLatin1Char('\n');
     text += zeile(QStringLiteral("Losnr."), QStringLiteral("Nr"), QStringLiteral("Name"), kopf1);
     text += zeile(QString(), QString(), QString(), kopf2);
     for (size_t i = 0; i < scheine.size(); ++i) {
@@ -444,6 +522,18 @@ QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Prue
     }
     text += zeile(QString(), QString(), QStringLiteral("Summe"), zahlen(auswertung.summe));
     return text;
+}
+
+QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Pruefer &pruefer)
+{
+    QString text;
+    if (!ziehung.stempel.isEmpty())
+        text += QStringLiteral("Archiv-Eintrag vom ") + ziehung.stempel + QLatin1Char('\n');
+    if (ziehung.datum.isValid())
+        text += QStringLiteral("Ziehung vom ") + ziehung.datum.toString(QStringLiteral("dd.MM.yyyy"))
+                + QLatin1Char('\n');
+    text += ziehungText(ziehung) + QLatin1Char('\n');
+    return text + zaehlerTabelle(auswertung, pruefer);
 }
 
 JsonZeilen::JsonZeilen(const Pruefer &pruefer)
@@ -469,6 +559,11 @@ void JsonZeilen::anhaengen(const Ziehung &ziehung, const Auswertung &auswertung)
         out += stempel.toStdString();
         out += ',';
     }
+    if (ziehung.datum.isValid()) {
+        out += "\"datum\":\"";
+        out += ziehung.datum.toString(Qt::ISODate).toStdString();
+        out += "\",";
+    }
     out += "\"zahlen\":[";
     for (size_t i = 0; i < ziehung.zahlen.size(); ++i) {
         if (i > 0)
@@ -480,7 +575,29 @@ void JsonZeilen::anhaengen(const Ziehung &ziehung, const Auswertung &auswertung)
         zahlText(out, ziehung.superzahl);
     else
         out += "null";
-    out += ",\"scheine\":[";
+    out += ',';
+    zaehlerAnhaengen(auswertung);
+}
+
+void JsonZeilen::summeAnhaengen(int ziehungen, const QDate &von, const QDate &bis, const Auswertung &summen)
+{
+    std::string &out = m_bytes;
+    out += "{\"ziehungen\":";
+    zahlText(out, ziehungen);
+    for (const auto &[name, tag] : {std::pair{"von", von}, std::pair{"bis", bis}}) {
+        out += ",\"";
+        out += name;
+        out += "\":";
+        out += tag.isNull() ? std::string("null") : '"' + tag.toString(Qt::ISODate).toStdString() + '"';
+    }
+    out += ',';
+    zaehlerAnhaengen(summen);
+}
+
+void JsonZeilen::zaehlerAnhaengen(const Auswertung &auswertung)
+{
+    std::string &out = m_bytes;
+    out += "\"scheine\":[";
     for (size_t i = 0; i < m_scheinKopf.size(); ++i) {
         if (i > 0)
             out += ',';
@@ -514,7 +631,11 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
     if (aufruf.hilfe) {
         out << aufrufText()
             << QStringLiteral("Zählt für jeden Schein der Tippdatei (Vorgabe: tessaro.src im aktuellen Verzeichnis)\n"
-                              "die Reihen in den Gewinnklassen 1..9, mit 2 und mit 1 Richtigen.\n");
+                              "die Reihen in den Gewinnklassen 1..9, mit 2 und mit 1 Richtigen.\n"
+                              "  --summe        zuletzt die Summen über alle Ziehungen (je Schein und insgesamt)\n"
+                              "  --von DATUM    nur Ziehungen ab diesem Tag (TT.MM.JJJJ oder JJJJ-MM-TT)\n"
+                              "  --bis DATUM    nur Ziehungen bis zu diesem Tag (eingeschlossen)\n"
+                              "  --csv DATEI    die Ziehungen einer CSV-Datei (Datum, 6 Zahlen, Superzahl)\n");
         return exitOk;
     }
 
@@ -543,6 +664,15 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         if (!lesbar(*aufruf.archivDatei))
             return badInput(QStringLiteral("Archivdatei %1 kann nicht gelesen werden").arg(*aufruf.archivDatei));
     }
+    QByteArray csv;
+    if (aufruf.csvDatei) {
+        if (!QFileInfo::exists(*aufruf.csvDatei))
+            return badInput(QStringLiteral("CSV-Datei %1 nicht vorhanden").arg(*aufruf.csvDatei));
+        QFile f(*aufruf.csvDatei);
+        if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
+            return badInput(QStringLiteral("CSV-Datei %1 kann nicht gelesen werden").arg(*aufruf.csvDatei));
+        csv = f.readAll();
+    }
 
     StderrDialogs dialoge;
     const ScopedDialogs scoped(&dialoge);
@@ -569,33 +699,48 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         std::vector<Ziehung> ziehungen;
         if (aufruf.archivDatei) {
             const archive::ArchivList liste = archive::readArchivForCheck(*aufruf.archivDatei);
-            meldungen += archivZiehungen(liste.lines, *aufruf.archivDatei, dialoge, err, ziehungen);
+            meldungen += archivZiehungen(liste.lines, *aufruf.archivDatei, aufruf.zeitraum, dialoge, err, ziehungen);
+        } else if (aufruf.csvDatei) {
+            meldungen += csvZiehungen(csv, *aufruf.csvDatei, aufruf.zeitraum, err, ziehungen);
         } else {
             ziehungen.push_back(aufruf.ziehung);
         }
 
         Auswertung a;
+        Summen summen;
         if (aufruf.json) {
             JsonZeilen json(pruefer);
             for (const Ziehung &z : ziehungen) {
                 pruefer.auswerten(z, a);
                 json.anhaengen(z, a);
+                if (aufruf.summe)
+                    summen.addieren(a);
                 if (json.bytes().size() >= 1 << 16) {
                     schreiben(out, json.bytes());
                     json.clear();
                 }
             }
+            if (aufruf.summe) {
+                summen.auswertung.scheine.resize(pruefer.scheine().size(), systems::GwklZaehler{});
+                json.summeAnhaengen(summen.ziehungen, aufruf.zeitraum.von, aufruf.zeitraum.bis, summen.auswertung);
+            }
             schreiben(out, json.bytes());
         } else {
             for (size_t i = 0; i < ziehungen.size(); ++i) {
                 pruefer.auswerten(ziehungen[i], a);
+                if (aufruf.summe)
+                    summen.addieren(a);
                 if (i > 0)
                     out << QLatin1Char('\n');
                 out << tabelle(ziehungen[i], a, pruefer);
             }
         }
-        if (aufruf.archivDatei && ziehungen.empty() && !aufruf.json)
-            out << QStringLiteral("Keine Ziehung in %1\n").arg(*aufruf.archivDatei);
+        if ((aufruf.archivDatei || aufruf.csvDatei) && ziehungen.empty() && !aufruf.json)
+            out << QStringLiteral("Keine Ziehung in %1")
+                       .arg(aufruf.archivDatei ? *aufruf.archivDatei : *aufruf.csvDatei)
+                << aufruf.zeitraum.text() << QLatin1Char('\n');
+        if (aufruf.summe && !aufruf.json)
+            out << QLatin1Char('\n') << summenTabelle(summen, aufruf.zeitraum, pruefer);
     } catch (const ui::RuntimeError &e) {
         return badInput(e.text());
     }

@@ -5,6 +5,12 @@
 //
 //   kugelkontor-pruefen [-s TICKETFILE] [--json] Z1 Z2 Z3 Z4 Z5 Z6 [SZ]
 //   kugelkontor-pruefen [-s TICKETFILE] [--json] --archiv ARCHIVFILE
+//   kugelkontor-pruefen [-s TICKETFILE] [--json] [--summe] [--von DATE] [--bis DATE] --archiv ARCHIVFILE
+//   kugelkontor-pruefen [-s TICKETFILE] [--json] [--summe] [--von DATE] [--bis DATE] --csv CSVFILE
+//
+// --summe appends the totals over the drawings evaluated (a table block, or one last JSON
+// object); --von and --bis keep the drawings whose date (of the stamp, or of the CSV line)
+// lies in the period. --csv evaluates a CSV file of drawings (archive/ziehungcsv.h).
 //
 // Exit status: 0 everything was read; 1 rejected ticket or archive lines were reported on
 // stderr and skipped; 2 bad input (arguments, missing or unreadable files, no valid ticket),
@@ -13,6 +19,7 @@
 #include "systems/classify.h"
 #include "systems/fastcount.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -36,6 +43,7 @@ struct Ziehung {
     std::array<int, 6> zahlen{};
     int superzahl = -1; // -1: none given
     QString stempel;    // archive stamp; empty for a drawing from the command line
+    QDate datum;        // the drawing's date from a CSV file; null otherwise
 };
 
 // Counts of one drawing by class index 1..11 ([0] unused), after the Superzahl.
@@ -86,6 +94,19 @@ private:
 // One drawing as a German table (ends with a newline; a totals line for every kind with
 // rows).
 QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Pruefer &pruefer);
+// The same table without its drawing line: the two header lines, one line per ticket, a
+// rule, one line per kind with rows and the line "Summe", each with its newline. The
+// columns are as wide as the largest total needs.
+// mindestBreite: the least width of a class column (another table to stand beside it).
+QString zaehlerTabelle(const Auswertung &auswertung, const Pruefer &pruefer, int mindestBreite = 7);
+// The widths of that table, and one line of it (trailing blanks removed, with its newline).
+struct TabellenSpalten {
+    qsizetype nameBreite = 6;
+    int breite = 7;
+};
+TabellenSpalten tabellenSpalten(const Auswertung &auswertung, const Pruefer &pruefer, int mindestBreite = 7);
+QString tabellenZeile(const TabellenSpalten &spalten, const QString &los, const QString &nr, const QString &name,
+                      const QStringList &zellen);
 
 // Drawings as lines of JSON in UTF-8, each with its newline, appended to one byte buffer that
 // is reused from drawing to drawing; the tickets' names and Losnummern are encoded once.
@@ -94,12 +115,16 @@ public:
     explicit JsonZeilen(const Pruefer &pruefer);
 
     void anhaengen(const Ziehung &ziehung, const Auswertung &auswertung);
+    // The totals of --summe: {"ziehungen":N,"von":"2026-01-01","bis":null,"scheine":[...],
+    // "summe":[...],"arten":{...}}, von and bis the period's bounds (null when open).
+    void summeAnhaengen(int ziehungen, const QDate &von, const QDate &bis, const Auswertung &summen);
 
     // What was appended since the last clear().
     const std::string &bytes() const { return m_bytes; }
     void clear() { m_bytes.clear(); }
 
 private:
+    void zaehlerAnhaengen(const Auswertung &auswertung); // "scheine", "summe", "arten" and "}\n"
     std::vector<std::string> m_scheinKopf; // {"nummer":7,"name":"x1","losnummer":"1234567","gwkl":
     std::string m_bytes;
 };

@@ -80,12 +80,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 27985);
-    EXPECT_EQ(digest(html), "68d966b9205c9b7fe879c72bacd65a94");
+    EXPECT_EQ(html.size(), 30648);
+    EXPECT_EQ(digest(html), "5dd454480b8c4e70f5229dcc6a21284c");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 20759);
-    EXPECT_EQ(digest(shown), "47125a863c61f4fd41e8389f72fbff91");
+    EXPECT_EQ(shown.size(), 23058);
+    EXPECT_EQ(digest(shown), "9c940eb9bddf9c95e827b86da53ef21f");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.

@@ -1,5 +1,6 @@
 #include "../test_files.h"
 #include "cli/checker.h"
+#include "cli/summen.h"
 
 #include <QDir>
 #include <QFile>
@@ -483,22 +484,29 @@ TEST_P(ExitStatus, OfTheProgram)
 
 INSTANTIATE_TEST_SUITE_P(
     Checker, ExitStatus,
-    ::testing::Values(StatusCase{"Good", "3 8 15 22 31 49 4", 0, ""},
-                      StatusCase{"GoodJson", "--json 3 8 15 22 31 49", 0, ""},
-                      StatusCase{"RejectedTicketLine", "-s zeilen.src 1 2 3 4 5 6", 1, "zeilen.src, Zeile 4"},
-                      StatusCase{"RejectedArchiveLines", "--json --archiv fehler.arch", 1, "fehler.arch"},
-                      StatusCase{"Number50", "1 2 3 4 5 50", 2, "50"},
-                      StatusCase{"Number0", "0 2 3 4 5 6", 2, "1..49"},
-                      StatusCase{"RepeatedNumber", "1 2 3 4 5 1 4", 2, "doppelt"},
-                      StatusCase{"Superzahl10", "1 2 3 4 5 6 10", 2, "Superzahl 10"},
-                      StatusCase{"FiveNumbers", "1 2 3 4 5", 2, "Anzahl"},
-                      StatusCase{"EightNumbers", "1 2 3 4 5 6 7 8", 2, "Anzahl"},
-                      StatusCase{"NoNumber", "1 2 drei 4 5 6", 2, "drei"},
-                      StatusCase{"UnknownOption", "--xml 1 2 3 4 5 6", 2, "--xml"},
-                      StatusCase{"MissingTicketFile", "-s fehlt.src 1 2 3 4 5 6", 2, "fehlt.src"},
-                      StatusCase{"NoValidTicket", "-s leer.src 1 2 3 4 5 6", 2, "leer.src"},
-                      StatusCase{"MissingArchive", "--archiv fehlt.arch", 2, "fehlt.arch"},
-                      StatusCase{"ArchiveAndNumbers", "--archiv fehler.arch 1 2 3 4 5 6", 2, "--archiv"}),
+    ::testing::Values(
+        StatusCase{"Good", "3 8 15 22 31 49 4", 0, ""}, StatusCase{"GoodJson", "--json 3 8 15 22 31 49", 0, ""},
+        StatusCase{"RejectedTicketLine", "-s zeilen.src 1 2 3 4 5 6", 1, "zeilen.src, Zeile 4"},
+        StatusCase{"RejectedArchiveLines", "--json --archiv fehler.arch", 1, "fehler.arch"},
+        StatusCase{"Number50", "1 2 3 4 5 50", 2, "50"}, StatusCase{"Number0", "0 2 3 4 5 6", 2, "1..49"},
+        StatusCase{"RepeatedNumber", "1 2 3 4 5 1 4", 2, "doppelt"},
+        StatusCase{"Superzahl10", "1 2 3 4 5 6 10", 2, "Superzahl 10"},
+        StatusCase{"FiveNumbers", "1 2 3 4 5", 2, "Anzahl"}, StatusCase{"EightNumbers", "1 2 3 4 5 6 7 8", 2, "Anzahl"},
+        StatusCase{"NoNumber", "1 2 drei 4 5 6", 2, "drei"},
+        StatusCase{"UnknownOption", "--xml 1 2 3 4 5 6", 2, "--xml"},
+        StatusCase{"MissingTicketFile", "-s fehlt.src 1 2 3 4 5 6", 2, "fehlt.src"},
+        StatusCase{"NoValidTicket", "-s leer.src 1 2 3 4 5 6", 2, "leer.src"},
+        StatusCase{"MissingArchive", "--archiv fehlt.arch", 2, "fehlt.arch"},
+        StatusCase{"ArchiveAndNumbers", "--archiv fehler.arch 1 2 3 4 5 6", 2, "--archiv"},
+        StatusCase{"SummeWithoutArchive", "--summe 1 2 3 4 5 6", 2, "--summe gilt nur mit --archiv"},
+        StatusCase{"PeriodWithoutArchive", "--von 01.01.2026 1 2 3 4 5 6", 2, "--von und --bis"},
+        StatusCase{"VonWithoutDate", "--archiv fehler.arch --von", 2, "--von verlangt ein Datum"},
+        StatusCase{"BisNoDate", "--archiv fehler.arch --bis gestern", 2, "\"gestern\" ist kein gültiges Datum"},
+        StatusCase{"NoSuchDay", "--archiv fehler.arch --von 30.02.2026", 2, "30.02.2026"},
+        StatusCase{"IsoWithoutZeros", "--archiv fehler.arch --bis 2026-2-3", 2, "2026-2-3"},
+        StatusCase{"EmptyPeriod", "--archiv fehler.arch --von 2026-02-05 --bis 04.02.2026", 2,
+                   "--von 05.02.2026 liegt nach --bis 04.02.2026"},
+        StatusCase{"PeriodOfGoodLines", "--archiv fehler.arch --summe --von 2.2.2026 --bis 2.2.2026", 0, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Checker, MissingDefaultTicketFile)
@@ -625,5 +633,309 @@ TEST(Checker, RejectedArchiveLinesAreSkipped)
     }
     EXPECT_TRUE(l.err.split(QLatin1Char('\n')).filter(QLatin1String("02.02.2026")).isEmpty());
 }
+
+// --- totals and periods -----------------------------------------------------------------
+
+// An archive of drawings on the given days of January 2026 (stamps dd.01.2026-20:00:00),
+// each with other numbers, so that the sample file's tickets count differently each time.
+QByteArray januar(const std::vector<int> &tage)
+{
+    QByteArray arch = "[archiv1]\r\n";
+    for (int tag : tage) {
+        QByteArray zahlen;
+        for (int p = 0; p < 6; ++p)
+            zahlen += QByteArray::number((tag * 5 + p * 7) % 49 + 1).rightJustified(2, ' ') + ' ';
+        arch += "save-" + QByteArray::number(tag).rightJustified(2, '0') + ".01.2026-20:00:00=" + zahlen + " "
+                + QByteArray::number(tag % 10) + "     0   0   0   0   0   0   0   0   0\r\n";
+    }
+    return arch;
+}
+
+const QString muster = QStringLiteral(KK_TEST_DATA "/tickets/muster.src");
+
+// The last object holds the totals of the drawings before it, ticket by ticket, kind by
+// kind and in all, with their number.
+TEST(CheckerTotals, JsonTotalsAreTheSumOfTheDrawings)
+{
+    QTemporaryDir dir;
+    const QString arch = dir.filePath(QStringLiteral("j.arch"));
+    writeBytes(arch, januar({1, 3, 4, 7, 10, 11, 14, 17, 18, 21}));
+
+    const Lauf l = pruefen({QStringLiteral("-s"), muster, QStringLiteral("--json"), QStringLiteral("--summe"),
+                            QStringLiteral("--archiv"), arch});
+    ASSERT_EQ(l.status, 0) << l.err.toStdString();
+    const auto objects = jsonLines(l.out);
+    ASSERT_EQ(objects.size(), 11u);
+    const QJsonObject &summe = objects.back();
+    EXPECT_EQ(summe[QLatin1String("ziehungen")].toInt(), 10);
+    EXPECT_TRUE(summe[QLatin1String("von")].isNull());
+    EXPECT_TRUE(summe[QLatin1String("bis")].isNull());
+    EXPECT_FALSE(summe.contains(QLatin1String("zahlen")));
+
+    const QJsonArray scheine = summe[QLatin1String("scheine")].toArray();
+    ASSERT_EQ(scheine.size(), objects[0][QLatin1String("scheine")].toArray().size());
+    std::vector<int> gesamt(11, 0);
+    for (qsizetype t = 0; t < scheine.size(); ++t) {
+        std::vector<int> schein(11, 0);
+        for (size_t i = 0; i + 1 < objects.size(); ++i)
+            schein = plus(schein,
+                          ints(objects[i][QLatin1String("scheine")].toArray()[t].toObject()[QLatin1String("gwkl")]));
+        const QJsonObject s = scheine[t].toObject();
+        EXPECT_EQ(ints(s[QLatin1String("gwkl")]), schein) << "ticket " << t;
+        EXPECT_EQ(s[QLatin1String("nummer")],
+                  objects[0][QLatin1String("scheine")].toArray()[t].toObject()[QLatin1String("nummer")]);
+    }
+    for (size_t i = 0; i + 1 < objects.size(); ++i)
+        gesamt = plus(gesamt, ints(objects[i][QLatin1String("summe")]));
+    EXPECT_EQ(ints(summe[QLatin1String("summe")]), gesamt);
+    EXPECT_GT(sum(gesamt), 0) << "the drawings hit something";
+    for (int k = 6; k <= 15; ++k) {
+        std::vector<int> art(11, 0);
+        for (size_t i = 0; i + 1 < objects.size(); ++i)
+            art = plus(art, ints(objects[i][QLatin1String("arten")].toObject()[QString::number(k)]));
+        EXPECT_EQ(ints(summe[QLatin1String("arten")].toObject()[QString::number(k)]), art) << "kind " << k;
+    }
+
+    // The table form ends in the same totals, in a block of its own after the drawings.
+    const Lauf text = pruefen(
+        {QStringLiteral("-s"), muster, QStringLiteral("--summe"), QStringLiteral("--archiv"), arch});
+    ASSERT_EQ(text.status, 0);
+    const qsizetype block = text.out.indexOf(s("\n\nSumme über 10 Ziehungen\n"));
+    ASSERT_GT(block, 0) << text.out.toStdString();
+    const QStringList letzte = text.out.mid(block)
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                   .last()
+                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList erwartet{QStringLiteral("Summe")};
+    for (int n : gesamt)
+        erwartet << QString::number(n);
+    EXPECT_EQ(letzte, erwartet);
+}
+
+// Without --summe nothing is added; with it, an archive without a drawing in the period
+// still ends in totals of 0 over 0 drawings.
+TEST(CheckerTotals, TotalsOfNoDrawing)
+{
+    QTemporaryDir dir;
+    const QString arch = dir.filePath(QStringLiteral("j.arch"));
+    writeBytes(arch, januar({1, 2}));
+    const QStringList basis{QStringLiteral("-s"), muster, QStringLiteral("--archiv"), arch};
+
+    const Lauf ohne = pruefen(basis + args("--json"));
+    EXPECT_EQ(jsonLines(ohne.out).size(), 2u);
+
+    const Lauf json = pruefen(basis + args("--json --summe --von 2026-01-05"));
+    ASSERT_EQ(json.status, 0) << json.err.toStdString();
+    const auto objects = jsonLines(json.out);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0][QLatin1String("ziehungen")].toInt(), 0);
+    EXPECT_EQ(objects[0][QLatin1String("von")].toString(), QStringLiteral("2026-01-05"));
+    EXPECT_EQ(sum(ints(objects[0][QLatin1String("summe")])), 0);
+    EXPECT_EQ(objects[0][QLatin1String("scheine")].toArray().size(), 3);
+
+    const Lauf text = pruefen(basis + args("--summe --von 05.01.2026"));
+    ASSERT_EQ(text.status, 0);
+    EXPECT_TRUE(text.out.startsWith(s("Keine Ziehung in ") + arch
+                                    + s(" ab 05.01.2026\n\nSumme über 0 Ziehungen ab 05.01.2026\n")))
+        << text.out.toStdString();
+}
+
+struct PeriodCase {
+    const char *name;
+    const char *arguments;
+    std::vector<int> tage; // days of January whose drawings are evaluated
+};
+
+void PrintTo(const PeriodCase &c, std::ostream *os) { *os << c.name << " (" << c.arguments << ")"; }
+
+class CheckerPeriod : public ::testing::TestWithParam<PeriodCase> {};
+
+// Drawings on January 1, 2, 3, 10, 31 and February 1 (at 23:59:59, the end of the day).
+TEST_P(CheckerPeriod, KeepsTheDrawingsOfItsDaysBothBoundsIncluded)
+{
+    const PeriodCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString arch = dir.filePath(QStringLiteral("p.arch"));
+    QByteArray bytes = januar({1, 2, 3, 10, 31});
+    bytes += "save-01.02.2026-23:59:59= 1  2  3  4  5  6  7     0   0   0   0   0   0   0   0   0\r\n";
+    writeBytes(arch, bytes);
+
+    const Lauf l = pruefen(QStringList{QStringLiteral("-s"), muster, QStringLiteral("--json"),
+                                       QStringLiteral("--summe"), QStringLiteral("--archiv"), arch}
+                           + args(c.arguments));
+    ASSERT_EQ(l.status, 0) << l.err.toStdString();
+    const auto objects = jsonLines(l.out);
+    ASSERT_EQ(objects.size(), c.tage.size() + 1);
+    for (size_t i = 0; i < c.tage.size(); ++i) {
+        const int tag = c.tage[i];
+        const QString stempel = tag <= 31 ? QStringLiteral("%1.01.2026-20:00:00").arg(tag, 2, 10, QLatin1Char('0'))
+                                          : QStringLiteral("01.02.2026-23:59:59");
+        EXPECT_EQ(objects[i][QLatin1String("stempel")].toString(), stempel);
+    }
+    EXPECT_EQ(objects.back()[QLatin1String("ziehungen")].toInt(), int(c.tage.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckerPeriod,
+    ::testing::Values(PeriodCase{"Open", "", {1, 2, 3, 10, 31, 32}},
+                      PeriodCase{"BothBounds", "--von 02.01.2026 --bis 10.01.2026", {2, 3, 10}},
+                      PeriodCase{"IsoDates", "--von 2026-01-02 --bis 2026-01-10", {2, 3, 10}},
+                      PeriodCase{"ShortGermanDates", "--von 2.1.2026 --bis 10.1.2026", {2, 3, 10}},
+                      PeriodCase{"OneDay", "--von 03.01.2026 --bis 2026-01-03", {3}},
+                      PeriodCase{"DayWithoutDrawing", "--von 04.01.2026 --bis 04.01.2026", {}},
+                      PeriodCase{"OnlyVon", "--von 31.01.2026", {31, 32}},
+                      PeriodCase{"OnlyBisTakesTheWholeDay", "--bis 01.02.2026", {1, 2, 3, 10, 31, 32}},
+                      PeriodCase{"BisBeforeTheLastDay", "--bis 31.01.2026", {1, 2, 3, 10, 31}},
+                      PeriodCase{"LaterOptionCounts", "--von 01.01.2026 --von 10.01.2026", {10, 31, 32}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A stamp edited into a form without a date cannot lie in a period: named and skipped.
+TEST(CheckerTotals, AStampWithoutADateIsSkippedInAPeriod)
+{
+    QTemporaryDir dir;
+    const QString arch = dir.filePath(QStringLiteral("p.arch"));
+    QByteArray bytes = januar({1, 2});
+    bytes += "save-gestern= 1  2  3  4  5  6  7     0   0   0   0   0   0   0   0   0\r\n";
+    writeBytes(arch, bytes);
+    const QStringList basis{QStringLiteral("-s"), muster, QStringLiteral("--json"), QStringLiteral("--archiv"), arch};
+
+    EXPECT_EQ(pruefen(basis).status, 0) << "without a period every line counts";
+
+    const Lauf l = pruefen(basis + args("--von 01.01.2026"));
+    EXPECT_EQ(l.status, 1);
+    EXPECT_EQ(l.err, arch + s(", Ziehung 3 (gestern): Stempel ohne Datum (TT.MM.JJJJ), Zeile übersprungen\n"));
+    EXPECT_EQ(jsonLines(l.out).size(), 2u);
+}
+
+TEST(CheckerTotals, StampDates)
+{
+    EXPECT_EQ(cli::stempelDatum(QStringLiteral("03.01.2026-21:14:07")), QDate(2026, 1, 3));
+    EXPECT_EQ(cli::stempelDatum(QStringLiteral("03.01.2026")), QDate(2026, 1, 3));
+    EXPECT_TRUE(cli::stempelDatum(QStringLiteral("3.1.2026-21:14")).isNull());
+    EXPECT_TRUE(cli::stempelDatum(QStringLiteral("03.01.20261")).isNull());
+    EXPECT_TRUE(cli::stempelDatum(QStringLiteral("31.02.2026-21:14:07")).isNull());
+    EXPECT_EQ(cli::datumLesen(QStringLiteral(" 2024-12-31 ")), QDate(2024, 12, 31));
+    EXPECT_EQ(cli::datumLesen(QStringLiteral("29.2.2024")), QDate(2024, 2, 29));
+    EXPECT_TRUE(cli::datumLesen(QStringLiteral("29.02.2025")).isNull());
+    EXPECT_TRUE(cli::datumLesen(QStringLiteral("2024/12/31")).isNull());
+    EXPECT_TRUE(cli::datumLesen(QString()).isNull());
+}
+
+// --- CSV files of drawings -------------------------------------------------------------
+
+// The CSV drawings of 2024 count as the same drawings archived do, one by one and in the
+// totals of a period.
+TEST(CheckerCsv, DrawingsCountAsTheSameDrawingsArchived)
+{
+    QTemporaryDir dir;
+    const QString csv = QStringLiteral(KK_TEST_DATA "/csv/ziehungen-2024.csv");
+    const QList<QByteArray> zeilen = readBytes(csv).split('\n');
+    QByteArray arch = "[archiv1]\r\n";
+    int anzahl = 0;
+    for (const QByteArray &zeile : zeilen) {
+        const QList<QByteArray> f = zeile.trimmed().split(',');
+        if (f.size() != 8 || !f[0].startsWith("2024-"))
+            continue;
+        const QDate tag = QDate::fromString(QString::fromLatin1(f[0]), Qt::ISODate);
+        if (tag > QDate(2024, 3, 31))
+            break;
+        QByteArray value;
+        for (int p = 1; p <= 7; ++p)
+            value += f[p].rightJustified(2, ' ') + ' ';
+        arch += "save-" + tag.toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + "-00:00:00=" + value
+                + "     0   0   0   0   0   0   0   0   0\r\n";
+        ++anzahl;
+    }
+    ASSERT_GT(anzahl, 20);
+    const QString archDatei = dir.filePath(QStringLiteral("q1.arch"));
+    writeBytes(archDatei, arch);
+
+    const Lauf ausCsv = pruefen({QStringLiteral("-s"), muster, QStringLiteral("--json"), QStringLiteral("--summe"),
+                                 QStringLiteral("--bis"), QStringLiteral("31.03.2024"), QStringLiteral("--csv"), csv});
+    const Lauf ausArchiv = pruefen({QStringLiteral("-s"), muster, QStringLiteral("--json"), QStringLiteral("--summe"),
+                                    QStringLiteral("--bis"), QStringLiteral("31.03.2024"), QStringLiteral("--archiv"),
+                                    archDatei});
+    ASSERT_EQ(ausCsv.status, 0) << ausCsv.err.toStdString();
+    ASSERT_EQ(ausArchiv.status, 0) << ausArchiv.err.toStdString();
+    const auto c = jsonLines(ausCsv.out);
+    const auto a = jsonLines(ausArchiv.out);
+    ASSERT_EQ(c.size(), size_t(anzahl) + 1);
+    ASSERT_EQ(a.size(), c.size());
+    for (size_t i = 0; i + 1 < c.size(); ++i) {
+        const QString datum = c[i][QLatin1String("datum")].toString();
+        EXPECT_EQ(a[i][QLatin1String("stempel")].toString(),
+                  QDate::fromString(datum, Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy"))
+                      + QStringLiteral("-00:00:00"));
+        for (const char *key : {"zahlen", "superzahl", "scheine", "summe", "arten"})
+            EXPECT_EQ(c[i][QLatin1String(key)], a[i][QLatin1String(key)]) << datum.toStdString() << " " << key;
+    }
+    EXPECT_EQ(c.back(), a.back());
+    EXPECT_EQ(c.back()[QLatin1String("ziehungen")].toInt(), anzahl);
+}
+
+TEST(CheckerCsv, BadLinesAreNamedWithTheirLineAndSkipped)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("z.csv"));
+    writeBytes(csv, "Datum;Z1;Z2;Z3;Z4;Z5;Z6;SZ\r\n"
+                    "03.01.2024;14;25;28;32;36;49;4\r\n"
+                    "06.01.2024;3;5;14;18;34\r\n"
+                    "\r\n"
+                    "10.01.2024;3;7;21;24;37;49;\r\n");
+
+    const Lauf l = pruefen({QStringLiteral("-s"), muster, QStringLiteral("--json"), QStringLiteral("--csv"), csv});
+    EXPECT_EQ(l.status, 1);
+    const QStringList err = l.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(err.size(), 1) << l.err.toStdString();
+    EXPECT_TRUE(err[0].startsWith(csv + QStringLiteral(", Zeile 3: "))) << err[0].toStdString();
+    const auto objects = jsonLines(l.out);
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0][QLatin1String("datum")].toString(), QStringLiteral("2024-01-03"));
+    EXPECT_EQ(objects[0][QLatin1String("superzahl")].toInt(), 4);
+    EXPECT_EQ(objects[1][QLatin1String("datum")].toString(), QStringLiteral("2024-01-10"));
+    EXPECT_TRUE(objects[1][QLatin1String("superzahl")].isNull());
+    EXPECT_FALSE(objects[0].contains(QLatin1String("stempel")));
+
+    // The table heads each drawing with its date.
+    const Lauf text = pruefen({QStringLiteral("-s"), muster, QStringLiteral("--csv"), csv});
+    EXPECT_TRUE(
+        text.out.startsWith(QLatin1String("Ziehung vom 03.01.2024\nZiehung: 14 25 28 32 36 49  Superzahl: 4\n")))
+        << text.out.toStdString();
+}
+
+struct CsvStatusCase {
+    const char *name;
+    const char *arguments;
+    const char *errText;
+};
+
+void PrintTo(const CsvStatusCase &c, std::ostream *os) { *os << c.name << " (" << c.arguments << ")"; }
+
+class CheckerCsvStatus : public ::testing::TestWithParam<CsvStatusCase> {};
+
+TEST_P(CheckerCsvStatus, BadCallsGiveStatus2)
+{
+    const CsvStatusCase &c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(dataFile("beispiel.src"), dir.filePath(QStringLiteral("tessaro.src"))));
+    ASSERT_TRUE(QFile::copy(dataFile("zwei.arch"), dir.filePath(QStringLiteral("zwei.arch"))));
+    writeBytes(dir.filePath(QStringLiteral("z.csv")), "2024-01-03,14,25,28,32,36,49,4\n");
+    const QString vorher = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const Lauf l = pruefen(args(c.arguments));
+    QDir::setCurrent(vorher);
+    EXPECT_EQ(l.status, 2);
+    EXPECT_TRUE(l.err.contains(s(c.errText))) << l.err.toStdString();
+    EXPECT_TRUE(l.out.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckerCsvStatus,
+    ::testing::Values(CsvStatusCase{"Missing", "--csv fehlt.csv", "CSV-Datei fehlt.csv nicht vorhanden"},
+                      CsvStatusCase{"NoFileName", "--csv", "--csv verlangt einen Dateinamen"},
+                      CsvStatusCase{"WithNumbers", "--csv z.csv 1 2 3 4 5 6", "Mit --csv werden keine Zahlen"},
+                      CsvStatusCase{"WithArchive", "--csv z.csv --archiv zwei.arch", "nicht zusammen"},
+                      CsvStatusCase{"BadPeriod", "--csv z.csv --von 2024-13-01", "2024-13-01"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,217 @@
+#include "archive/lottosum.h"
+
+#include "app/state.h"
+#include "cli/checker.h"
+#include "cli/summen.h"
+#include "ui/dialogs.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace color = lotto::color;
+
+namespace {
+
+const QString lucida = QStringLiteral("Lucida Console");
+const QString sans = QStringLiteral("MS Sans Serif");
+const QString datumFormat = QStringLiteral("dd.MM.yyyy");
+
+ui::Panel *label(ui::Form *form, int l, int t, int w, int h, ui::Color back, const ui::Font &font,
+                 const QString &caption, ui::Panel *parent = nullptr)
+{
+    ui::Panel *p = form->addPanel(parent);
+    p->setBounds(l, t, w, h);
+    p->setBevelOuter(ui::BevelCut::None);
+    p->setColor(back);
+    p->setFont(font);
+    p->setAlignment(ui::Align::Left);
+    p->setCaption(caption);
+    return p;
+}
+
+QString anzahlText(int n) { return n == 1 ? QStringLiteral("1 Ziehung") : QStringLiteral("%1 Ziehungen").arg(n); }
+
+} // namespace
+
+TLottsumme::TLottsumme(const ui::ListBox &archiv) : ui::Form(QStringLiteral("Lottsumme")), m_archiv(archiv)
+{
+    setHideOnClose(true);
+    setCaption(QStringLiteral("Gewinnsummen aus dem Archiv"));
+    const ui::Font buttonFont{sans, 11, true, color::black};
+    const ui::Font textFont{sans, 11, true, color::white};
+
+    summctrl = addPanel();
+    summctrl->setBounds(0, 5, 780, 62);
+    summctrl->setColor(color::btnShadow);
+    VonLabel = label(this, 10, 11, 90, 16, color::btnShadow, textFont, QStringLiteral("Zeitraum von"), summctrl);
+    vonEdit = new ui::Edit(this, summctrl);
+    vonEdit->setBounds(100, 8, 100, 22);
+    vonEdit->setFont({lucida, 12, true, color::gray});
+    BisLabel = label(this, 210, 11, 30, 16, color::btnShadow, textFont, QStringLiteral("bis"), summctrl);
+    bisEdit = new ui::Edit(this, summctrl);
+    bisEdit->setBounds(240, 8, 100, 22);
+    bisEdit->setFont({lucida, 12, true, color::gray});
+    FormatLabel = label(this, 10, 38, 340, 16, color::btnShadow, {sans, 11, false, color::white},
+                        QStringLiteral("Datum als TT.MM.JJJJ; ein leeres Feld setzt keine Grenze"), summctrl);
+    ZeitraumBtn = new ui::PushButton(this, QStringLiteral("Zeitraum auswerten"), summctrl);
+    ZeitraumBtn->setBounds(360, 8, 209, 22);
+    ZeitraumBtn->setFont(buttonFont);
+    ZeitraumBtn->onClick = [this] { ZeitraumBtnClick(); };
+    MarkiertBtn = new ui::PushButton(this, QStringLiteral("Markierte Reihen auswerten"), summctrl);
+    MarkiertBtn->setBounds(360, 36, 209, 22);
+    MarkiertBtn->setFont(buttonFont);
+    MarkiertBtn->onClick = [this] { MarkiertBtnClick(); };
+
+    InfoLabel = label(this, 1, 72, 780, 16, color::gray, {sans, 12, true, color::aqua}, QString());
+    SummenBox = new ui::ListBox(this);
+    SummenBox->setBounds(1, 92, 776, 300);
+    SummenBox->setFont({lucida, 12, true, color::gray}, 12);
+    SummenBox->list()->setTextElideMode(Qt::ElideNone);
+    SummenBox->list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    setClientWidth(780);
+    setClientHeight(400);
+    setConstraints(400, 200, 0, 0);
+}
+
+void TLottsumme::formResize()
+{
+    const int w = std::max(clientWidth(), 200);
+    summctrl->setWidth(w);
+    InfoLabel->setWidth(w);
+    SummenBox->setWidth(w - 4);
+    SummenBox->setHeight(std::max(clientHeight() - SummenBox->top() - 4, 40));
+}
+
+void TLottsumme::formClose() { hide(); }
+
+void TLottsumme::datesFromArchive()
+{
+    QDate erste;
+    QDate letzte;
+    for (const QString &line : m_archiv.items()) {
+        const QDate tag = cli::stempelDatum(line.left(19));
+        if (!tag.isValid())
+            continue;
+        if (erste.isNull() || tag < erste)
+            erste = tag;
+        if (letzte.isNull() || tag > letzte)
+            letzte = tag;
+    }
+    if (vonEdit->text().isEmpty() && erste.isValid())
+        vonEdit->setText(erste.toString(datumFormat));
+    if (bisEdit->text().isEmpty() && letzte.isValid())
+        bisEdit->setText(letzte.toString(datumFormat));
+}
+
+void TLottsumme::MarkiertBtnClick()
+{
+    std::vector<int> indices;
+    for (int i = 0; i < m_archiv.count(); ++i)
+        if (m_archiv.selected(i))
+            indices.push_back(i);
+    zeigen(indices, QStringLiteral("Markierte Reihen"), 0);
+}
+
+void TLottsumme::ZeitraumBtnClick()
+{
+    cli::Zeitraum zeitraum;
+    for (auto [edit, tag] : {std::pair{vonEdit, &zeitraum.von}, std::pair{bisEdit, &zeitraum.bis}}) {
+        const QString text = edit->text().trimmed();
+        if (text.isEmpty())
+            continue;
+        *tag = cli::datumLesen(text);
+        if (tag->isNull()) {
+            ui::messageDlg(QStringLiteral("\"%1\" ist kein gültiges Datum. Bitte als TT.MM.JJJJ eingeben, zum Beispiel "
+                                          "03.01.2026.")
+                               .arg(text),
+                           ui::MsgType::Error, ui::Ok);
+            return;
+        }
+    }
+    if (!zeitraum.von.isNull() && !zeitraum.bis.isNull() && zeitraum.von > zeitraum.bis) {
+        ui::messageDlg(QStringLiteral("Der Zeitraum ist leer: %1 liegt nach %2.")
+                           .arg(zeitraum.von.toString(datumFormat), zeitraum.bis.toString(datumFormat)),
+                       ui::MsgType::Error, ui::Ok);
+        return;
+    }
+    std::vector<int> indices;
+    int ohneDatum = 0;
+    for (int i = 0; i < m_archiv.count(); ++i) {
+        const QString line = m_archiv.itemText(i);
+        const QDate tag = cli::stempelDatum(line.left(19));
+        if (!zeitraum.offen() && !tag.isValid())
+            ++ohneDatum;
+        else if (zeitraum.enthaelt(tag))
+            indices.push_back(i);
+    }
+    const QString was = zeitraum.offen() ? QStringLiteral("Ganzes Archiv")
+                                         : QStringLiteral("Zeitraum") + zeitraum.text();
+    zeigen(indices, was, ohneDatum);
+}
+
+void TLottsumme::zeigen(const std::vector<int> &indices, const QString &was, int ohneDatum)
+{
+    // The tickets may have been read again since the last time: taken afresh each time (a
+    // few milliseconds for the largest file).
+    cli::Pruefer pruefer;
+    pruefer.build();
+    const cli::ZeilenSummen z = cli::zeilenSummen(m_archiv.items(), indices, pruefer);
+
+    QString info = was + QStringLiteral(": ") + anzahlText(z.summen.ziehungen);
+    if (z.erste.isValid())
+        info += QStringLiteral(" vom %1 bis %2").arg(z.erste.toString(datumFormat), z.letzte.toString(datumFormat));
+    InfoLabel->setCaption(QLatin1Char(' ') + info);
+
+    QStringList lines;
+    int breite = 0;
+    for (int c = 1; c <= 9; ++c)
+        breite = std::max(breite, int(QString::number(z.gespeichert[size_t(c)]).size()) + 1);
+    const cli::TabellenSpalten spalten = cli::tabellenSpalten(z.summen.auswertung, pruefer, breite);
+    const QStringList tabelle =
+        cli::zaehlerTabelle(z.summen.auswertung, pruefer, breite).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+
+    lines << QStringLiteral("Im Archiv gespeichert (gezählt mit den Scheinen des jeweiligen Ziehungstags):");
+    lines << tabelle.mid(0, 2);
+    QStringList gespeichert;
+    for (int c = 1; c <= 9; ++c)
+        gespeichert << QString::number(z.gespeichert[size_t(c)]);
+    lines << cli::tabellenZeile(spalten, QString(), QString(), QStringLiteral("Archiv"), gespeichert).chopped(1);
+    lines << QString();
+    lines << QStringLiteral("Mit den aktuellen Scheinen ausgewertet (je Schein und insgesamt):");
+    lines << tabelle;
+    if (!z.uebergangen.empty()) {
+        lines << QString();
+        QString text = QStringLiteral("Nicht gezählt: Reihe Nr. %1 ist keine gültige Ziehung (%2).")
+                           .arg(z.uebergangen.front() + 1)
+                           .arg(z.grund);
+        if (z.uebergangen.size() > 1)
+            text += QStringLiteral(" Insgesamt %1 Reihen nicht gezählt.").arg(z.uebergangen.size());
+        lines << text;
+    }
+    if (ohneDatum > 0) {
+        lines << QString();
+        lines << (ohneDatum == 1
+                      ? QStringLiteral("1 Reihe ohne Datum im Stempel liegt in keinem Zeitraum.")
+                      : QStringLiteral("%1 Reihen ohne Datum im Stempel liegen in keinem Zeitraum.").arg(ohneDatum));
+    }
+    SummenBox->setItems(lines);
+    // Wide enough for the longest line of the tables (more tickets' names make them wider),
+    // within the screen; beyond it the list scrolls.
+    const QFontMetrics metrics(SummenBox->list()->font());
+    int breit = 0;
+    for (const QString &line : lines)
+        breit = std::max(breit, metrics.horizontalAdvance(line));
+    int w = std::max(600, breit + 40);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        w = std::min(w, screen->availableGeometry().width() - 20);
+    if (w > clientWidth())
+        setClientWidth(w);
+    formResize();
+    show();
+    bringToFront();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// CSV files of drawings, as lottery sites and spreadsheets give them, one drawing a line:
+//
+//   2024-01-03,14,25,28,32,36,49,4      date,n1,...,n6,superzahl with an ISO date
+//   03.01.2024;14;25;28;32;36;49;4      the same with semicolons and a German date
+//
+// The Superzahl column may be empty or missing (drawings before it existed). A header line
+// (the first line with text, when its first field holds no digit), blank lines, a UTF-8 byte
+// order mark and CR LF line ends are passed over; fields may stand in double quotes; columns
+// after the Superzahl are ignored.
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace archive {
+
+// One drawing of a CSV file of drawings.
+struct CsvZiehung {
+    QDate datum;
+    std::array<int, 6> zahlen{}; // as in the file: 1..49, distinct
+    int superzahl = -1;          // 0..9; -1 when the file gives none (empty column)
+    int zeile = 0;               // line in the file, from 1
+};
+
+struct CsvFehler {
+    int zeile = 0;
+    QString text; // the German reason, e.g. "5 statt 6 Zahlen"
+};
+
+struct CsvZiehungen {
+    std::vector<CsvZiehung> ziehungen; // in file order
+    std::vector<CsvFehler> fehler;     // one per rejected line, in file order
+};
+
+// Reads both layouts above; a line is rejected as a whole with the first reason found.
+// Either date form is taken with either separator.
+CsvZiehungen readZiehungenCsv(const QByteArray &bytes);
+
+// The archive stamp of a drawing on `datum`: the 19-character form "dd.MM.yyyy-HH:mm:ss"
+// of today's stamps, with the time 00:00:00, so that the file format and the sort stay valid.
+QString drawingStamp(const QDate &datum);
+
+} // namespace archive

@@ -1,0 +1,128 @@
+#include "archive/ziehungcsv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <ostream>
+
+using archive::CsvZiehungen;
+using archive::readZiehungenCsv;
+
+namespace {
+
+// One CSV text and what the reader makes of it: the drawings as "line: date numbers sz"
+// and the rejections as "line: reason".
+struct CsvCase {
+    const char *name;
+    const char *bytes;
+    std::vector<const char *> ziehungen;
+    std::vector<const char *> fehler;
+};
+
+void PrintTo(const CsvCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+QStringList asText(const CsvZiehungen &r, QStringList *fehler)
+{
+    QStringList out;
+    for (const archive::CsvZiehung &z : r.ziehungen) {
+        QString line = QStringLiteral("%1: %2").arg(z.zeile).arg(z.datum.toString(Qt::ISODate));
+        for (int n : z.zahlen)
+            line += QLatin1Char(' ') + QString::number(n);
+        line += QStringLiteral(" sz ") + QString::number(z.superzahl);
+        out.append(line);
+    }
+    for (const archive::CsvFehler &f : r.fehler)
+        fehler->append(QStringLiteral("%1: %2").arg(f.zeile).arg(f.text));
+    return out;
+}
+
+QStringList fromUtf8(const std::vector<const char *> &texts)
+{
+    QStringList out;
+    for (const char *t : texts)
+        out.append(QString::fromUtf8(t));
+    return out;
+}
+
+class CsvLines : public testing::TestWithParam<CsvCase> {};
+
+TEST_P(CsvLines, ReadAsExpected)
+{
+    const CsvCase &c = GetParam();
+    QStringList fehler;
+    const QStringList ziehungen = asText(readZiehungenCsv(QByteArray(c.bytes)), &fehler);
+    EXPECT_EQ(ziehungen, fromUtf8(c.ziehungen));
+    EXPECT_EQ(fehler, fromUtf8(c.fehler));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, CsvLines,
+    testing::Values(
+        CsvCase{"IsoWithHeader",
+                "date,n1,n2,n3,n4,n5,n6,superzahl\n2024-01-03,14,25,28,32,36,49,4\n2024-01-06,3,5,14,18,34,47,7\n",
+                {"2: 2024-01-03 14 25 28 32 36 49 sz 4", "3: 2024-01-06 3 5 14 18 34 47 sz 7"},
+                {}},
+        CsvCase{"GermanSemicolons",
+                "Datum;Z1;Z2;Z3;Z4;Z5;Z6;SZ\n03.01.2024;14;25;28;32;36;49;4\n6.1.2024;3;5;14;18;34;47;0\n",
+                {"2: 2024-01-03 14 25 28 32 36 49 sz 4", "3: 2024-01-06 3 5 14 18 34 47 sz 0"},
+                {}},
+        CsvCase{"NoHeaderNoTrailingNewline", "2024-01-03,14,25,28,32,36,49,4",
+                {"1: 2024-01-03 14 25 28 32 36 49 sz 4"}, {}},
+        CsvCase{"EmptyOrMissingSuperzahl", "1990-01-06,1,2,3,4,5,6,\n06.01.1990;7;8;9;10;11;12\n1990-01-13,1,2,3,4,5,6, \n",
+                {"1: 1990-01-06 1 2 3 4 5 6 sz -1", "2: 1990-01-06 7 8 9 10 11 12 sz -1",
+                 "3: 1990-01-13 1 2 3 4 5 6 sz -1"},
+                {}},
+        CsvCase{"FurtherColumnsIgnored", "2024-01-03,14,25,28,32,36,49,4,8.943.218,00 €,x\n",
+                {"1: 2024-01-03 14 25 28 32 36 49 sz 4"}, {}},
+        CsvCase{"BomCrLfBlankLines", "\xEF\xBB\xBF" "date,n1,n2,n3,n4,n5,n6,sz\r\n\r\n2024-01-03,14,25,28,32,36,49,4\r\n  \r\n"
+                "2024-01-06,3,5,14,18,34,47,7\r\n",
+                {"3: 2024-01-03 14 25 28 32 36 49 sz 4", "5: 2024-01-06 3 5 14 18 34 47 sz 7"},
+                {}},
+        CsvCase{"QuotedFieldsAndBlanks", "\"2024-01-03\", 14 ,\"25\",28,32,36,49,\"4\"\n",
+                {"1: 2024-01-03 14 25 28 32 36 49 sz 4"}, {}},
+        CsvCase{"WrongCounts", "2024-01-03,14,25,28,32,36\n2024-01-03,14,25,,32,36,49,4\n2024-01-03\n",
+                {}, {"1: 5 statt 6 Zahlen", "2: 5 statt 6 Zahlen", "3: 0 statt 6 Zahlen"}},
+        CsvCase{"NumbersOutOfRange", "2024-01-03,0,25,28,32,36,49,4\n2024-01-03,14,25,28,32,36,50,4\n"
+                "2024-01-03,14,25,28,32,36,49,10\n2024-01-03,14,25,28,32,36,49,-1\n",
+                {},
+                {"1: Zahl 0 liegt nicht im Bereich 1..49", "2: Zahl 50 liegt nicht im Bereich 1..49",
+                 "3: Superzahl 10 liegt nicht im Bereich 0..9", "4: Superzahl -1 liegt nicht im Bereich 0..9"}},
+        CsvCase{"NoNumbers", "2024-01-03,14,25,28,3x,36,49,4\n2024-01-03,14,25,28,32,36,49,a\n2024-01-03,1.5,2,3,4,5,6,7\n",
+                {},
+                {"1: \"3x\" ist keine Zahl", "2: Superzahl \"a\" ist keine Zahl", "3: \"1.5\" ist keine Zahl"}},
+        CsvCase{"RepeatedNumbers", "2024-01-03,14,25,28,14,36,49,4\n2024-01-03,14,25,28,32,36,49,4\n",
+                {"2: 2024-01-03 14 25 28 32 36 49 sz 4"}, {"1: Zahl 14 ist doppelt angegeben"}},
+        CsvCase{"BadDates", "x,1,2,3,4,5,6,7\n2024-02-30,1,2,3,4,5,6,7\n31.04.2024;1;2;3;4;5;6;7\n24-01-03,1,2,3,4,5,6,7\n"
+                ",1,2,3,4,5,6,7\nDatum,1,2,3,4,5,6,7\n2024-02-29,1,2,3,4,5,6,7\n",
+                {"7: 2024-02-29 1 2 3 4 5 6 sz 7"},
+                {"2: Datum \"2024-02-30\" gibt es nicht", "3: Datum \"31.04.2024\" gibt es nicht",
+                 "4: \"24-01-03\" ist kein Datum (erwartet: JJJJ-MM-TT oder TT.MM.JJJJ)", "5: Datum fehlt",
+                 "6: \"Datum\" ist kein Datum (erwartet: JJJJ-MM-TT oder TT.MM.JJJJ)"}},
+        CsvCase{"Empty", "", {}, {}},
+        CsvCase{"OnlyHeader", "\xEF\xBB\xBF" "date,n1,n2,n3,n4,n5,n6,superzahl\r\n", {}, {}}),
+    [](const testing::TestParamInfo<CsvCase> &info) { return std::string(info.param.name); });
+
+TEST(CsvReader, TheYear2024File)
+{
+    QFile file(QStringLiteral(KK_TEST_DATA "/csv/ziehungen-2024.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const CsvZiehungen r = readZiehungenCsv(file.readAll());
+    EXPECT_TRUE(r.fehler.empty());
+    ASSERT_EQ(r.ziehungen.size(), 104u);
+    EXPECT_EQ(r.ziehungen.front().datum, QDate(2024, 1, 3));
+    EXPECT_EQ(r.ziehungen.front().zeile, 2);
+    for (const archive::CsvZiehung &z : r.ziehungen)
+        EXPECT_TRUE(z.datum.dayOfWeek() == Qt::Wednesday || z.datum.dayOfWeek() == Qt::Saturday) << z.zeile;
+}
+
+TEST(CsvReader, DrawingStampHasTheArchiveForm)
+{
+    EXPECT_EQ(archive::drawingStamp(QDate(2024, 1, 3)), QStringLiteral("03.01.2024-00:00:00"));
+    EXPECT_EQ(archive::drawingStamp(QDate(1955, 10, 9)), QStringLiteral("09.10.1955-00:00:00"));
+}
+
+} // namespace
