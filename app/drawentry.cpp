@@ -186,6 +186,14 @@ bool Tflotto::FormKeyDown(int key, ui::ShiftState shift)
     }
 }
 
+bool Tflotto::typedKey(int key, unsigned shift)
+{
+    // Escape stays the system window's own: it closes it.
+    if (key == Qt::Key_Escape)
+        return false;
+    return FormKeyDown(key, shift);
+}
+
 bool Tflotto::appKeyDown(int key, ui::ShiftState shift)
 {
     if (key == Qt::Key_F1 && shift == 0) {

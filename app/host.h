@@ -50,6 +50,10 @@ public:
     // The caption of the main window's total of class c.
     virtual QString totalCaption(int c) const = 0;
 
+    // A key pressed in a system window: the main window takes it as typed draw entry where it
+    // is one (digits, separators, Backspace); true when taken. key is a Qt::Key.
+    virtual bool typedKey(int key, unsigned shift) = 0;
+
 protected:
     ~Host() = default;
 };

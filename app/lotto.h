@@ -143,6 +143,7 @@ public:
     int shownSuperzahlDigit(int t) const override;
     void showSuperzahlHit(int t, bool moved) override;
     QString totalCaption(int c) const override;
+    bool typedKey(int key, unsigned shift) override;
 
 private:
     void buildDesign();

@@ -51,6 +51,8 @@ SystemWindow::SystemWindow(const QString &name, int kind, lotto::Host &host)
 {
     setHideOnClose(true);
     setTag(kind);
+    // The numbers can be typed wherever the user looks at the rows.
+    onKeyDown = [this](int key, ui::ShiftState shift) { return m_host.typedKey(key, shift); };
     buildDesign();
 }
 

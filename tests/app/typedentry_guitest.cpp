@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QTextBrowser>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -288,6 +289,24 @@ TEST_F(TypedEntryTest, KeysReachTheWindowFromItsWidgets)
     EXPECT_EQ(main()->focusWidget(), main()->canvasWidget());
     waitIdle();
     EXPECT_EQ(drawn(), (std::vector<int>{4, 11, 2}));
+}
+
+// A system window has the focus while the user reads its rows: the numbers typed there
+// are the main window's, and Escape still closes the system window.
+TEST_F(TypedEntryTest, NumbersTypedInASystemWindowAreEntered)
+{
+    SystemWindow *w = wd().Lottvx[8];
+    w->show();
+    for (const char c : std::string("4 11 19 23 38 45 7")) {
+        const int k = c == ' ' ? int(Qt::Key_Space) : int(Qt::Key_0) + (c - '0');
+        EXPECT_TRUE(w->keyDown(k, 0)) << c;
+        main()->Timer1Timer();
+    }
+    waitIdle();
+    EXPECT_EQ(drawn(), (std::vector<int>{4, 11, 19, 23, 38, 45, 7}));
+    EXPECT_EQ(st().gwklSumme[1], 1);
+    EXPECT_TRUE(w->keyDown(Qt::Key_Escape, 0));
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(TypedEntryTest, CtrlAndAltDigitsAreNoEntry)
