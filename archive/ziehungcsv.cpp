@@ -128,4 +128,12 @@ QString drawingStamp(const QDate &datum)
     return datum.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("-00:00:00");
 }
 
+QDate latestDrawingDay(const QDate &today)
+{
+    QDate day = today;
+    while (day.dayOfWeek() != Qt::Wednesday && day.dayOfWeek() != Qt::Saturday)
+        day = day.addDays(-1);
+    return day;
+}
+
 } // namespace archive

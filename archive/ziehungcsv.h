@@ -44,4 +44,8 @@ CsvZiehungen readZiehungenCsv(const QByteArray &bytes);
 // of today's stamps, with the time 00:00:00, so that the file format and the sort stay valid.
 QString drawingStamp(const QDate &datum);
 
+// The day of the latest drawing on or before `today`: Lotto 6 aus 49 draws on Wednesdays and
+// Saturdays.
+QDate latestDrawingDay(const QDate &today);
+
 } // namespace archive
