@@ -1,5 +1,6 @@
 #include "app/lotto.h"
 
+#include "app/archivimport.h"
 #include "app/config_ui.h"
 #include "app/widgets.h"
 #include "archive/lottdet1.h"
@@ -157,6 +158,7 @@ void Tflotto::buildMenu()
     Archivspeichernunter1 = m->addItem(Archiv1, QStringLiteral("Archiv speichern unter"));
     Archivladen1 = m->addItem(Archiv1, QStringLiteral("Archiv von Archiv-File laden"));
     Archivladenvon1 = m->addItem(Archiv1, QStringLiteral("Archiv laden von"));
+    Ziehungenimportieren1 = m->addItem(Archiv1, QStringLiteral("Ziehungen importieren …"));
 
     ExitNoSave->onClick = [this] { ExitNoSaveClick(); };
     ExitSaveConfig->onClick = [this] {
@@ -175,6 +177,7 @@ void Tflotto::buildMenu()
     Archivladenvon1->onClick = [this] { Archivladenvon1Click(); };
     Archivspeichern1->onClick = [this] { Archivspeichern1Click(); };
     Archivspeichernunter1->onClick = [this] { Archivspeichernunter1Click(); };
+    Ziehungenimportieren1->onClick = [this] { Ziehungenimportieren1Click(); };
     About1->onClick = [this] { About1Click(); };
     OnlineHilfe1->onClick = [this] { OnlineHilfe1Click(); };
     Sortieren->onClick = [this] { SortierenClick(); };

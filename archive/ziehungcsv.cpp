@@ -1,5 +1,6 @@
 #include "archive/ziehungcsv.h"
 
+#include "archive/archivfile.h"
 #include "ui/integers.h"
 
 #include <QRegularExpression>
@@ -126,6 +127,79 @@ CsvZiehungen readZiehungenCsv(const QByteArray &bytes)
 QString drawingStamp(const QDate &datum)
 {
     return datum.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("-00:00:00");
+}
+
+QString importLine(const CsvZiehung &ziehung, const std::array<int, 12> &gwkl, bool sortIt)
+{
+    std::array<int, 6> zahlen = ziehung.zahlen;
+    if (sortIt)
+        std::sort(zahlen.begin(), zahlen.end());
+    QString line = drawingStamp(ziehung.datum) + QLatin1Char(' ');
+    for (int z : zahlen)
+        line += QString::number(z).rightJustified(2, QLatin1Char(' ')) + QLatin1Char(' ');
+    line += QString::number(ziehung.superzahl).rightJustified(2, QLatin1Char(' ')) + QStringLiteral("  ");
+    for (int k = 9; k >= 1; --k)
+        line += QString::number(gwkl[size_t(k)]).rightJustified(4, QLatin1Char(' '));
+    return line;
+}
+
+namespace {
+
+QString keyOf(const QString &datum, std::array<int, 6> zahlen)
+{
+    std::sort(zahlen.begin(), zahlen.end());
+    QString key = datum;
+    for (int z : zahlen)
+        key += QLatin1Char(' ') + QString::number(z);
+    return key;
+}
+
+} // namespace
+
+QString drawingKey(const QString &listLine)
+{
+    const ListLineParts parts = splitListLine(listLine);
+    if (parts.stamp.size() < 10 || !QDate::fromString(parts.stamp.left(10), QStringLiteral("dd.MM.yyyy")).isValid())
+        return {};
+    const QStringList tokens = parts.value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (tokens.size() < 6)
+        return {};
+    std::array<int, 6> zahlen{};
+    for (int i = 0; i < 6; ++i) {
+        const std::optional<int> z = ui::decimalInt(tokens[i]);
+        if (!z)
+            return {};
+        zahlen[size_t(i)] = *z;
+    }
+    return keyOf(parts.stamp.left(10), zahlen);
+}
+
+QString drawingKey(const CsvZiehung &ziehung)
+{
+    return keyOf(ziehung.datum.toString(QStringLiteral("dd.MM.yyyy")), ziehung.zahlen);
+}
+
+void appendToSections(QStringList &sections, std::vector<int> &sectionEnd, int before, int added)
+{
+    if (sections.isEmpty()) {
+        sections = {QStringLiteral("archiv1")};
+        sectionEnd.assign(1, 0);
+    }
+    sectionEnd.resize(size_t(sections.size()), sectionEnd.empty() ? 0 : sectionEnd.back());
+    sectionEnd.back() = before; // the last section owns whatever lines lie beyond the index
+    int left = added;
+    while (left > 0) {
+        const int inLast = sectionEnd.back() - (sectionEnd.size() > 1 ? sectionEnd[sectionEnd.size() - 2] : 0);
+        const int room = rowsPerSection - inLast;
+        if (room <= 0) {
+            sections.append(QStringLiteral("archiv%1").arg(sections.size() + 1));
+            sectionEnd.push_back(sectionEnd.back());
+            continue;
+        }
+        const int take = std::min(room, left);
+        sectionEnd.back() += take;
+        left -= take;
+    }
 }
 
 QDate latestDrawingDay(const QDate &today)

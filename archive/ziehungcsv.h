@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -47,5 +48,24 @@ QString drawingStamp(const QDate &datum);
 // The day of the latest drawing on or before `today`: Lotto 6 aus 49 draws on Wednesdays and
 // Saturdays.
 QDate latestDrawingDay(const QDate &today);
+
+// The list line of an imported drawing, in the form of a take-over: drawingStamp, the row
+// text of the six numbers (ascending when sortIt, as the main window sorts a drawing) and
+// the Superzahl (0..9), then the counts of the classes 9..1 (gwkl[9] .. gwkl[1]), each
+// right-aligned in 4 characters.
+QString importLine(const CsvZiehung &ziehung, const std::array<int, 12> &gwkl, bool sortIt);
+
+// What tells two archived drawings apart: the date of the stamp and the six numbers in any
+// order ("dd.MM.yyyy 1 2 3 4 5 6"). Empty for a line that holds no such drawing.
+QString drawingKey(const QString &listLine);
+QString drawingKey(const CsvZiehung &ziehung);
+
+// The section index of `added` lines appended after `before` lines of the list: the last
+// section is filled up to rowsPerSection, then sections archivN+1, archivN+2 ... follow, so
+// that the file stays in the form a load gives it.
+void appendToSections(QStringList &sections, std::vector<int> &sectionEnd, int before, int added);
+
+// An archive of more rows than this does not load again.
+constexpr int maxArchivRows = 5999;
 
 } // namespace archive
