@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QSet>
 
 namespace lotto {
 
@@ -81,6 +80,14 @@ bool ArchivImport::start(const QString &csvFile, const QString &archivFile)
 
     m_pruefer.build();
     m_sortIt = state().sortOn;
+    const QStringList list = widgets().Lottsave->SaveBox->items();
+    m_known.clear();
+    m_known.reserve(list.size() + qsizetype(m_drawings.size()));
+    for (const QString &line : list)
+        m_known.insert(archive::drawingKey(line));
+    m_knownChanges = archive::archiv().archivChanges;
+    m_knownCount = list.size();
+    m_stage = Stage::Evaluate;
     m_lines.clear();
     m_lines.reserve(qsizetype(m_drawings.size()));
     m_next = 0;
@@ -92,6 +99,19 @@ void ArchivImport::step()
 {
     if (!m_running)
         return;
+    switch (m_stage) {
+    case Stage::Evaluate: evaluate(); break;
+    case Stage::Append: append(); break;
+    case Stage::Refresh:
+        widgets().Lottsave->refreshStatistik(true);
+        m_stage = Stage::Save;
+        break;
+    case Stage::Save: save(); break;
+    }
+}
+
+void ArchivImport::evaluate()
+{
     if (m_progress && m_progress->wasCanceled()) { // Escape on the bar
         cancel();
         return;
@@ -126,7 +146,7 @@ void ArchivImport::step()
         m_progress->setValue(int(m_next));
         return;
     }
-    finish();
+    m_stage = Stage::Append;
 }
 
 void ArchivImport::cancel()
@@ -134,9 +154,8 @@ void ArchivImport::cancel()
     stop();
 }
 
-void ArchivImport::stop()
+void ArchivImport::hideProgress()
 {
-    m_running = false;
     if (m_progress) {
         m_progress->hide();
         m_progress->deleteLater();
@@ -144,32 +163,40 @@ void ArchivImport::stop()
     }
 }
 
-void ArchivImport::finish()
+void ArchivImport::stop()
 {
-    stop();
+    m_running = false;
+    hideProgress();
+}
+
+void ArchivImport::append()
+{
+    hideProgress(); // from here on the import is not cancelled any more
     TLottsave *w = widgets().Lottsave;
     archive::ArchivState &a = archive::archiv();
 
     // Left out: drawings the archive holds already, and repeats within the file.
-    QStringList list = w->SaveBox->items();
-    QSet<QString> known;
-    known.reserve(list.size() + total());
-    for (const QString &line : list)
-        if (const QString key = archive::drawingKey(line); !key.isEmpty())
-            known.insert(key);
+    const QStringList list = w->SaveBox->items();
+    if (a.archivChanges != m_knownChanges || list.size() != m_knownCount) {
+        m_known.clear();
+        for (const QString &line : list)
+            m_known.insert(archive::drawingKey(line));
+    }
     QStringList added;
-    int duplicates = 0;
+    m_duplicates = 0;
     for (size_t i = 0; i < m_drawings.size(); ++i) {
-        const QString key = archive::drawingKey(m_drawings[i]);
-        if (known.contains(key)) {
-            ++duplicates;
+        const archive::DrawingKey key = archive::drawingKey(m_drawings[i]);
+        if (m_known.contains(key)) {
+            ++m_duplicates;
             continue;
         }
-        known.insert(key);
+        m_known.insert(key);
         added.append(m_lines[qsizetype(i)]);
     }
+    m_taken = int(added.size());
 
     if (list.size() + added.size() > archive::maxArchivRows) {
+        stop();
         ui::messageDlg(QStringLiteral("Nichts importiert: das Archiv hätte danach %1 Ziehungen, ein Archiv-File "
                                       "mit mehr als %2 Ziehungen kann nicht mehr geladen werden.")
                            .arg(list.size() + added.size())
@@ -177,28 +204,36 @@ void ArchivImport::finish()
                        ui::MsgType::Warning, ui::Ok);
         return;
     }
-
-    if (!added.isEmpty()) {
-        const int before = int(list.size());
-        list += added;
-        w->SaveBox->list()->addItems(added); // keeps the user's selection
-        archive::appendToSections(a.archSections, a.sectionEnd, before, int(added.size()));
-        a.archivChanges = ui::checkedAdd(a.archivChanges, int(added.size()));
-        w->SaveBox->setItemIndex(w->SaveBox->count() - 1);
-        // The period of the chart, as the next load will give it.
-        a.firstStamp = archive::splitListLine(list.front()).stamp;
-        a.lastStamp = archive::splitListLine(list.back()).stamp;
-        if (list.size() >= 2)
-            w->gezLabel2->setCaption(QLatin1Char(' ') + a.firstStamp + QStringLiteral(" - ") + a.lastStamp);
-        w->refreshStatistik(true);
-        // A failure is reported as by every save and leaves the file as it was; the drawings
-        // stay in the list, unsaved, for another try.
-        if (!ui::guard([&] { archive::saveArchiv(m_archivFile, list); }))
-            return;
-        if (a.archivChanges > 0)
-            return; // not saved: claimArchiv has said why
+    if (added.isEmpty()) {
+        stop();
+        ui::messageDlg(summary(0, m_duplicates), m_fehler.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information : ui::MsgType::Warning, ui::Ok);
+        return;
     }
-    ui::messageDlg(summary(int(added.size()), duplicates),
+
+    const int before = int(list.size());
+    w->SaveBox->list()->addItems(added); // keeps the user's selection
+    archive::appendToSections(a.archSections, a.sectionEnd, before, int(added.size()));
+    a.archivChanges = ui::checkedAdd(a.archivChanges, int(added.size()));
+    w->SaveBox->setItemIndex(w->SaveBox->count() - 1);
+    // The period of the chart, as the next load will give it.
+    a.firstStamp = archive::splitListLine(w->SaveBox->itemText(0)).stamp;
+    a.lastStamp = archive::splitListLine(added.back()).stamp;
+    if (w->SaveBox->count() >= 2)
+        w->gezLabel2->setCaption(QLatin1Char(' ') + a.firstStamp + QStringLiteral(" - ") + a.lastStamp);
+    m_stage = Stage::Refresh;
+}
+
+void ArchivImport::save()
+{
+    stop();
+    const archive::ArchivState &a = archive::archiv();
+    // A failure is reported as by every save and leaves the file as it was; the drawings
+    // stay in the list, unsaved, for another try.
+    if (!ui::guard([&] { archive::saveArchiv(m_archivFile, widgets().Lottsave->SaveBox->items()); }))
+        return;
+    if (a.archivChanges > 0)
+        return; // not saved: claimArchiv has said why
+    ui::messageDlg(summary(m_taken, m_duplicates),
                    m_fehler.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information : ui::MsgType::Warning,
                    ui::Ok);
 }

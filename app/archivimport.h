@@ -4,7 +4,8 @@
 //
 // The work runs in steps of the scheduler (phase 15), each of about stepBudgetMs, with a
 // progress bar once it takes more than one step, so that the windows stay responsive. The
-// list and the file are changed only by the last step, all at once: drawings already in the
+// list and the file are changed only after the last drawing, in three steps of their own
+// (append, chart, save): drawings already in the
 // archive (same date and numbers) are left out, the rest is appended and saved through the
 // archive's save. One box then sums up what was taken and names every rejected line.
 
@@ -13,6 +14,7 @@
 
 #include <QPointer>
 #include <QProgressDialog>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -44,7 +46,11 @@ public:
     QProgressDialog *progress() const { return m_progress; }
 
 private:
-    void finish();
+    enum class Stage { Evaluate, Append, Refresh, Save };
+    void evaluate();
+    void append();
+    void save();
+    void hideProgress();
     void stop();
     QString summary(int taken, int duplicates) const;
 
@@ -56,6 +62,13 @@ private:
     std::vector<archive::CsvFehler> m_fehler;
     QStringList m_lines; // [i] = list line of m_drawings[i], once evaluated
     size_t m_next = 0;
+    Stage m_stage = Stage::Evaluate;
+    // The drawings of the list when the import started, and the change counter then: a
+    // change of the list meanwhile makes the last step look at the list again.
+    QSet<archive::DrawingKey> m_known;
+    int m_knownChanges = 0;
+    qsizetype m_knownCount = 0;
+    int m_taken = 0, m_duplicates = 0;
     bool m_sortIt = false;
     cli::Pruefer m_pruefer;
     cli::Auswertung m_auswertung;

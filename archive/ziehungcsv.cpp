@@ -3,7 +3,6 @@
 #include "archive/archivfile.h"
 #include "ui/integers.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -13,18 +12,38 @@ namespace archive {
 
 namespace {
 
+// The digits text[from, from + count) as a number; -1 when one is no digit.
+int digits(QStringView text, qsizetype from, qsizetype count)
+{
+    int v = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
 // "2024-01-03" or "03.01.2024" (one-digit day and month taken too, as spreadsheets write
 // them); an invalid calendar date gives an invalid QDate.
-std::optional<QDate> parseDatum(const QString &text)
+std::optional<QDate> parseDatum(QStringView text)
 {
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    static const QRegularExpression german(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
-    QRegularExpressionMatch m = iso.match(text);
-    if (m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    m = german.match(text);
-    if (m.hasMatch())
-        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    const QList<QStringView> iso = text.split(u'-');
+    if (iso.size() == 3 && iso[0].size() == 4 && iso[1].size() >= 1 && iso[1].size() <= 2 && iso[2].size() >= 1
+        && iso[2].size() <= 2) {
+        const int y = digits(iso[0], 0, 4), m = digits(iso[1], 0, iso[1].size()), d = digits(iso[2], 0, iso[2].size());
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
+    const QList<QStringView> german = text.split(u'.');
+    if (german.size() == 3 && german[2].size() == 4 && german[0].size() >= 1 && german[0].size() <= 2
+        && german[1].size() >= 1 && german[1].size() <= 2) {
+        const int d = digits(german[0], 0, german[0].size()), m = digits(german[1], 0, german[1].size()),
+                  y = digits(german[2], 0, 4);
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
     return std::nullopt;
 }
 
@@ -145,38 +164,56 @@ QString importLine(const CsvZiehung &ziehung, const std::array<int, 12> &gwkl, b
 
 namespace {
 
-QString keyOf(const QString &datum, std::array<int, 6> zahlen)
+DrawingKey keyOf(const QDate &datum, const std::array<int, 6> &zahlen)
 {
-    std::sort(zahlen.begin(), zahlen.end());
-    QString key = datum;
-    for (int z : zahlen)
-        key += QLatin1Char(' ') + QString::number(z);
-    return key;
+    quint64 mask = 0;
+    for (int z : zahlen) {
+        if (z < 1 || z > 49)
+            return {};
+        mask |= quint64(1) << z;
+    }
+    return {datum.toJulianDay(), mask};
 }
 
 } // namespace
 
-QString drawingKey(const QString &listLine)
+DrawingKey drawingKey(const QString &listLine)
 {
-    const ListLineParts parts = splitListLine(listLine);
-    if (parts.stamp.size() < 10 || !QDate::fromString(parts.stamp.left(10), QStringLiteral("dd.MM.yyyy")).isValid())
+    // The program's own lines have the fixed form; others are cut as the save cuts them.
+    QString stamp, value;
+    QStringView stampView, valueView;
+    if (listLine.size() == 78 && listLine[19] == u' ') {
+        stampView = QStringView(listLine).left(19);
+        valueView = QStringView(listLine).mid(20);
+    } else {
+        const ListLineParts parts = splitListLine(listLine);
+        stamp = parts.stamp;
+        value = parts.value;
+        stampView = stamp;
+        valueView = value;
+    }
+    if (stampView.size() < 10 || stampView[2] != u'.' || stampView[5] != u'.')
         return {};
-    const QStringList tokens = parts.value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (tokens.size() < 6)
+    const int d = digits(stampView, 0, 2), m = digits(stampView, 3, 2), y = digits(stampView, 6, 4);
+    const QDate datum(y, m, d);
+    if (d < 0 || m < 0 || y < 0 || !datum.isValid())
         return {};
     std::array<int, 6> zahlen{};
-    for (int i = 0; i < 6; ++i) {
-        const std::optional<int> z = ui::decimalInt(tokens[i]);
+    int n = 0;
+    for (QStringView token : valueView.split(u' ', Qt::SkipEmptyParts)) {
+        const std::optional<int> z = ui::decimalInt(token);
         if (!z)
             return {};
-        zahlen[size_t(i)] = *z;
+        zahlen[size_t(n)] = *z;
+        if (++n == 6)
+            return keyOf(datum, zahlen);
     }
-    return keyOf(parts.stamp.left(10), zahlen);
+    return {};
 }
 
-QString drawingKey(const CsvZiehung &ziehung)
+DrawingKey drawingKey(const CsvZiehung &ziehung)
 {
-    return keyOf(ziehung.datum.toString(QStringLiteral("dd.MM.yyyy")), ziehung.zahlen);
+    return keyOf(ziehung.datum, ziehung.zahlen);
 }
 
 void appendToSections(QStringList &sections, std::vector<int> &sectionEnd, int before, int added)

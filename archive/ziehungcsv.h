@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace archive {
@@ -55,10 +56,11 @@ QDate latestDrawingDay(const QDate &today);
 // right-aligned in 4 characters.
 QString importLine(const CsvZiehung &ziehung, const std::array<int, 12> &gwkl, bool sortIt);
 
-// What tells two archived drawings apart: the date of the stamp and the six numbers in any
-// order ("dd.MM.yyyy 1 2 3 4 5 6"). Empty for a line that holds no such drawing.
-QString drawingKey(const QString &listLine);
-QString drawingKey(const CsvZiehung &ziehung);
+// What tells two archived drawings apart: the date of the stamp (as a Julian day) and the
+// six numbers in any order (as bits 1..49). {0, 0} for a line that holds no such drawing.
+using DrawingKey = std::pair<qint64, quint64>;
+DrawingKey drawingKey(const QString &listLine);
+DrawingKey drawingKey(const CsvZiehung &ziehung);
 
 // The section index of `added` lines appended after `before` lines of the list: the last
 // section is filled up to rowsPerSection, then sections archivN+1, archivN+2 ... follow, so

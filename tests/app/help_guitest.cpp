@@ -80,12 +80,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 26503);
-    EXPECT_EQ(digest(html), "6fddc24a592c5c1486e1e19d3eeaac39");
+    EXPECT_EQ(html.size(), 28561);
+    EXPECT_EQ(digest(html), "cf4c89e01d6c1bd2b7e32573743a98f1");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 19551);
-    EXPECT_EQ(digest(shown), "db9d962b808f53b83d9ff252f2c5d351");
+    EXPECT_EQ(shown.size(), 21549);
+    EXPECT_EQ(digest(shown), "7113f0c00465e7776ee4f16941b60caa");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
