@@ -47,23 +47,23 @@ std::optional<QDate> parseDatum(QStringView text)
     return std::nullopt;
 }
 
-QString unquoted(QString field)
+QStringView unquoted(QStringView field)
 {
     field = field.trimmed();
-    if (field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"')))
-        field = field.mid(1, field.size() - 2).trimmed();
+    if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
+        field = field.sliced(1, field.size() - 2).trimmed();
     return field;
 }
 
-bool hasDigit(const QString &text)
+bool hasDigit(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
 // Fills `z` from the fields of one line; returns the reason when the line is rejected.
-std::optional<QString> parseFields(const QStringList &fields, CsvZiehung &z)
+std::optional<QString> parseFields(const QList<QStringView> &fields, CsvZiehung &z)
 {
-    const QString &datumText = fields[0];
+    const QStringView datumText = fields[0];
     if (datumText.isEmpty())
         return QStringLiteral("Datum fehlt");
     const std::optional<QDate> datum = parseDatum(datumText);
@@ -80,7 +80,7 @@ std::optional<QString> parseFields(const QStringList &fields, CsvZiehung &z)
         return QStringLiteral("%1 statt 6 Zahlen").arg(anzahl);
 
     for (int i = 0; i < 6; ++i) {
-        const QString &text = fields[i + 1];
+        const QStringView text = fields[i + 1];
         const std::optional<int> zahl = ui::decimalInt(text);
         if (!zahl)
             return QStringLiteral("\"%1\" ist keine Zahl").arg(text);
@@ -94,7 +94,7 @@ std::optional<QString> parseFields(const QStringList &fields, CsvZiehung &z)
 
     z.superzahl = -1;
     if (fields.size() > 7 && !fields[7].isEmpty()) {
-        const QString &text = fields[7];
+        const QStringView text = fields[7];
         const std::optional<int> sz = ui::decimalInt(text);
         if (!sz)
             return QStringLiteral("Superzahl \"%1\" ist keine Zahl").arg(text);
@@ -119,12 +119,12 @@ CsvZiehungen readZiehungenCsv(const QByteArray &bytes)
     int zeile = 0;
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
         ++zeile;
-        const QString trimmed = line.trimmed().toString(); // also drops the CR of CR LF
+        const QStringView trimmed = line.trimmed(); // also drops the CR of CR LF
         if (trimmed.isEmpty())
             continue;
-        const QChar sep = trimmed.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
-        QStringList fields = trimmed.split(sep);
-        for (QString &f : fields)
+        const char16_t sep = trimmed.contains(u';') ? u';' : u',';
+        QList<QStringView> fields = trimmed.split(sep);
+        for (QStringView &f : fields)
             f = unquoted(f);
         // A header names its columns; a date always has digits.
         if (firstText && !hasDigit(fields[0])) {
