@@ -30,19 +30,13 @@ QString zeilenText(const std::vector<int> &zeilen)
     return text;
 }
 
-QString ziehungen(qsizetype n)
-{
-    return n == 1 ? QStringLiteral("1 Ziehung") : QStringLiteral("%1 Ziehungen").arg(n);
-}
+QString ziehungen(qsizetype n) { return n == 1 ? QStringLiteral("1 Ziehung") : QStringLiteral("%1 Ziehungen").arg(n); }
 
 } // namespace
 
 ArchivImport::ArchivImport() = default;
 
-ArchivImport::~ArchivImport()
-{
-    delete m_progress.data();
-}
+ArchivImport::~ArchivImport() { delete m_progress.data(); }
 
 bool ArchivImport::start(const QString &csvFile, const QString &archivFile)
 {
@@ -100,13 +94,19 @@ void ArchivImport::step()
     if (!m_running)
         return;
     switch (m_stage) {
-    case Stage::Evaluate: evaluate(); break;
-    case Stage::Append: append(); break;
+    case Stage::Evaluate:
+        evaluate();
+        break;
+    case Stage::Append:
+        append();
+        break;
     case Stage::Refresh:
         widgets().Lottsave->refreshStatistik(true);
         m_stage = Stage::Save;
         break;
-    case Stage::Save: save(); break;
+    case Stage::Save:
+        save();
+        break;
     }
 }
 
@@ -149,10 +149,7 @@ void ArchivImport::evaluate()
     m_stage = Stage::Append;
 }
 
-void ArchivImport::cancel()
-{
-    stop();
-}
+void ArchivImport::cancel() { stop(); }
 
 void ArchivImport::hideProgress()
 {
@@ -206,7 +203,9 @@ void ArchivImport::append()
     }
     if (added.isEmpty()) {
         stop();
-        ui::messageDlg(summary(0, m_duplicates), m_fehler.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information : ui::MsgType::Warning, ui::Ok);
+        ui::messageDlg(summary(0, m_duplicates),
+                       m_fehler.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information : ui::MsgType::Warning,
+                       ui::Ok);
         return;
     }
 

@@ -20,7 +20,6 @@
 
 #include <memory>
 
-
 namespace lotto {
 
 class ArchivImport {

@@ -157,9 +157,9 @@ void Tflotto::Ziehungenimportieren1Click()
         ui::messageDlg(QStringLiteral("Es werden schon Ziehungen importiert."), ui::MsgType::Information, ui::Ok);
         return;
     }
-    const std::optional<QString> file =
-        ui::openFileDlg({QStringLiteral("Ziehungen importieren"),
-                         QStringLiteral("CSV-Dateien (*.csv)|*.csv|Alle Dateien (*)|*"), s.rundir, QString()});
+    const std::optional<QString> file = ui::openFileDlg({QStringLiteral("Ziehungen importieren"),
+                                                         QStringLiteral("CSV-Dateien (*.csv)|*.csv|Alle Dateien (*)|*"),
+                                                         s.rundir, QString()});
     if (!file)
         return;
     // The drawings join the archive file's drawings, so those are loaded first (without a

@@ -258,8 +258,8 @@ void TLottsave::SaveZiehungClick()
     if (reply.button == ui::No)
         return;
     m_stampMoment = !reply.withDate;
-    const QString stamp =
-        reply.withDate && reply.date.isValid() ? archive::drawingStamp(reply.date) : archive::stampNow();
+    const QString stamp = reply.withDate && reply.date.isValid() ? archive::drawingStamp(reply.date)
+                                                                 : archive::stampNow();
 
     QString counts;
     for (int k = 9; k >= 1; --k)

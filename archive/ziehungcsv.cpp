@@ -211,10 +211,7 @@ DrawingKey drawingKey(const QString &listLine)
     return {};
 }
 
-DrawingKey drawingKey(const CsvZiehung &ziehung)
-{
-    return keyOf(ziehung.datum, ziehung.zahlen);
-}
+DrawingKey drawingKey(const CsvZiehung &ziehung) { return keyOf(ziehung.datum, ziehung.zahlen); }
 
 void appendToSections(QStringList &sections, std::vector<int> &sectionEnd, int before, int added)
 {

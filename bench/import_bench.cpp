@@ -159,7 +159,8 @@ int main(int argc, char **argv)
     const qint64 t2 = app()->clock.nsecsElapsed();
 
     const int archived = lotto::widgets().Lottsave->SaveBox->count();
-    const bool saved = archive::archiv().archivChanges == 0 && QFile(dir.filePath(QStringLiteral("tessaro.arch"))).size() > 100;
+    const bool saved = archive::archiv().archivChanges == 0
+                       && QFile(dir.filePath(QStringLiteral("tessaro.arch"))).size() > 100;
     std::vector<qint64> ticks = app()->ticks;
     std::sort(ticks.begin(), ticks.end());
     const double median = ticks.empty() ? 0 : ms(ticks[ticks.size() / 2]);

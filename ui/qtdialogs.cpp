@@ -128,10 +128,17 @@ public:
         const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
         QStyle::StandardPixmap pixmap = QStyle::SP_MessageBoxQuestion;
         switch (type) {
-        case MsgType::Error: pixmap = QStyle::SP_MessageBoxCritical; break;
-        case MsgType::Warning: pixmap = QStyle::SP_MessageBoxWarning; break;
-        case MsgType::Information: pixmap = QStyle::SP_MessageBoxInformation; break;
-        case MsgType::Confirmation: break;
+        case MsgType::Error:
+            pixmap = QStyle::SP_MessageBoxCritical;
+            break;
+        case MsgType::Warning:
+            pixmap = QStyle::SP_MessageBoxWarning;
+            break;
+        case MsgType::Information:
+            pixmap = QStyle::SP_MessageBoxInformation;
+            break;
+        case MsgType::Confirmation:
+            break;
         }
         icon->setPixmap(box.style()->standardIcon(pixmap, nullptr, &box).pixmap(side, side));
         icon->setAlignment(Qt::AlignTop);

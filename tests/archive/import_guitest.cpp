@@ -30,9 +30,12 @@ QString q(const char *text) { return QString::fromUtf8(text); }
 //   10.01.  3  7 21 24 37 49 SZ 9: game 3 has 3 7 21                       -> class 8 (3)
 //   20.01.  1  8 11 25 45 49 SZ 4: game 1 has 25 49 and the Superzahl      -> class 9 (2+S)
 //   27.01. 14 20 24 29 33 43 SZ 4: one number in games 1 and 2 each         -> nothing
-const QStringList smallTickets = {q("[schein-1]"),           q("typ=normal"),
-                                  q("name=Hand"),            q("losnummer=1234564"),
-                                  q("spiel-1=14 25 28 32 36 49"), q("spiel-2=3 5 14 18 1 2"),
+const QStringList smallTickets = {q("[schein-1]"),
+                                  q("typ=normal"),
+                                  q("name=Hand"),
+                                  q("losnummer=1234564"),
+                                  q("spiel-1=14 25 28 32 36 49"),
+                                  q("spiel-2=3 5 14 18 1 2"),
                                   q("spiel-3=3 7 21 40 41 42")};
 
 // The value of a list line: six numbers, the Superzahl, the counts of classes 9..1.
@@ -101,7 +104,8 @@ protected:
                 out << r.text;
         return out;
     }
-    QString line(const char *stamp, const std::vector<int> &seven, const std::vector<int> &counts = std::vector<int>(9, 0))
+    QString line(const char *stamp, const std::vector<int> &seven,
+                 const std::vector<int> &counts = std::vector<int>(9, 0))
     {
         return q(stamp) + QLatin1Char(' ') + value(seven, counts);
     }
@@ -114,10 +118,12 @@ TEST_F(ImportTest, TheYear2024GivesTheHandWorkedCountsUnderTheDrawingDates)
     ASSERT_EQ(dialogs.log.size(), 2u);
     EXPECT_EQ(dialogs.log[0].kind, ui::ScriptedDialogs::Record::OpenFile);
     EXPECT_EQ(dialogs.log[0].title, q("Ziehungen importieren"));
-    EXPECT_EQ(dialogs.log[1].text, q("Ziehungen importieren aus ziehungen-2024.csv:\r\n104 Ziehungen ins Archiv übernommen"));
+    EXPECT_EQ(dialogs.log[1].text,
+              q("Ziehungen importieren aus ziehungen-2024.csv:\r\n104 Ziehungen ins Archiv übernommen"));
     EXPECT_EQ(dialogs.log[1].type, ui::MsgType::Information);
     ASSERT_EQ(box()->count(), 104);
-    EXPECT_EQ(box()->itemText(0), line("03.01.2024-00:00:00", {14, 25, 28, 32, 36, 49, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(box()->itemText(0),
+              line("03.01.2024-00:00:00", {14, 25, 28, 32, 36, 49, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(box()->itemText(1), line("06.01.2024-00:00:00", {3, 5, 14, 18, 34, 47, 7}, {0, 0, 0, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(box()->itemText(2), line("10.01.2024-00:00:00", {3, 7, 21, 24, 37, 49, 9}, {0, 1, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(box()->itemText(5), line("20.01.2024-00:00:00", {1, 8, 11, 25, 45, 49, 4}, {1, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -131,7 +137,8 @@ TEST_F(ImportTest, TheYear2024GivesTheHandWorkedCountsUnderTheDrawingDates)
     const QStringList file = readLines(st().archivfile);
     ASSERT_EQ(file.size(), 105);
     EXPECT_EQ(file[0], q("[archiv1]"));
-    EXPECT_EQ(file[1], q("save-03.01.2024-00:00:00=") + value({14, 25, 28, 32, 36, 49, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(file[1],
+              q("save-03.01.2024-00:00:00=") + value({14, 25, 28, 32, 36, 49, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(archive::archiv().archivChanges, 0);
     const archive::ArchivList reread = archive::readArchivForCheck(st().archivfile);
     EXPECT_EQ(reread.lines, box()->items());
@@ -210,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"06.01.2024-00:00:00  3  5 14 18 34 47  7     0   0   0   1   0   0   0   0   0"},
                       "1 Ziehung ins Archiv übernommen"},
         CsvImportCase{"german_semicolons_bom_crlf_blank_lines",
-                      "\xEF\xBB\xBF" "Datum;Z1;Z2;Z3;Z4;Z5;Z6;SZ\r\n\r\n10.01.2024;3;7;21;24;37;49;9\r\n \r\n"
+                      "\xEF\xBB\xBF"
+                      "Datum;Z1;Z2;Z3;Z4;Z5;Z6;SZ\r\n\r\n10.01.2024;3;7;21;24;37;49;9\r\n \r\n"
                       "20.01.2024;1;8;11;25;45;49;4;8.943.218,00\r\n",
                       {"10.01.2024-00:00:00  3  7 21 24 37 49  9     0   1   0   0   0   0   0   0   0",
                        "20.01.2024-00:00:00  1  8 11 25 45 49  4     1   0   0   0   0   0   0   0   0"},
@@ -249,8 +257,9 @@ TEST_F(ImportTest, AFileWithoutDrawingsChangesNothing)
     importCsv("Ziehung vom;Zahlen\n1.1.2024;1;2;3\n");
 
     EXPECT_EQ(box()->count(), 0);
-    EXPECT_EQ(boxTexts(), QStringList{q("Ziehungen importieren aus ziehungen.csv:\r\n0 Ziehungen ins Archiv übernommen\r\n"
-                                        "1 fehlerhafte Zeile übergangen:\r\nZeile 2: 3 statt 6 Zahlen")});
+    EXPECT_EQ(boxTexts(),
+              QStringList{q("Ziehungen importieren aus ziehungen.csv:\r\n0 Ziehungen ins Archiv übernommen\r\n"
+                            "1 fehlerhafte Zeile übergangen:\r\nZeile 2: 3 statt 6 Zahlen")});
     EXPECT_EQ(dialogs.log.back().type, ui::MsgType::Warning);
     EXPECT_EQ(testfiles::readBytes(st().archivfile), before);
 }
@@ -336,7 +345,8 @@ TEST_F(ImportTest, AnArchiveHeldByAnotherKugelkontorIsNotTouched)
     EXPECT_FALSE(main()->archivImport()->running());
     EXPECT_EQ(box()->count(), 1) << "the archive is shown, nothing added";
     ASSERT_FALSE(boxTexts().isEmpty());
-    EXPECT_TRUE(boxTexts().back().contains(q("wird von einem anderen Kugelkontor benutzt"))) << boxTexts().back().toStdString();
+    EXPECT_TRUE(boxTexts().back().contains(q("wird von einem anderen Kugelkontor benutzt")))
+        << boxTexts().back().toStdString();
 }
 
 TEST_F(ImportTest, ThousandsOfDrawingsRunInStepsWithAProgressBarAndCanBeCancelled)

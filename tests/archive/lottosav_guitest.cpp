@@ -372,9 +372,10 @@ TEST_P(TakeOverStampTest, TheStampCarriesTheChosenDateOrTheMoment)
 
 INSTANTIATE_TEST_SUITE_P(
     Stamps, TakeOverStampTest,
-    ::testing::Values(TakeOverStampCase{"offered_date", {}, archive::drawingStamp(archive::latestDrawingDay(QDate::currentDate()))},
-                      TakeOverStampCase{"changed_date", {QDate(2024, 12, 14)}, q("14.12.2024-00:00:00")},
-                      TakeOverStampCase{"moment", {std::nullopt}, QString()}),
+    ::testing::Values(
+        TakeOverStampCase{"offered_date", {}, archive::drawingStamp(archive::latestDrawingDay(QDate::currentDate()))},
+        TakeOverStampCase{"changed_date", {QDate(2024, 12, 14)}, q("14.12.2024-00:00:00")},
+        TakeOverStampCase{"moment", {std::nullopt}, QString()}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ArchiveWindowTest, TakeOverNeedsTheWindowAndAFinishedDrawing)

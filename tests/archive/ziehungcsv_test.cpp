@@ -131,13 +131,10 @@ TEST(CsvReader, LatestDrawingDayIsTheLastWednesdayOrSaturday)
         QDate today, expected;
     } cases[] = {
         {QDate(2024, 12, 18), QDate(2024, 12, 18)}, // Wednesday
-        {QDate(2024, 12, 19), QDate(2024, 12, 18)},
-        {QDate(2024, 12, 20), QDate(2024, 12, 18)},
+        {QDate(2024, 12, 19), QDate(2024, 12, 18)}, {QDate(2024, 12, 20), QDate(2024, 12, 18)},
         {QDate(2024, 12, 21), QDate(2024, 12, 21)}, // Saturday
-        {QDate(2024, 12, 22), QDate(2024, 12, 21)},
-        {QDate(2024, 12, 24), QDate(2024, 12, 21)},
-        {QDate(2025, 1, 1), QDate(2025, 1, 1)},
-        {QDate(2025, 1, 3), QDate(2025, 1, 1)},
+        {QDate(2024, 12, 22), QDate(2024, 12, 21)}, {QDate(2024, 12, 24), QDate(2024, 12, 21)},
+        {QDate(2025, 1, 1), QDate(2025, 1, 1)},     {QDate(2025, 1, 3), QDate(2025, 1, 1)},
     };
     for (const auto &c : cases)
         EXPECT_EQ(archive::latestDrawingDay(c.today), c.expected) << c.today.toString(Qt::ISODate).toStdString();

@@ -8,8 +8,8 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QRadioButton>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -137,8 +137,8 @@ ui::DateReply runDateQuestion(const std::function<void(QDialog &)> &act)
         });
     });
     poll.start();
-    ui::DateQuestion q{QStringLiteral("Archivieren?"), QStringLiteral("Datum der Ziehung:"),
-                       QStringLiteral("jetzt"), QDate(2024, 12, 21), true};
+    ui::DateQuestion q{QStringLiteral("Archivieren?"), QStringLiteral("Datum der Ziehung:"), QStringLiteral("jetzt"),
+                       QDate(2024, 12, 21), true};
     const ui::DateReply reply = ui::dialogs().dateQuestion(ui::MsgType::Confirmation, q, ui::Yes | ui::No);
     ui::setDialogService(previous);
     return reply;
