@@ -112,7 +112,7 @@ void ArchivImport::step()
 
 void ArchivImport::evaluate()
 {
-    if (m_progress && m_progress->wasCanceled()) { // Escape on the bar
+    if (m_progress && m_progress->wasCanceled()) {
         cancel();
         return;
     }
@@ -139,6 +139,7 @@ void ArchivImport::evaluate()
             bar->setAutoClose(false);
             bar->setAutoReset(false);
             QObject::connect(bar, &QProgressDialog::canceled, bar, [this] { cancel(); });
+            QObject::connect(bar, &QDialog::rejected, bar, [this] { cancel(); }); // Escape
             m_progress = bar;
             bar->show();
         }

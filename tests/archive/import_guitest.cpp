@@ -10,6 +10,8 @@
 #include "archive/lottosav.h"
 #include "archive/ziehungcsv.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLockFile>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -247,6 +249,17 @@ INSTANTIATE_TEST_SUITE_P(
                       "Zeile 6: Datum \"2024-02-30\" gibt es nicht"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(ImportTest, WithSortingOnTheNumbersAreStoredAscendingAsByATakeOver)
+{
+    main()->Sortieren->trigger();
+    ASSERT_TRUE(st().sortOn);
+
+    importCsv("2024-01-06,47,3,34,5,18,14,7\n");
+
+    ASSERT_EQ(box()->count(), 1);
+    EXPECT_EQ(box()->itemText(0), line("06.01.2024-00:00:00", {3, 5, 14, 18, 34, 47, 7}, {0, 0, 0, 1, 0, 0, 0, 0, 0}));
+}
+
 TEST_F(ImportTest, AFileWithoutDrawingsChangesNothing)
 {
     writeFile(q("tessaro.arch"), {q("[archiv1]")});
@@ -393,6 +406,19 @@ TEST_F(ImportTest, ThousandsOfDrawingsRunInStepsWithAProgressBarAndCanBeCancelle
     EXPECT_EQ(box()->count(), 0);
     EXPECT_EQ(testfiles::readBytes(st().archivfile), before);
     EXPECT_EQ(boxTexts().size(), 1) << "a cancelled import asks nothing";
+
+    // Escape on the bar cancels too.
+    dialogs.fileAnswers = {path(q("ziehungen.csv"))};
+    main()->Ziehungenimportieren1->trigger();
+    while (imp->running() && !imp->progress())
+        finishCycle();
+    ASSERT_NE(imp->progress(), nullptr);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(imp->progress(), &escape);
+    cycles(2);
+    EXPECT_FALSE(imp->running());
+    EXPECT_EQ(box()->count(), 0);
+    EXPECT_EQ(testfiles::readBytes(st().archivfile), before);
 
     // Once more, to the end.
     dialogs.clear();
