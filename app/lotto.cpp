@@ -1,5 +1,6 @@
 #include "app/lotto.h"
 
+#include "app/archivimport.h"
 #include "app/config_ui.h"
 #include "app/widgets.h"
 #include "archive/lottdet1.h"
@@ -162,6 +163,7 @@ void Tflotto::buildMenu()
     Archivspeichernunter1 = m->addItem(Archiv1, QStringLiteral("Archiv speichern unter"));
     Archivladen1 = m->addItem(Archiv1, QStringLiteral("Archiv von Archiv-File laden"));
     Archivladenvon1 = m->addItem(Archiv1, QStringLiteral("Archiv laden von"));
+    Ziehungenimportieren1 = m->addItem(Archiv1, QStringLiteral("Ziehungen importieren …"));
 
     // The keys beside the items. They come through the windows' key handler (appKeyDown)
     // in every window; the menu's own shortcut only acts while the menu has the focus.
@@ -187,6 +189,7 @@ void Tflotto::buildMenu()
     Archivladenvon1->onClick = [this] { Archivladenvon1Click(); };
     Archivspeichern1->onClick = [this] { Archivspeichern1Click(); };
     Archivspeichernunter1->onClick = [this] { Archivspeichernunter1Click(); };
+    Ziehungenimportieren1->onClick = [this] { Ziehungenimportieren1Click(); };
     About1->onClick = [this] { About1Click(); };
     OnlineHilfe1->onClick = [this] { OnlineHilfe1Click(); };
     Sortieren->onClick = [this] { SortierenClick(); };

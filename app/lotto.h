@@ -8,7 +8,12 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 
+#include <memory>
+
 class SystemWindow;
+namespace lotto {
+class ArchivImport;
+}
 
 class Tflotto : public ui::Form, public lotto::Host {
     Q_OBJECT
@@ -54,6 +59,7 @@ public:
     ui::MenuItem *Hilfe1 = nullptr, *About1 = nullptr, *OnlineHilfe1 = nullptr;
     ui::MenuItem *Archiv1 = nullptr, *Archivaufschalten1 = nullptr, *Archivspeichern1 = nullptr,
                  *Archivspeichernunter1 = nullptr, *Archivladen1 = nullptr, *Archivladenvon1 = nullptr;
+    ui::MenuItem *Ziehungenimportieren1 = nullptr;
 
     ui::Timer *Timer1 = nullptr;
 
@@ -125,6 +131,10 @@ public:
     void Archivladenvon1Click();
     void Archivspeichern1Click();
     void Archivspeichernunter1Click();
+    // "Ziehungen importieren …": a CSV file of drawings into the archive (app/archivimport.h).
+    void Ziehungenimportieren1Click();
+    // The import started by it; null before the first.
+    lotto::ArchivImport *archivImport() const { return m_import.get(); }
     void About1Click();
     void OnlineHilfe1Click();
 
@@ -163,6 +173,7 @@ private:
     // After a step of a build run: busy stays set while a run has steps left.
     void holdBusyForBuildRuns();
     bool m_closing = false; // FormClose has run
+    std::unique_ptr<lotto::ArchivImport> m_import;
 };
 
 namespace lotto {

@@ -2,6 +2,7 @@
 
 #include "app/lotto.h"
 
+#include "app/archivimport.h"
 #include "app/widgets.h"
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
@@ -145,4 +146,26 @@ void Tflotto::Archivspeichernunter1Click()
         loadBeforeTheFirstSave();
         archive::saveArchiv(*file, widgets().Lottsave->SaveBox->items());
     }
+}
+
+void Tflotto::Ziehungenimportieren1Click()
+{
+    auto &s = state();
+    if (!s.archivOn)
+        return;
+    if (m_import && m_import->running()) {
+        ui::messageDlg(QStringLiteral("Es werden schon Ziehungen importiert."), ui::MsgType::Information, ui::Ok);
+        return;
+    }
+    const std::optional<QString> file = ui::openFileDlg({QStringLiteral("Ziehungen importieren"),
+                                                         QStringLiteral("CSV-Dateien (*.csv)|*.csv|Alle Dateien (*)|*"),
+                                                         s.rundir, QString()});
+    if (!file)
+        return;
+    // The drawings join the archive file's drawings, so those are loaded first (without a
+    // file the import starts a new one).
+    loadBeforeTheFirstSave();
+    if (!m_import)
+        m_import = std::make_unique<lotto::ArchivImport>();
+    m_import->start(*file, s.archivfile);
 }

@@ -2,6 +2,8 @@
 // the group movement of the windows.
 
 #include "app/lotto.h"
+
+#include "app/archivimport.h"
 #include "app/placement.h"
 #include "app/widgets.h"
 
@@ -43,7 +45,8 @@ bool Tflotto::schedulerHasWork() const
     if (s.pause)
         return false; // a dialog is open: the ticks do nothing
     return (s.gzstep > 1 && s.gzix > 0) || s.gzend > s.gzix || s.vxstep > 0 || s.wxstep > 0 || s.redoKind > 0
-           || s.detstep > 0 || s.redo >= 0 || s.replayState < 0 || s.replayState == 1 || s.replayState == 4;
+           || s.detstep > 0 || s.redo >= 0 || s.replayState < 0 || s.replayState == 1 || s.replayState == 4
+           || (m_import && m_import->running());
 }
 
 void Tflotto::runPhase(int phase)
@@ -129,6 +132,9 @@ void Tflotto::runPhase(int phase)
             tickets::askForMuster();
         break;
     case 15:
+        // A phase of its own: the import's steps take turns with every other work.
+        if (m_import && m_import->running())
+            m_import->step();
         break;
     case 16:
         if (s.statFlash > 0 && wd.Lottsave) {

@@ -4,6 +4,7 @@
 #include "app/state.h"
 #include "archive/archivfile.h"
 #include "archive/lottosum.h"
+#include "archive/ziehungcsv.h"
 #include "ui/dialogs.h"
 #include "ui/errors.h"
 
@@ -251,14 +252,25 @@ void TLottsave::SaveZiehungClick()
     const QString row = archive::RowFromHistory(true, s.sorted);
     if (row.isEmpty())
         return;
-    const QString question = QStringLiteral("Archivieren Tippreihe=\"") + row + QStringLiteral("\" ?");
-    if (ui::messageDlg(question, ui::MsgType::Confirmation, ui::Yes | ui::No) == ui::No)
+    // The question of old, with the stamp to choose below it: the drawing's date (the latest
+    // drawing day, as the user mostly checks the last drawing) or the moment of the take-over.
+    ui::DateQuestion question;
+    question.text = QStringLiteral("Archivieren Tippreihe=\"") + row + QStringLiteral("\" ?");
+    question.dateLabel = QStringLiteral("Datum der Ziehung:");
+    question.otherLabel = QStringLiteral("Zeitpunkt der Übernahme (jetzt)");
+    question.date = archive::latestDrawingDay(QDate::currentDate());
+    question.withDate = !m_stampMoment;
+    const ui::DateReply reply = ui::dateQuestionDlg(question, ui::MsgType::Confirmation, ui::Yes | ui::No);
+    if (reply.button == ui::No)
         return;
+    m_stampMoment = !reply.withDate;
+    const QString stamp = reply.withDate && reply.date.isValid() ? archive::drawingStamp(reply.date)
+                                                                 : archive::stampNow();
 
     QString counts;
     for (int k = 9; k >= 1; --k)
         counts += m_host.totalCaption(k).rightJustified(4, QLatin1Char(' '));
-    SaveBox->addItem(archive::stampNow() + QLatin1Char(' ') + row + counts);
+    SaveBox->addItem(stamp + QLatin1Char(' ') + row + counts);
     SaveBox->setItemIndex(SaveBox->count() - 1);
 
     // A load always leaves a section; without one the line opens the first.

@@ -66,7 +66,8 @@ public:
 
     // --- commands ---
     // Takes the main window's finished drawing (gzix = 7) over into the list, with the
-    // totals of the prize classes 9..1; only while the window is visible.
+    // totals of the prize classes 9..1; only while the window is visible. The question asks
+    // for the stamp too: the drawing's date (the latest drawing day offered) or the moment.
     void SaveZiehungClick();
     void ClearbtnMouseUp();
     void EditBtnMouseUp();
@@ -107,5 +108,6 @@ private:
     void playNextRow();
     int firstSelected() const; // -1 when none
     bool m_inResize = false;
+    bool m_stampMoment = false; // the last take-over stamped its moment, not the drawing's date
     lotto::Host &m_host;
 };

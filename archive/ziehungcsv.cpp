@@ -1,8 +1,8 @@
 #include "archive/ziehungcsv.h"
 
+#include "archive/archivfile.h"
 #include "ui/integers.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -12,38 +12,58 @@ namespace archive {
 
 namespace {
 
+// The digits text[from, from + count) as a number; -1 when one is no digit.
+int digits(QStringView text, qsizetype from, qsizetype count)
+{
+    int v = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
 // "2024-01-03" or "03.01.2024" (one-digit day and month taken too, as spreadsheets write
 // them); an invalid calendar date gives an invalid QDate.
-std::optional<QDate> parseDatum(const QString &text)
+std::optional<QDate> parseDatum(QStringView text)
 {
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    static const QRegularExpression german(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
-    QRegularExpressionMatch m = iso.match(text);
-    if (m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    m = german.match(text);
-    if (m.hasMatch())
-        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    const QList<QStringView> iso = text.split(u'-');
+    if (iso.size() == 3 && iso[0].size() == 4 && iso[1].size() >= 1 && iso[1].size() <= 2 && iso[2].size() >= 1
+        && iso[2].size() <= 2) {
+        const int y = digits(iso[0], 0, 4), m = digits(iso[1], 0, iso[1].size()), d = digits(iso[2], 0, iso[2].size());
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
+    const QList<QStringView> german = text.split(u'.');
+    if (german.size() == 3 && german[2].size() == 4 && german[0].size() >= 1 && german[0].size() <= 2
+        && german[1].size() >= 1 && german[1].size() <= 2) {
+        const int d = digits(german[0], 0, german[0].size()), m = digits(german[1], 0, german[1].size()),
+                  y = digits(german[2], 0, 4);
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
     return std::nullopt;
 }
 
-QString unquoted(QString field)
+QStringView unquoted(QStringView field)
 {
     field = field.trimmed();
-    if (field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"')))
-        field = field.mid(1, field.size() - 2).trimmed();
+    if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
+        field = field.sliced(1, field.size() - 2).trimmed();
     return field;
 }
 
-bool hasDigit(const QString &text)
+bool hasDigit(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
 // Fills `z` from the fields of one line; returns the reason when the line is rejected.
-std::optional<QString> parseFields(const QStringList &fields, CsvZiehung &z)
+std::optional<QString> parseFields(const QList<QStringView> &fields, CsvZiehung &z)
 {
-    const QString &datumText = fields[0];
+    const QStringView datumText = fields[0];
     if (datumText.isEmpty())
         return QStringLiteral("Datum fehlt");
     const std::optional<QDate> datum = parseDatum(datumText);
@@ -60,7 +80,7 @@ std::optional<QString> parseFields(const QStringList &fields, CsvZiehung &z)
         return QStringLiteral("%1 statt 6 Zahlen").arg(anzahl);
 
     for (int i = 0; i < 6; ++i) {
-        const QString &text = fields[i + 1];
+        const QStringView text = fields[i + 1];
         const std::optional<int> zahl = ui::decimalInt(text);
         if (!zahl)
             return QStringLiteral("\"%1\" ist keine Zahl").arg(text);
@@ -74,7 +94,7 @@ std::optional<QString> parseFields(const QStringList &fields, CsvZiehung &z)
 
     z.superzahl = -1;
     if (fields.size() > 7 && !fields[7].isEmpty()) {
-        const QString &text = fields[7];
+        const QStringView text = fields[7];
         const std::optional<int> sz = ui::decimalInt(text);
         if (!sz)
             return QStringLiteral("Superzahl \"%1\" ist keine Zahl").arg(text);
@@ -99,12 +119,12 @@ CsvZiehungen readZiehungenCsv(const QByteArray &bytes)
     int zeile = 0;
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
         ++zeile;
-        const QString trimmed = line.trimmed().toString(); // also drops the CR of CR LF
+        const QStringView trimmed = line.trimmed(); // also drops the CR of CR LF
         if (trimmed.isEmpty())
             continue;
-        const QChar sep = trimmed.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
-        QStringList fields = trimmed.split(sep);
-        for (QString &f : fields)
+        const char16_t sep = trimmed.contains(u';') ? u';' : u',';
+        QList<QStringView> fields = trimmed.split(sep);
+        for (QStringView &f : fields)
             f = unquoted(f);
         // A header names its columns; a date always has digits.
         if (firstText && !hasDigit(fields[0])) {
@@ -126,6 +146,102 @@ CsvZiehungen readZiehungenCsv(const QByteArray &bytes)
 QString drawingStamp(const QDate &datum)
 {
     return datum.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("-00:00:00");
+}
+
+QString importLine(const CsvZiehung &ziehung, const std::array<int, 12> &gwkl, bool sortIt)
+{
+    std::array<int, 6> zahlen = ziehung.zahlen;
+    if (sortIt)
+        std::sort(zahlen.begin(), zahlen.end());
+    QString line = drawingStamp(ziehung.datum) + QLatin1Char(' ');
+    for (int z : zahlen)
+        line += QString::number(z).rightJustified(2, QLatin1Char(' ')) + QLatin1Char(' ');
+    line += QString::number(ziehung.superzahl).rightJustified(2, QLatin1Char(' ')) + QStringLiteral("  ");
+    for (int k = 9; k >= 1; --k)
+        line += QString::number(gwkl[size_t(k)]).rightJustified(4, QLatin1Char(' '));
+    return line;
+}
+
+namespace {
+
+DrawingKey keyOf(const QDate &datum, const std::array<int, 6> &zahlen)
+{
+    quint64 mask = 0;
+    for (int z : zahlen) {
+        if (z < 1 || z > 49)
+            return {};
+        mask |= quint64(1) << z;
+    }
+    return {datum.toJulianDay(), mask};
+}
+
+} // namespace
+
+DrawingKey drawingKey(const QString &listLine)
+{
+    // The program's own lines have the fixed form; others are cut as the save cuts them.
+    QString stamp, value;
+    QStringView stampView, valueView;
+    if (listLine.size() == 78 && listLine[19] == u' ') {
+        stampView = QStringView(listLine).left(19);
+        valueView = QStringView(listLine).mid(20);
+    } else {
+        const ListLineParts parts = splitListLine(listLine);
+        stamp = parts.stamp;
+        value = parts.value;
+        stampView = stamp;
+        valueView = value;
+    }
+    if (stampView.size() < 10 || stampView[2] != u'.' || stampView[5] != u'.')
+        return {};
+    const int d = digits(stampView, 0, 2), m = digits(stampView, 3, 2), y = digits(stampView, 6, 4);
+    const QDate datum(y, m, d);
+    if (d < 0 || m < 0 || y < 0 || !datum.isValid())
+        return {};
+    std::array<int, 6> zahlen{};
+    int n = 0;
+    for (QStringView token : valueView.split(u' ', Qt::SkipEmptyParts)) {
+        const std::optional<int> z = ui::decimalInt(token);
+        if (!z)
+            return {};
+        zahlen[size_t(n)] = *z;
+        if (++n == 6)
+            return keyOf(datum, zahlen);
+    }
+    return {};
+}
+
+DrawingKey drawingKey(const CsvZiehung &ziehung) { return keyOf(ziehung.datum, ziehung.zahlen); }
+
+void appendToSections(QStringList &sections, std::vector<int> &sectionEnd, int before, int added)
+{
+    if (sections.isEmpty()) {
+        sections = {QStringLiteral("archiv1")};
+        sectionEnd.assign(1, 0);
+    }
+    sectionEnd.resize(size_t(sections.size()), sectionEnd.empty() ? 0 : sectionEnd.back());
+    sectionEnd.back() = before; // the last section owns whatever lines lie beyond the index
+    int left = added;
+    while (left > 0) {
+        const int inLast = sectionEnd.back() - (sectionEnd.size() > 1 ? sectionEnd[sectionEnd.size() - 2] : 0);
+        const int room = rowsPerSection - inLast;
+        if (room <= 0) {
+            sections.append(QStringLiteral("archiv%1").arg(sections.size() + 1));
+            sectionEnd.push_back(sectionEnd.back());
+            continue;
+        }
+        const int take = std::min(room, left);
+        sectionEnd.back() += take;
+        left -= take;
+    }
+}
+
+QDate latestDrawingDay(const QDate &today)
+{
+    QDate day = today;
+    while (day.dayOfWeek() != Qt::Wednesday && day.dayOfWeek() != Qt::Saturday)
+        day = day.addDays(-1);
+    return day;
 }
 
 } // namespace archive

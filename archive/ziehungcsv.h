@@ -12,8 +12,10 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace archive {
@@ -43,5 +45,29 @@ CsvZiehungen readZiehungenCsv(const QByteArray &bytes);
 // The archive stamp of a drawing on `datum`: the 19-character form "dd.MM.yyyy-HH:mm:ss"
 // of today's stamps, with the time 00:00:00, so that the file format and the sort stay valid.
 QString drawingStamp(const QDate &datum);
+
+// The day of the latest drawing on or before `today`: Lotto 6 aus 49 draws on Wednesdays and
+// Saturdays.
+QDate latestDrawingDay(const QDate &today);
+
+// The list line of an imported drawing, in the form of a take-over: drawingStamp, the row
+// text of the six numbers (ascending when sortIt, as the main window sorts a drawing) and
+// the Superzahl (0..9), then the counts of the classes 9..1 (gwkl[9] .. gwkl[1]), each
+// right-aligned in 4 characters.
+QString importLine(const CsvZiehung &ziehung, const std::array<int, 12> &gwkl, bool sortIt);
+
+// What tells two archived drawings apart: the date of the stamp (as a Julian day) and the
+// six numbers in any order (as bits 1..49). {0, 0} for a line that holds no such drawing.
+using DrawingKey = std::pair<qint64, quint64>;
+DrawingKey drawingKey(const QString &listLine);
+DrawingKey drawingKey(const CsvZiehung &ziehung);
+
+// The section index of `added` lines appended after `before` lines of the list: the last
+// section is filled up to rowsPerSection, then sections archivN+1, archivN+2 ... follow, so
+// that the file stays in the form a load gives it.
+void appendToSections(QStringList &sections, std::vector<int> &sectionEnd, int before, int added);
+
+// An archive of more rows than this does not load again.
+constexpr int maxArchivRows = 5999;
 
 } // namespace archive

@@ -86,6 +86,16 @@ std::optional<QString> saveFileDlg(const FileDialogSpec &request)
     return bracketed([&] { return dialogs().saveFile(request); });
 }
 
+DateReply dateQuestionDlg(const DateQuestion &question, MsgType type, Buttons buttons)
+{
+    return bracketed([&] { return dialogs().dateQuestion(type, question, buttons); });
+}
+
+DateReply DialogService::dateQuestion(MsgType type, const DateQuestion &question, Buttons buttons)
+{
+    return {message(type, question.text, buttons), question.date, question.withDate};
+}
+
 void showRuntimeError(const QString &text)
 {
     bracketed([&] { dialogs().runtimeError(applicationTitle(), text); });
@@ -152,6 +162,21 @@ std::optional<QString> ScriptedDialogs::saveFile(const FileDialogSpec &request)
     r.file = request;
     log.push_back(r);
     return nextFileAnswer();
+}
+
+DateReply ScriptedDialogs::dateQuestion(MsgType type, const DateQuestion &question, Buttons buttons)
+{
+    DateReply reply{Cancel, question.date, question.withDate};
+    if (!dateAnswers.empty()) {
+        reply.withDate = dateAnswers.front().has_value();
+        if (reply.withDate)
+            reply.date = *dateAnswers.front();
+        dateAnswers.pop_front();
+    }
+    // Recorded as the message it asks, with its field.
+    reply.button = message(type, question.text, buttons);
+    log.back().question = question;
+    return reply;
 }
 
 std::optional<QString> ScriptedDialogs::nextFileAnswer()

@@ -7,6 +7,7 @@
 
 #include "ui/appcore.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,22 @@ struct FileDialogSpec {
     QString fileName;
 };
 
+// A question with a date field under its text, and a second choice without a date:
+//   (o) dateLabel [date]
+//   ( ) otherLabel
+struct DateQuestion {
+    QString text;
+    QString dateLabel;
+    QString otherLabel;
+    QDate date;           // offered
+    bool withDate = true; // the choice offered
+};
+struct DateReply {
+    Button button = Cancel;
+    QDate date;           // the date in the field when the box was left
+    bool withDate = true; // the date was chosen, not the other choice
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -41,6 +58,10 @@ public:
     virtual void runtimeError(const QString &title, const QString &text) = 0;
     virtual std::optional<QString> openFile(const FileDialogSpec &request) = 0;
     virtual std::optional<QString> saveFile(const FileDialogSpec &request) = 0;
+    // Escape and the close button answer No when No is offered (leaving a box with a field
+    // means not doing it), Cancel otherwise. Without a field of its own a service asks the
+    // plain question and keeps the choice offered.
+    virtual DateReply dateQuestion(MsgType type, const DateQuestion &question, Buttons buttons);
 };
 
 // The installed service (never null: a scripted one that cancels everything is the
@@ -54,6 +75,7 @@ void setModalBracket(std::function<void(bool)> bracket);
 Button messageDlg(const QString &text, MsgType type, Buttons buttons);
 std::optional<QString> openFileDlg(const FileDialogSpec &request);
 std::optional<QString> saveFileDlg(const FileDialogSpec &request);
+DateReply dateQuestionDlg(const DateQuestion &question, MsgType type, Buttons buttons);
 void showRuntimeError(const QString &text); // titled with the application title
 
 // The program's one error report: for level 1000 an error box with the time of day,
@@ -61,7 +83,10 @@ void showRuntimeError(const QString &text); // titled with the application title
 void errorMsg(const QString &text, int level = 1000);
 
 // Test double: answers from a queue (empty queue = the dialog is closed, i.e. Cancel; a
-// file dialog is cancelled) and records every dialog in `log`.
+// file dialog is cancelled) and records every dialog in `log`. A date question is recorded
+// as a Message with `question` set; its button comes from `answers`, its field from
+// `dateAnswers` (a date: that date chosen; nullopt: the other choice; empty queue: the
+// choice offered).
 class ScriptedDialogs : public DialogService {
 public:
     struct Record {
@@ -72,10 +97,12 @@ public:
         Buttons buttons = 0;
         Button answer = Cancel;
         FileDialogSpec file;
+        std::optional<DateQuestion> question;
     };
 
     std::deque<Button> answers;
     std::deque<std::optional<QString>> fileAnswers;
+    std::deque<std::optional<QDate>> dateAnswers;
     std::vector<Record> log;
     // Called while a dialog is "open" (inside the bracket), e.g. to tick the scheduler.
     std::function<void()> whileOpen;
@@ -84,6 +111,7 @@ public:
     void runtimeError(const QString &title, const QString &text) override;
     std::optional<QString> openFile(const FileDialogSpec &request) override;
     std::optional<QString> saveFile(const FileDialogSpec &request) override;
+    DateReply dateQuestion(MsgType type, const DateQuestion &question, Buttons buttons) override;
 
     QStringList texts() const;   // text of every record, in order
     void clear() { log.clear(); }

@@ -3,9 +3,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include <vector>
 
@@ -107,6 +115,75 @@ public:
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return std::nullopt;
         return dlg.selectedFiles().front();
+    }
+
+    DateReply dateQuestion(MsgType type, const DateQuestion &question, Buttons buttons) override
+    {
+        QDialog box(QApplication::activeWindow());
+        box.setWindowTitle(titleOf(type));
+        auto *layout = new QVBoxLayout(&box);
+
+        auto *top = new QHBoxLayout;
+        auto *icon = new QLabel(&box);
+        const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        QStyle::StandardPixmap pixmap = QStyle::SP_MessageBoxQuestion;
+        switch (type) {
+        case MsgType::Error:
+            pixmap = QStyle::SP_MessageBoxCritical;
+            break;
+        case MsgType::Warning:
+            pixmap = QStyle::SP_MessageBoxWarning;
+            break;
+        case MsgType::Information:
+            pixmap = QStyle::SP_MessageBoxInformation;
+            break;
+        case MsgType::Confirmation:
+            break;
+        }
+        icon->setPixmap(box.style()->standardIcon(pixmap, nullptr, &box).pixmap(side, side));
+        icon->setAlignment(Qt::AlignTop);
+        top->addWidget(icon);
+        auto *text = new QLabel(question.text, &box);
+        text->setTextFormat(Qt::PlainText);
+        top->addWidget(text, 1);
+        layout->addLayout(top);
+
+        auto *choice = new QGridLayout;
+        auto *withDate = new QRadioButton(question.dateLabel, &box);
+        withDate->setObjectName(QStringLiteral("withDate"));
+        auto *dateEdit = new QDateEdit(question.date, &box);
+        dateEdit->setObjectName(QStringLiteral("date"));
+        dateEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        dateEdit->setCalendarPopup(true);
+        auto *other = new QRadioButton(question.otherLabel, &box);
+        other->setObjectName(QStringLiteral("other"));
+        (question.withDate ? withDate : other)->setChecked(true);
+        dateEdit->setEnabled(question.withDate);
+        QObject::connect(withDate, &QRadioButton::toggled, dateEdit, &QWidget::setEnabled);
+        choice->addWidget(withDate, 0, 0);
+        choice->addWidget(dateEdit, 0, 1);
+        choice->addWidget(other, 1, 0, 1, 2);
+        choice->setColumnStretch(2, 1);
+        layout->addLayout(choice);
+
+        auto *row = new QDialogButtonBox(&box);
+        Button answer = (buttons & No) ? No : Cancel; // Escape and the close button
+        bool first = true;
+        for (Button b : {Yes, No, Ok, Cancel, Ignore}) {
+            if (!(buttons & b))
+                continue;
+            QPushButton *w = row->addButton(buttonText(b), QDialogButtonBox::ActionRole);
+            QObject::connect(w, &QPushButton::clicked, &box, [&box, &answer, b] {
+                answer = b;
+                box.accept();
+            });
+            if (first)
+                w->setDefault(true);
+            first = false;
+        }
+        layout->addWidget(row);
+        box.exec();
+        return {answer, dateEdit->date(), withDate->isChecked()};
     }
 
     std::optional<QString> saveFile(const FileDialogSpec &request) override

@@ -80,12 +80,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 30648);
-    EXPECT_EQ(digest(html), "5dd454480b8c4e70f5229dcc6a21284c");
+    EXPECT_EQ(html.size(), 32706);
+    EXPECT_EQ(digest(html), "b7275b12e84720523b733c18face7bb4");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 23058);
-    EXPECT_EQ(digest(shown), "9c940eb9bddf9c95e827b86da53ef21f");
+    EXPECT_EQ(shown.size(), 25056);
+    EXPECT_EQ(digest(shown), "5a88c32eee04a03beb4c277989e4424a");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.

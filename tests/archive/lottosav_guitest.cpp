@@ -6,6 +6,7 @@
 
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
+#include "archive/ziehungcsv.h"
 #include "ui/appcore.h"
 
 #include <QFileInfo>
@@ -316,6 +317,66 @@ TEST_P(TakeOverAnswerTest, OnlyNoEndsTheTakeOver)
 INSTANTIATE_TEST_SUITE_P(Answers, TakeOverAnswerTest,
                          ::testing::Values(TakeOverAnswer{ui::No, false}, TakeOverAnswer{ui::Yes, true},
                                            TakeOverAnswer{ui::Cancel, true}));
+
+struct TakeOverStampCase {
+    const char *name;
+    std::deque<std::optional<QDate>> field; // what the user leaves in the date field
+    QString stamp;                          // expected; empty: the moment of the take-over
+};
+
+void PrintTo(const TakeOverStampCase &c, std::ostream *os) { *os << c.name; }
+
+class TakeOverStampTest : public ArchiveWindowTest, public ::testing::WithParamInterface<TakeOverStampCase> {};
+
+TEST_P(TakeOverStampTest, TheStampCarriesTheChosenDateOrTheMoment)
+{
+    const TakeOverStampCase &c = GetParam();
+    loadRows({});
+    draw({9, 8, 7, 6, 5, 4, 3});
+    dialogs.answers = {ui::Yes};
+    dialogs.dateAnswers = c.field;
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+
+    win()->SaveZiehungClick();
+
+    ASSERT_EQ(dialogs.log.size(), 1u);
+    const auto &asked = dialogs.log[0];
+    EXPECT_EQ(asked.text, q("Archivieren Tippreihe=\" 9  8  7  6  5  4  3  \" ?"));
+    ASSERT_TRUE(asked.question.has_value());
+    EXPECT_EQ(asked.question->dateLabel, q("Datum der Ziehung:"));
+    EXPECT_EQ(asked.question->otherLabel, q("Zeitpunkt der Übernahme (jetzt)"));
+    EXPECT_EQ(asked.question->date, archive::latestDrawingDay(QDate::currentDate()));
+    EXPECT_TRUE(asked.question->withDate) << "the drawing's date is offered first";
+    ASSERT_EQ(box()->count(), 1);
+    const QString line = box()->itemText(0);
+    EXPECT_EQ(line.size(), 78);
+    if (!c.stamp.isEmpty()) {
+        EXPECT_EQ(line.left(19), c.stamp);
+    } else {
+        const QDateTime stamped = QDateTime::fromString(line.left(19), q("dd.MM.yyyy-HH:mm:ss"));
+        EXPECT_GE(stamped, before);
+        EXPECT_LE(stamped, QDateTime::currentDateTime());
+    }
+
+    // The next take-over offers the choice made.
+    main()->resetbtn->simulateClick();
+    draw({});
+    draw({1, 2, 3, 4, 5, 6, 7});
+    dialogs.clear();
+    dialogs.answers = {ui::No};
+    win()->SaveZiehungClick();
+    ASSERT_EQ(dialogs.log.size(), 1u);
+    EXPECT_EQ(dialogs.log[0].question->withDate, !c.stamp.isEmpty());
+    EXPECT_EQ(box()->count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stamps, TakeOverStampTest,
+    ::testing::Values(
+        TakeOverStampCase{"offered_date", {}, archive::drawingStamp(archive::latestDrawingDay(QDate::currentDate()))},
+        TakeOverStampCase{"changed_date", {QDate(2024, 12, 14)}, q("14.12.2024-00:00:00")},
+        TakeOverStampCase{"moment", {std::nullopt}, QString()}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ArchiveWindowTest, TakeOverNeedsTheWindowAndAFinishedDrawing)
 {

@@ -6,6 +6,7 @@
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
 #include "archive/lottosum.h"
+#include "archive/ziehungcsv.h"
 
 #include <QRegularExpression>
 
@@ -148,8 +149,9 @@ TEST_F(PeriodTotalsTest, SelectedLinesSumAsTheSingleLines)
     win()->SummenMarkiertClick();
     ASSERT_TRUE(sum()->isVisible());
     const Gezeigt alle = gezeigt();
-    const QString today = QDate::currentDate().toString(q("dd.MM.yyyy"));
-    EXPECT_EQ(sum()->InfoLabel->caption(), q(" Markierte Reihen: 3 Ziehungen vom %1 bis %1").arg(today));
+    // The take-over stamps the date it offers, the latest drawing day.
+    const QString day = archive::latestDrawingDay(QDate::currentDate()).toString(q("dd.MM.yyyy"));
+    EXPECT_EQ(sum()->InfoLabel->caption(), q(" Markierte Reihen: 3 Ziehungen vom %1 bis %1").arg(day));
     EXPECT_EQ(alle.archiv, archiv);
     EXPECT_EQ(alle.zeilen, einzeln);
     ASSERT_TRUE(alle.zeilen.count(q("Summe")));

@@ -125,4 +125,19 @@ TEST(CsvReader, DrawingStampHasTheArchiveForm)
     EXPECT_EQ(archive::drawingStamp(QDate(1955, 10, 9)), QStringLiteral("09.10.1955-00:00:00"));
 }
 
+TEST(CsvReader, LatestDrawingDayIsTheLastWednesdayOrSaturday)
+{
+    const struct {
+        QDate today, expected;
+    } cases[] = {
+        {QDate(2024, 12, 18), QDate(2024, 12, 18)}, // Wednesday
+        {QDate(2024, 12, 19), QDate(2024, 12, 18)}, {QDate(2024, 12, 20), QDate(2024, 12, 18)},
+        {QDate(2024, 12, 21), QDate(2024, 12, 21)}, // Saturday
+        {QDate(2024, 12, 22), QDate(2024, 12, 21)}, {QDate(2024, 12, 24), QDate(2024, 12, 21)},
+        {QDate(2025, 1, 1), QDate(2025, 1, 1)},     {QDate(2025, 1, 3), QDate(2025, 1, 1)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(archive::latestDrawingDay(c.today), c.expected) << c.today.toString(Qt::ISODate).toStdString();
+}
+
 } // namespace

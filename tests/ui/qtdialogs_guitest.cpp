@@ -5,8 +5,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -113,6 +116,72 @@ TEST(QtMessageBox, EnterStillTakesTheFirstButton)
     EXPECT_EQ(box.run(ui::Yes, Action::Enter), ui::Yes);
     QtBox box2;
     EXPECT_EQ(box2.run(ui::Ok | ui::Ignore, Action::Enter), ui::Ok);
+}
+
+// The question with a date field, acted on once it is up.
+ui::DateReply runDateQuestion(const std::function<void(QDialog &)> &act)
+{
+    ui::DialogService *previous = &ui::dialogs();
+    ui::installQtDialogs();
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        act(*box);
+        QTimer::singleShot(200, box, [box] {
+            if (box->isVisible())
+                box->done(0);
+        });
+    });
+    poll.start();
+    ui::DateQuestion q{QStringLiteral("Archivieren?"), QStringLiteral("Datum der Ziehung:"), QStringLiteral("jetzt"),
+                       QDate(2024, 12, 21), true};
+    const ui::DateReply reply = ui::dialogs().dateQuestion(ui::MsgType::Confirmation, q, ui::Yes | ui::No);
+    ui::setDialogService(previous);
+    return reply;
+}
+
+void key(QWidget &w, Qt::Key k)
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(&w, &press);
+}
+
+TEST(QtDateQuestion, EscapeAndTheCloseButtonAnswerNo)
+{
+    EXPECT_EQ(runDateQuestion([](QDialog &box) { key(box, Qt::Key_Escape); }).button, ui::No);
+    EXPECT_EQ(runDateQuestion([](QDialog &box) { box.close(); }).button, ui::No);
+}
+
+TEST(QtDateQuestion, EnterTakesYesWithTheFieldAsLeft)
+{
+    ui::DateReply reply = runDateQuestion([](QDialog &box) { key(box, Qt::Key_Return); });
+    EXPECT_EQ(reply.button, ui::Yes);
+    EXPECT_TRUE(reply.withDate);
+    EXPECT_EQ(reply.date, QDate(2024, 12, 21));
+
+    reply = runDateQuestion([](QDialog &box) {
+        auto *date = box.findChild<QDateEdit *>(QStringLiteral("date"));
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->text(), QStringLiteral("21.12.2024"));
+        date->setDate(QDate(2024, 12, 18));
+        key(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(reply.date, QDate(2024, 12, 18));
+    EXPECT_TRUE(reply.withDate);
+
+    reply = runDateQuestion([](QDialog &box) {
+        auto *other = box.findChild<QRadioButton *>(QStringLiteral("other"));
+        ASSERT_NE(other, nullptr);
+        other->click();
+        EXPECT_FALSE(box.findChild<QDateEdit *>(QStringLiteral("date"))->isEnabled());
+        key(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(reply.button, ui::Yes);
+    EXPECT_FALSE(reply.withDate);
 }
 
 } // namespace

@@ -1,0 +1,264 @@
+#include "app/archivimport.h"
+
+#include "app/state.h"
+#include "app/widgets.h"
+#include "archive/archivfile.h"
+#include "archive/lottosav.h"
+#include "ui/dialogs.h"
+#include "ui/errors.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+namespace lotto {
+
+namespace {
+
+// The summary names this many rejected lines at most, so that its box fits the screen.
+constexpr int listedFehler = 25;
+
+QString zeilenText(const std::vector<int> &zeilen)
+{
+    QStringList out;
+    for (size_t i = 0; i < zeilen.size() && i < size_t(listedFehler); ++i)
+        out << QString::number(zeilen[i]);
+    QString text = out.join(QStringLiteral(", "));
+    if (zeilen.size() > size_t(listedFehler))
+        text += QStringLiteral(" …");
+    return text;
+}
+
+QString ziehungen(qsizetype n) { return n == 1 ? QStringLiteral("1 Ziehung") : QStringLiteral("%1 Ziehungen").arg(n); }
+
+} // namespace
+
+ArchivImport::ArchivImport() = default;
+
+ArchivImport::~ArchivImport() { delete m_progress.data(); }
+
+bool ArchivImport::start(const QString &csvFile, const QString &archivFile)
+{
+    if (m_running)
+        return false;
+    QFile file(csvFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ui::messageDlg(QStringLiteral("Die Datei ") + csvFile + QStringLiteral(" kann nicht gelesen werden."),
+                       ui::MsgType::Error, ui::Ok);
+        return false;
+    }
+    const archive::CsvZiehungen read = archive::readZiehungenCsv(file.readAll());
+    file.close();
+
+    m_csvFile = csvFile;
+    m_archivFile = archivFile;
+    m_drawings.clear();
+    m_ohneSuperzahl.clear();
+    m_fehler = read.fehler;
+    // The archive's rows carry a Superzahl (its replay and the checker read one); a drawing
+    // from before it existed cannot be stored without inventing one.
+    for (const archive::CsvZiehung &z : read.ziehungen) {
+        if (z.superzahl < 0)
+            m_ohneSuperzahl.push_back(z.zeile);
+        else
+            m_drawings.push_back(z);
+    }
+    if (m_drawings.empty()) {
+        ui::messageDlg(summary(0, 0), ui::MsgType::Warning, ui::Ok);
+        return false;
+    }
+    // A second Kugelkontor holding the archive says so now, not after the work.
+    if (!archive::claimArchiv(archivFile, true))
+        return false;
+
+    m_pruefer.build();
+    m_sortIt = state().sortOn;
+    const QStringList list = widgets().Lottsave->SaveBox->items();
+    m_known.clear();
+    m_known.reserve(list.size() + qsizetype(m_drawings.size()));
+    for (const QString &line : list)
+        m_known.insert(archive::drawingKey(line));
+    m_knownChanges = archive::archiv().archivChanges;
+    m_knownCount = list.size();
+    m_stage = Stage::Evaluate;
+    m_lines.clear();
+    m_lines.reserve(qsizetype(m_drawings.size()));
+    m_next = 0;
+    m_running = true;
+    return true;
+}
+
+void ArchivImport::step()
+{
+    if (!m_running)
+        return;
+    switch (m_stage) {
+    case Stage::Evaluate:
+        evaluate();
+        break;
+    case Stage::Append:
+        append();
+        break;
+    case Stage::Refresh:
+        widgets().Lottsave->refreshStatistik(true);
+        m_stage = Stage::Save;
+        break;
+    case Stage::Save:
+        save();
+        break;
+    }
+}
+
+void ArchivImport::evaluate()
+{
+    if (m_progress && m_progress->wasCanceled()) {
+        cancel();
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    cli::Ziehung z;
+    while (m_next < m_drawings.size()) {
+        const archive::CsvZiehung &d = m_drawings[m_next];
+        z.zahlen = d.zahlen;
+        z.superzahl = d.superzahl;
+        m_pruefer.auswerten(z, m_auswertung);
+        m_lines.append(archive::importLine(d, m_auswertung.summe, m_sortIt));
+        ++m_next;
+        if (m_next % 16 == 0 && clock.elapsed() >= stepBudgetMs)
+            break;
+    }
+    if (m_next < m_drawings.size()) {
+        if (!m_progress) {
+            auto *bar = new QProgressDialog(QStringLiteral("Ziehungen werden ausgewertet …"),
+                                            QStringLiteral("Abbrechen"), 0, total(), widgets().Lottsave);
+            bar->setWindowTitle(QStringLiteral("Ziehungen importieren"));
+            bar->setWindowModality(Qt::NonModal);
+            bar->setMinimumDuration(0);
+            bar->setAutoClose(false);
+            bar->setAutoReset(false);
+            QObject::connect(bar, &QProgressDialog::canceled, bar, [this] { cancel(); });
+            QObject::connect(bar, &QDialog::rejected, bar, [this] { cancel(); }); // Escape
+            m_progress = bar;
+            bar->show();
+        }
+        m_progress->setLabelText(QStringLiteral("Ziehungen werden ausgewertet: %1 von %2").arg(m_next).arg(total()));
+        m_progress->setValue(int(m_next));
+        return;
+    }
+    m_stage = Stage::Append;
+}
+
+void ArchivImport::cancel() { stop(); }
+
+void ArchivImport::hideProgress()
+{
+    if (m_progress) {
+        m_progress->hide();
+        m_progress->deleteLater();
+        m_progress = nullptr;
+    }
+}
+
+void ArchivImport::stop()
+{
+    m_running = false;
+    hideProgress();
+}
+
+void ArchivImport::append()
+{
+    hideProgress(); // from here on the import is not cancelled any more
+    TLottsave *w = widgets().Lottsave;
+    archive::ArchivState &a = archive::archiv();
+
+    // Left out: drawings the archive holds already, and repeats within the file.
+    const QStringList list = w->SaveBox->items();
+    if (a.archivChanges != m_knownChanges || list.size() != m_knownCount) {
+        m_known.clear();
+        for (const QString &line : list)
+            m_known.insert(archive::drawingKey(line));
+    }
+    QStringList added;
+    m_duplicates = 0;
+    for (size_t i = 0; i < m_drawings.size(); ++i) {
+        const archive::DrawingKey key = archive::drawingKey(m_drawings[i]);
+        if (m_known.contains(key)) {
+            ++m_duplicates;
+            continue;
+        }
+        m_known.insert(key);
+        added.append(m_lines[qsizetype(i)]);
+    }
+    m_taken = int(added.size());
+
+    if (list.size() + added.size() > archive::maxArchivRows) {
+        stop();
+        ui::messageDlg(QStringLiteral("Nichts importiert: das Archiv hätte danach %1 Ziehungen, ein Archiv-File "
+                                      "mit mehr als %2 Ziehungen kann nicht mehr geladen werden.")
+                           .arg(list.size() + added.size())
+                           .arg(archive::maxArchivRows),
+                       ui::MsgType::Warning, ui::Ok);
+        return;
+    }
+    if (added.isEmpty()) {
+        stop();
+        ui::messageDlg(summary(0, m_duplicates),
+                       m_fehler.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information : ui::MsgType::Warning,
+                       ui::Ok);
+        return;
+    }
+
+    const int before = int(list.size());
+    w->SaveBox->list()->addItems(added); // keeps the user's selection
+    archive::appendToSections(a.archSections, a.sectionEnd, before, int(added.size()));
+    a.archivChanges = ui::checkedAdd(a.archivChanges, int(added.size()));
+    w->SaveBox->setItemIndex(w->SaveBox->count() - 1);
+    // The period of the chart, as the next load will give it.
+    a.firstStamp = archive::splitListLine(w->SaveBox->itemText(0)).stamp;
+    a.lastStamp = archive::splitListLine(added.back()).stamp;
+    if (w->SaveBox->count() >= 2)
+        w->gezLabel2->setCaption(QLatin1Char(' ') + a.firstStamp + QStringLiteral(" - ") + a.lastStamp);
+    m_stage = Stage::Refresh;
+}
+
+void ArchivImport::save()
+{
+    stop();
+    const archive::ArchivState &a = archive::archiv();
+    // A failure is reported as by every save and leaves the file as it was; the drawings
+    // stay in the list, unsaved, for another try.
+    if (!ui::guard([&] { archive::saveArchiv(m_archivFile, widgets().Lottsave->SaveBox->items()); }))
+        return;
+    if (a.archivChanges > 0)
+        return; // not saved: claimArchiv has said why
+    ui::messageDlg(summary(m_taken, m_duplicates),
+                   m_fehler.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information : ui::MsgType::Warning,
+                   ui::Ok);
+}
+
+QString ArchivImport::summary(int taken, int duplicates) const
+{
+    QStringList out;
+    out << QStringLiteral("Ziehungen importieren aus ") + QFileInfo(m_csvFile).fileName() + QLatin1Char(':');
+    out << ziehungen(taken) + QStringLiteral(" ins Archiv übernommen");
+    if (duplicates > 0)
+        out << ziehungen(duplicates) + QStringLiteral(" schon im Archiv, nicht doppelt übernommen");
+    if (!m_ohneSuperzahl.empty())
+        out << ziehungen(qsizetype(m_ohneSuperzahl.size()))
+                   + QStringLiteral(" ohne Superzahl nicht übernommen (das Archiv speichert jede Ziehung mit "
+                                    "Superzahl), Zeile ")
+                   + zeilenText(m_ohneSuperzahl);
+    if (!m_fehler.empty()) {
+        out << (m_fehler.size() == 1 ? QStringLiteral("1 fehlerhafte Zeile übergangen:")
+                                     : QStringLiteral("%1 fehlerhafte Zeilen übergangen:").arg(m_fehler.size()));
+        for (size_t i = 0; i < m_fehler.size() && i < size_t(listedFehler); ++i)
+            out << QStringLiteral("Zeile %1: %2").arg(m_fehler[i].zeile).arg(m_fehler[i].text);
+        if (m_fehler.size() > size_t(listedFehler))
+            out << QStringLiteral("… und %1 weitere").arg(m_fehler.size() - size_t(listedFehler));
+    }
+    return out.join(crlf);
+}
+
+} // namespace lotto

@@ -1,0 +1,77 @@
+#pragma once
+// "Ziehungen importieren …": the drawings of a CSV file evaluated against the current tickets
+// and archived with the counts a take-over stores, under their drawing dates.
+//
+// The work runs in steps of the scheduler (phase 15), each of about stepBudgetMs, with a
+// progress bar once it takes more than one step, so that the windows stay responsive. The
+// list and the file are changed only after the last drawing, in three steps of their own
+// (append, chart, save): drawings already in the
+// archive (same date and numbers) are left out, the rest is appended and saved through the
+// archive's save. One box then sums up what was taken and names every rejected line.
+
+#include "archive/ziehungcsv.h"
+#include "cli/checker.h"
+
+#include <QPointer>
+#include <QProgressDialog>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace lotto {
+
+class ArchivImport {
+public:
+    static constexpr int stepBudgetMs = 3;
+
+    ArchivImport();
+    ~ArchivImport();
+
+    // Reads the CSV file and starts the import into the archive list, to be saved in
+    // archivFile. Reports (and returns false) what keeps it from starting: an unreadable file,
+    // an archive that another Kugelkontor holds, no drawing in the file.
+    bool start(const QString &csvFile, const QString &archivFile);
+    bool running() const { return m_running; }
+    // One step; the step after the last drawing archives, saves and sums up.
+    void step();
+    // Stops without changing anything (the progress bar's "Abbrechen").
+    void cancel();
+
+    int evaluated() const { return m_next; }
+    int total() const { return int(m_drawings.size()); }
+    // The progress bar; null until the import takes more than one step.
+    QProgressDialog *progress() const { return m_progress; }
+
+private:
+    enum class Stage { Evaluate, Append, Refresh, Save };
+    void evaluate();
+    void append();
+    void save();
+    void hideProgress();
+    void stop();
+    QString summary(int taken, int duplicates) const;
+
+    bool m_running = false;
+    QString m_csvFile;
+    QString m_archivFile;
+    std::vector<archive::CsvZiehung> m_drawings; // with a Superzahl: what can be archived
+    std::vector<int> m_ohneSuperzahl;            // lines of drawings without one
+    std::vector<archive::CsvFehler> m_fehler;
+    QStringList m_lines; // [i] = list line of m_drawings[i], once evaluated
+    size_t m_next = 0;
+    Stage m_stage = Stage::Evaluate;
+    // The drawings of the list when the import started, and the change counter then: a
+    // change of the list meanwhile makes the last step look at the list again.
+    QSet<archive::DrawingKey> m_known;
+    int m_knownChanges = 0;
+    qsizetype m_knownCount = 0;
+    int m_taken = 0, m_duplicates = 0;
+    bool m_sortIt = false;
+    cli::Pruefer m_pruefer;
+    cli::Auswertung m_auswertung;
+    QPointer<QProgressDialog> m_progress;
+};
+
+} // namespace lotto

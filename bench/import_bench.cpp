@@ -1,0 +1,181 @@
+// "Ziehungen importieren …" of 5,000 drawings against the largest ticket file, driven by the
+// real timer and event loop: the time from the file dialog's OK to the saved archive, the
+// time of the menu command itself (reading, checking, building the evaluation) and the
+// longest event the loop handed out meanwhile (a stall the user would feel).
+//
+//   bench_import [DRAWINGS]
+
+#include "bench/maximal_file.h"
+
+#include "app/archivimport.h"
+#include "app/lotto.h"
+#include "app/state.h"
+#include "app/widgets.h"
+#include "archive/archivfile.h"
+#include "archive/lottosav.h"
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Times every top-level event; during the import, the longest is the import's stall.
+class TimedApp : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *o, QEvent *e) override
+    {
+        const qint64 start = depth == 0 ? clock.nsecsElapsed() : 0;
+        ++depth;
+        const bool r = QApplication::notify(o, e);
+        --depth;
+        if (depth == 0) {
+            const qint64 took = clock.nsecsElapsed() - start;
+            ++events;
+            if (took > longest) {
+                longest = took;
+                longestType = int(e->type());
+                longestPhase = lotto::state().phase;
+            }
+            if (took > 16'000'000)
+                ++overFrame;
+            if (e->type() == QEvent::Timer)
+                ticks.push_back(took);
+        }
+        return r;
+    }
+
+    QElapsedTimer clock;
+    int depth = 0;
+    qint64 longest = 0;
+    int longestType = 0, longestPhase = 0, overFrame = 0;
+    quint64 events = 0;
+    std::vector<qint64> ticks;
+};
+
+TimedApp *app() { return static_cast<TimedApp *>(QCoreApplication::instance()); }
+
+bool idle()
+{
+    const auto &s = lotto::state();
+    return s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.redo == -1 && s.gzstep == 0
+           && s.gzend <= s.gzix;
+}
+
+// Drawings on the Wednesdays and Saturdays up to the end of 2024, oldest first.
+QByteArray drawingsCsv(int count)
+{
+    std::vector<QDate> days;
+    for (QDate d(2024, 12, 28); int(days.size()) < count; d = d.addDays(-1))
+        if (d.dayOfWeek() == Qt::Wednesday || d.dayOfWeek() == Qt::Saturday)
+            days.push_back(d);
+    std::reverse(days.begin(), days.end());
+    QRandomGenerator rng(13);
+    QByteArray out = "date,n1,n2,n3,n4,n5,n6,superzahl\n";
+    for (const QDate &d : days) {
+        std::vector<int> zahlen;
+        while (zahlen.size() < 6) {
+            const int z = int(rng.bounded(1, 50));
+            if (std::find(zahlen.begin(), zahlen.end(), z) == zahlen.end())
+                zahlen.push_back(z);
+        }
+        std::sort(zahlen.begin(), zahlen.end());
+        out += d.toString(Qt::ISODate).toLatin1();
+        for (int z : zahlen)
+            out += ',' + QByteArray::number(z);
+        out += ',' + QByteArray::number(rng.bounded(10)) + '\n';
+    }
+    return out;
+}
+
+double ms(qint64 ns) { return double(ns) / 1e6; }
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    TimedApp qapp(argc, argv);
+    qapp.clock.start();
+    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    int rows = 0;
+    const QStringList file = bench::maximalFile(&rows);
+    QFile src(dir.filePath(QStringLiteral("tessaro.src")));
+    src.open(QIODevice::WriteOnly);
+    src.write(file.join(QStringLiteral("\r\n")).toUtf8());
+    src.close();
+    QFile ini(dir.filePath(QStringLiteral("tessaro.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[common]\r\neditor=/bin/sh\r\narchiv=1\r\n");
+    ini.close();
+    QFile arch(dir.filePath(QStringLiteral("tessaro.arch")));
+    arch.open(QIODevice::WriteOnly);
+    arch.write("[archiv1]\r\n");
+    arch.close();
+    const QString csv = dir.filePath(QStringLiteral("ziehungen.csv"));
+    QFile csvFile(csv);
+    csvFile.open(QIODevice::WriteOnly);
+    csvFile.write(drawingsCsv(count));
+    csvFile.close();
+    ui::ScopedScriptedDialogs dialogs;
+
+    auto &s = lotto::state();
+    s.init = true;
+    lotto::createWindows();
+    s.init = false;
+    Tflotto *main = lotto::widgets().flotto;
+    main->show();
+    QElapsedTimer wait;
+    wait.start();
+    while (!idle() && wait.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    main->Archivladen1Click();
+    QCoreApplication::processEvents();
+
+    dialogs.clear();
+    dialogs.fileAnswers = {csv};
+    app()->longest = 0;
+    app()->overFrame = 0;
+    app()->ticks.clear();
+    const qint64 t0 = app()->clock.nsecsElapsed();
+    main->Ziehungenimportieren1Click(); // the file dialog's OK returns here
+    const qint64 t1 = app()->clock.nsecsElapsed();
+    lotto::ArchivImport *imp = main->archivImport();
+    while (imp && imp->running() && app()->clock.nsecsElapsed() - t0 < 120'000'000'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const qint64 t2 = app()->clock.nsecsElapsed();
+
+    const int archived = lotto::widgets().Lottsave->SaveBox->count();
+    const bool saved = archive::archiv().archivChanges == 0
+                       && QFile(dir.filePath(QStringLiteral("tessaro.arch"))).size() > 100;
+    std::vector<qint64> ticks = app()->ticks;
+    std::sort(ticks.begin(), ticks.end());
+    const double median = ticks.empty() ? 0 : ms(ticks[ticks.size() / 2]);
+
+    std::printf("ticket file of %d rows, %d drawings\n", rows, count);
+    std::printf("%-48s%10.1f\n", "import, file dialog OK -> archive saved ms", ms(t2 - t0));
+    std::printf("%-48s%10.1f\n", "  of it the menu command (read, build) ms", ms(t1 - t0));
+    std::printf("%-48s%10.1f\n", "longest event during the import ms", ms(app()->longest));
+    std::printf("%-48s%10d\n", "  its event type", app()->longestType);
+    std::printf("%-48s%10d\n", "  scheduler phase after it", app()->longestPhase);
+    std::printf("%-48s%10d\n", "  events over 16 ms", app()->overFrame);
+    std::printf("%-48s%10zu\n", "timer ticks during the import", ticks.size());
+    std::printf("%-48s%10.3f\n", "  median tick ms", median);
+    std::printf("%-48s%10d\n", "lines in the archive afterwards", archived);
+    std::printf("%s\n", saved && archived == count ? "every drawing archived and saved" : "NOT EVERY DRAWING ARCHIVED");
+    lotto::destroyWindows();
+    return saved && archived == count ? 0 : 1;
+}
