@@ -29,20 +29,6 @@ const QString replayEndCaption = QStringLiteral("Reihen-Replay beenden!");
 const QString editCaption = QStringLiteral("Reihe editieren");
 const QString editEndCaption = QStringLiteral("Edit-Vorgang beenden");
 
-// A label: a panel without bevel, text from the left.
-ui::Panel *label(ui::Form *form, int l, int t, int w, int h, ui::Color back, const ui::Font &font,
-                 const QString &caption, ui::Panel *parent = nullptr)
-{
-    ui::Panel *p = form->addPanel(parent);
-    p->setBounds(l, t, w, h);
-    p->setBevelOuter(ui::BevelCut::None);
-    p->setColor(back);
-    p->setFont(font);
-    p->setAlignment(ui::Align::Left);
-    p->setCaption(caption);
-    return p;
-}
-
 enum class RowRead { Ok, Rejected, Unreadable };
 
 // Reads the drawing at the start of text into archRow. Rejected: readRow has refused it
@@ -126,24 +112,24 @@ void TLottsave::buildDesign()
     rowEdit->setColors(color::yellow, color::gray);
     rowEdit->setFont({lucida, 12, true, color::gray});
 
-    ZeitLabel = label(this, 1, 100, 648, 30, color::gray, header, QString());
-    DatumZeit = label(this, 3, 100, 160, 12, color::gray, header, QStringLiteral("Datum      Zeit     "));
-    AnzLabel = label(this, 3, 116, 160, 12, color::gray, {lucida, 12, true, color::silver}, QString());
-    ZahlenLabel = label(this, 163, 100, 176, 12, color::fuchsia, header, QStringLiteral(" Gezogene  Zahlen        "));
-    ZLabel = label(this, 163, 115, 176, 12, color::fuchsia, header, QStringLiteral(" 1  2  3  4  5  6  S  "));
-    GewinnLabel = label(this, 340, 100, 272, 12, color::teal, header,
-                        QStringLiteral("  Gewinnklassen  9 .. 1           "));
-    GLabel = label(this, 340, 115, 312, 12, color::teal, header,
-                   QStringLiteral(" 2+S   3 3+S   4 4+S   5 5+S   6 6+S   "));
+    ZeitLabel = addLabel(1, 100, 648, 30, color::gray, header, QString());
+    DatumZeit = addLabel(3, 100, 160, 12, color::gray, header, QStringLiteral("Datum      Zeit     "));
+    AnzLabel = addLabel(3, 116, 160, 12, color::gray, {lucida, 12, true, color::silver}, QString());
+    ZahlenLabel = addLabel(163, 100, 176, 12, color::fuchsia, header, QStringLiteral(" Gezogene  Zahlen        "));
+    ZLabel = addLabel(163, 115, 176, 12, color::fuchsia, header, QStringLiteral(" 1  2  3  4  5  6  S  "));
+    GewinnLabel = addLabel(340, 100, 272, 12, color::teal, header,
+                           QStringLiteral("  Gewinnklassen  9 .. 1           "));
+    GLabel = addLabel(340, 115, 312, 12, color::teal, header,
+                      QStringLiteral(" 2+S   3 3+S   4 4+S   5 5+S   6 6+S   "));
 
     SaveBox = new ui::ListBox(this);
     SaveBox->setBounds(1, 135, 635, 130);
     SaveBox->setFont({lucida, 12, true, color::gray}, 12);
 
     const ui::Font chartFont{sans, 12, true, color::aqua};
-    gezLabel1 = label(this, 2, 288, 335, 16, color::gray, chartFont,
-                      QStringLiteral(" Häufigkeiten der gezogenen Zahlen - Ziehungszeitraum: "));
-    gezLabel2 = label(this, 340, 288, 309, 16, color::gray, chartFont, QString());
+    gezLabel1 = addLabel(2, 288, 335, 16, color::gray, chartFont,
+                         QStringLiteral(" Häufigkeiten der gezogenen Zahlen - Ziehungszeitraum: "));
+    gezLabel2 = addLabel(340, 288, 309, 16, color::gray, chartFont, QString());
     const auto onLabel = [this](ui::Panel &, ui::MouseButton, ui::ShiftState, int, int) { gezLabel1MouseUp(); };
     gezLabel1->setOnMouseUp(onLabel);
     gezLabel2->setOnMouseUp(onLabel);
@@ -152,11 +138,11 @@ void TLottsave::buildDesign()
     GezStatisticPanel->setBounds(2, 310, 650, 50);
     GezStatisticPanel->setColor(color::silver);
 
-    numLabel = label(this, 2, 4, 13, 16, color::gray, {QStringLiteral("Arial Narrow"), 11, true, color::white},
-                     QStringLiteral("49"), GezStatisticPanel);
+    numLabel = addLabel(2, 4, 13, 16, color::gray, {QStringLiteral("Arial Narrow"), 11, true, color::white},
+                        QStringLiteral("49"), GezStatisticPanel);
     numLabel->setAlignment(ui::Align::Center);
-    gezcntLabel = label(this, 2, 24, 13, 13, color::white, {QStringLiteral("MS Serif"), 9, false, color::black},
-                        QStringLiteral("1234"), GezStatisticPanel);
+    gezcntLabel = addLabel(2, 24, 13, 13, color::white, {QStringLiteral("MS Serif"), 9, false, color::black},
+                           QStringLiteral("1234"), GezStatisticPanel);
     gezcntLabel->setAlignment(ui::Align::Center);
 }
 

@@ -20,19 +20,6 @@ const QString lucida = QStringLiteral("Lucida Console");
 const QString sans = QStringLiteral("MS Sans Serif");
 const QString datumFormat = QStringLiteral("dd.MM.yyyy");
 
-ui::Panel *label(ui::Form *form, int l, int t, int w, int h, ui::Color back, const ui::Font &font,
-                 const QString &caption, ui::Panel *parent = nullptr)
-{
-    ui::Panel *p = form->addPanel(parent);
-    p->setBounds(l, t, w, h);
-    p->setBevelOuter(ui::BevelCut::None);
-    p->setColor(back);
-    p->setFont(font);
-    p->setAlignment(ui::Align::Left);
-    p->setCaption(caption);
-    return p;
-}
-
 QString anzahlText(int n) { return n == 1 ? QStringLiteral("1 Ziehung") : QStringLiteral("%1 Ziehungen").arg(n); }
 
 } // namespace
@@ -47,16 +34,16 @@ TLottsumme::TLottsumme(const ui::ListBox &archiv) : ui::Form(QStringLiteral("Lot
     summctrl = addPanel();
     summctrl->setBounds(0, 5, 780, 62);
     summctrl->setColor(color::btnShadow);
-    VonLabel = label(this, 10, 11, 90, 16, color::btnShadow, textFont, QStringLiteral("Zeitraum von"), summctrl);
+    VonLabel = addLabel(10, 11, 90, 16, color::btnShadow, textFont, QStringLiteral("Zeitraum von"), summctrl);
     vonEdit = new ui::Edit(this, summctrl);
     vonEdit->setBounds(100, 8, 100, 22);
     vonEdit->setFont({lucida, 12, true, color::gray});
-    BisLabel = label(this, 210, 11, 30, 16, color::btnShadow, textFont, QStringLiteral("bis"), summctrl);
+    BisLabel = addLabel(210, 11, 30, 16, color::btnShadow, textFont, QStringLiteral("bis"), summctrl);
     bisEdit = new ui::Edit(this, summctrl);
     bisEdit->setBounds(240, 8, 100, 22);
     bisEdit->setFont({lucida, 12, true, color::gray});
-    FormatLabel = label(this, 10, 38, 340, 16, color::btnShadow, {sans, 11, false, color::white},
-                        QStringLiteral("Datum als TT.MM.JJJJ; ein leeres Feld setzt keine Grenze"), summctrl);
+    FormatLabel = addLabel(10, 38, 340, 16, color::btnShadow, {sans, 11, false, color::white},
+                           QStringLiteral("Datum als TT.MM.JJJJ; ein leeres Feld setzt keine Grenze"), summctrl);
     ZeitraumBtn = new ui::PushButton(this, QStringLiteral("Zeitraum auswerten"), summctrl);
     ZeitraumBtn->setBounds(360, 8, 209, 22);
     ZeitraumBtn->setFont(buttonFont);
@@ -66,7 +53,7 @@ TLottsumme::TLottsumme(const ui::ListBox &archiv) : ui::Form(QStringLiteral("Lot
     MarkiertBtn->setFont(buttonFont);
     MarkiertBtn->onClick = [this] { MarkiertBtnClick(); };
 
-    InfoLabel = label(this, 1, 72, 780, 16, color::gray, {sans, 12, true, color::aqua}, QString());
+    InfoLabel = addLabel(1, 72, 780, 16, color::gray, {sans, 12, true, color::aqua}, QString());
     SummenBox = new ui::ListBox(this);
     SummenBox->setBounds(1, 92, 776, 300);
     SummenBox->setFont({lucida, 12, true, color::gray}, 12);

@@ -179,6 +179,18 @@ void Form::updateContentSize()
 
 // --- panels -------------------------------------------------------------------------
 
+Panel *Form::addLabel(int l, int t, int w, int h, Color back, const Font &font, const QString &caption, Panel *parent)
+{
+    Panel *p = addPanel(parent);
+    p->setBounds(l, t, w, h);
+    p->setBevelOuter(BevelCut::None);
+    p->setColor(back);
+    p->setFont(font);
+    p->setAlignment(Align::Left);
+    p->setCaption(caption);
+    return p;
+}
+
 Panel *Form::addPanel(Panel *parent)
 {
     const int id = int(m_panels.size());

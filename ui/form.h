@@ -89,6 +89,9 @@ public:
 
     // --- panels ---
     Panel *addPanel(Panel *parent = nullptr);
+    // A label: a panel without bevel, its caption from the left.
+    Panel *addLabel(int l, int t, int w, int h, Color back, const Font &font, const QString &caption,
+                    Panel *parent = nullptr);
     // A copy of a template: every property, placed in the template's parent.
     Panel *copyOf(const Panel &tpl, unsigned what = Panel::pAll);
     // The copy in slot, made on first use (in the template's parent) and reused after that:
