@@ -291,13 +291,7 @@ static MouseButton toButton(Qt::MouseButton b)
 
 static ShiftState toShift(Qt::KeyboardModifiers m, Qt::MouseButtons buttons)
 {
-    ShiftState s = 0;
-    if (m & Qt::ShiftModifier)
-        s |= ssShift;
-    if (m & Qt::ControlModifier)
-        s |= ssCtrl;
-    if (m & Qt::AltModifier)
-        s |= ssAlt;
+    ShiftState s = shiftOf(m);
     if (buttons & Qt::LeftButton)
         s |= ssLeft;
     if (buttons & Qt::RightButton)
