@@ -153,16 +153,8 @@ int main(int argc, char **argv)
     QApplication qapp(argc, argv);
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    int rows = 0;
-    const QStringList file = maximalFile(&rows);
-    QFile src(dir.filePath(QStringLiteral("tessaro.src")));
-    src.open(QIODevice::WriteOnly);
-    src.write(file.join(QStringLiteral("\r\n")).toUtf8());
-    src.close();
-    QFile ini(dir.filePath(QStringLiteral("tessaro.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[common]\r\neditor=/bin/sh\r\n[show]\r\ndetails=6DE\r\n");
-    ini.close();
+    const bench::MaximalFolder made = bench::writeMaximalFolder(QDir(dir.path()), "[common]\r\neditor=/bin/sh\r\n[show]\r\ndetails=6DE\r\n");
+    const int rows = made.rows;
 
     ui::ScopedScriptedDialogs dialogs; // answers every question by closing it
     auto &s = lotto::state();
@@ -216,7 +208,7 @@ int main(int argc, char **argv)
     const double checkerMs = timeChecker(dir.path());
     const double detailsMs = timeDetails14();
 
-    std::printf("ticket file: %d lines, %d rows expected, %d rows built\n", int(file.size()), rows, built);
+    std::printf("ticket file: %d lines, %d rows expected, %d rows built\n", made.lines, rows, built);
     std::printf("window creation (reading, layout):      %8.1f ms\n", createMs);
     std::printf("%-36s %10s %12s %8s  %s\n", "", "total ms", "longest tick", "ticks", "(phase, kind)");
     for (const auto &[name, r] : {std::pair{"start-up build run", start}, std::pair{"drawing of 6 numbers + Superzahl", eval},

@@ -6,6 +6,7 @@
 //   bench_import [DRAWINGS]
 
 #include "bench/maximal_file.h"
+#include "bench/timed_app.h"
 
 #include "app/archivimport.h"
 #include "app/lotto.h"
@@ -29,42 +30,8 @@
 
 namespace {
 
-// Times every top-level event; during the import, the longest is the import's stall.
-class TimedApp : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject *o, QEvent *e) override
-    {
-        const qint64 start = depth == 0 ? clock.nsecsElapsed() : 0;
-        ++depth;
-        const bool r = QApplication::notify(o, e);
-        --depth;
-        if (depth == 0) {
-            const qint64 took = clock.nsecsElapsed() - start;
-            ++events;
-            if (took > longest) {
-                longest = took;
-                longestType = int(e->type());
-                longestPhase = lotto::state().phase;
-            }
-            if (took > 16'000'000)
-                ++overFrame;
-            if (e->type() == QEvent::Timer)
-                ticks.push_back(took);
-        }
-        return r;
-    }
-
-    QElapsedTimer clock;
-    int depth = 0;
-    qint64 longest = 0;
-    int longestType = 0, longestPhase = 0, overFrame = 0;
-    quint64 events = 0;
-    std::vector<qint64> ticks;
-};
-
-TimedApp *app() { return static_cast<TimedApp *>(QCoreApplication::instance()); }
+using bench::app;
+using bench::TimedApp;
 
 bool idle()
 {
@@ -111,16 +78,8 @@ int main(int argc, char **argv)
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    int rows = 0;
-    const QStringList file = bench::maximalFile(&rows);
-    QFile src(dir.filePath(QStringLiteral("tessaro.src")));
-    src.open(QIODevice::WriteOnly);
-    src.write(file.join(QStringLiteral("\r\n")).toUtf8());
-    src.close();
-    QFile ini(dir.filePath(QStringLiteral("tessaro.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[common]\r\neditor=/bin/sh\r\narchiv=1\r\n");
-    ini.close();
+    const bench::MaximalFolder made = bench::writeMaximalFolder(QDir(dir.path()), "[common]\r\neditor=/bin/sh\r\narchiv=1\r\n");
+    const int rows = made.rows;
     QFile arch(dir.filePath(QStringLiteral("tessaro.arch")));
     arch.open(QIODevice::WriteOnly);
     arch.write("[archiv1]\r\n");

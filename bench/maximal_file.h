@@ -4,6 +4,8 @@
 
 #include "tickets/model.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -55,6 +57,26 @@ inline QStringList maximalFile(int *rowsOut)
     }
     *rowsOut = rows;
     return lines;
+}
+
+struct MaximalFolder {
+    int lines = 0; // of the ticket file
+    int rows = 0;  // the games expand to
+};
+
+// Writes the largest ticket file as tessaro.src and `ini` as tessaro.ini into dir.
+inline MaximalFolder writeMaximalFolder(const QDir &dir, const QByteArray &ini)
+{
+    MaximalFolder made;
+    const QStringList file = maximalFile(&made.rows);
+    made.lines = int(file.size());
+    QFile src(dir.filePath(QStringLiteral("tessaro.src")));
+    src.open(QIODevice::WriteOnly);
+    src.write(file.join(QStringLiteral("\r\n")).toUtf8());
+    QFile config(dir.filePath(QStringLiteral("tessaro.ini")));
+    config.open(QIODevice::WriteOnly);
+    config.write(ini);
+    return made;
 }
 
 } // namespace bench

@@ -10,6 +10,7 @@
 //   bench_window both     (one column only: waiting, "back to back", "look cache", both)
 
 #include "bench/maximal_file.h"
+#include "bench/timed_app.h"
 
 #include "app/lotto.h"
 #include "app/state.h"
@@ -31,51 +32,8 @@
 
 namespace {
 
-// Times every event the loop hands out at the top level: a long one is a stall the user
-// feels. Paints are noted too, to tell when what a click changed is on the screen.
-class TimedApp : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject *o, QEvent *e) override
-    {
-        const qint64 start = depth == 0 ? clock.nsecsElapsed() : 0;
-        ++depth;
-        const bool r = QApplication::notify(o, e);
-        --depth;
-        const qint64 end = clock.nsecsElapsed();
-        if (e->type() == QEvent::Paint)
-            lastPaint = end;
-        if (depth == 0) {
-            busy += end - start;
-            if (e->type() == QEvent::Timer)
-                busyTicks += end - start;
-            else if (e->type() == QEvent::UpdateRequest || e->type() == QEvent::Expose)
-                busyPaints += end - start;
-            if (end - start > 16'000'000) {
-                ++overFrame;
-                if (qEnvironmentVariableIsSet("KK_BENCH_STALLS"))
-                    std::fprintf(stderr, "stall %.1f ms: event %d to %s, phase %d\n", double(end - start) / 1e6,
-                                 int(e->type()), o->metaObject()->className(), lotto::state().phase);
-            }
-            if (end - start > longest) {
-                longest = end - start;
-                longestType = int(e->type());
-                longestPhase = lotto::state().phase;
-            }
-        }
-        return r;
-    }
-
-    QElapsedTimer clock;
-    int depth = 0;
-    qint64 lastPaint = 0, busy = 0, longest = 0; // ns on clock
-    qint64 busyTicks = 0, busyPaints = 0;       // of busy: timer ticks, paints
-    int longestType = 0, longestPhase = 0;          // of the longest event
-    int overFrame = 0;                              // events over 16 ms
-};
-
-TimedApp *app() { return static_cast<TimedApp *>(QCoreApplication::instance()); }
+using bench::app;
+using bench::TimedApp;
 
 double msSince(qint64 ns) { return double(app()->clock.nsecsElapsed() - ns) / 1e6; }
 
@@ -206,16 +164,8 @@ int main(int argc, char **argv)
     TimedApp qapp(argc, argv);
     qapp.clock.start();
     QDir::setCurrent(dir.path());
-    int rows = 0;
-    const QStringList file = bench::maximalFile(&rows);
-    QFile src(dir.filePath(QStringLiteral("tessaro.src")));
-    src.open(QIODevice::WriteOnly);
-    src.write(file.join(QStringLiteral("\r\n")).toUtf8());
-    src.close();
-    QFile ini(dir.filePath(QStringLiteral("tessaro.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[common]\r\neditor=/bin/sh\r\n[show]\r\ndetails=6DE\r\n");
-    ini.close();
+    const bench::MaximalFolder made = bench::writeMaximalFolder(QDir(dir.path()), "[common]\r\neditor=/bin/sh\r\n[show]\r\ndetails=6DE\r\n");
+    const int rows = made.rows;
     ui::ScopedScriptedDialogs dialogs; // answers every question by closing it
 
     const QSize screen = QGuiApplication::primaryScreen()->size();
