@@ -2,7 +2,7 @@
 // dialog, evaluated against the tickets in steps of the scheduler, archived under the
 // drawing dates and saved at once, with one box that sums up.
 
-#include "../app/program_fixture.h"
+#include "archive_fixture.h"
 #include "../test_files.h"
 
 #include "app/archivimport.h"
@@ -60,28 +60,9 @@ QStringList readLines(const QString &file)
     return lines;
 }
 
-class ImportTest : public ProgramTest {
+class ImportTest : public ArchiveProgramTest {
 protected:
-    void prepare() override
-    {
-        archive::resetArchiv();
-        writeConfig({q("archiv=1")});
-        writeFile(q("tessaro.src"), smallTickets);
-    }
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        settle();
-        dialogs.clear();
-    }
-    void TearDown() override
-    {
-        ProgramTest::TearDown();
-        archive::resetArchiv();
-    }
-
-    TLottsave *win() const { return wd().Lottsave; }
-    ui::ListBox *box() const { return win()->SaveBox; }
+    QStringList ticketLines() const override { return smallTickets; }
 
     void writeCsv(const QByteArray &bytes) { testfiles::writeBytes(path(q("ziehungen.csv")), bytes); }
     // The menu item with the file dialog answered, then the scheduler until the import ends.

@@ -1,7 +1,7 @@
 // The archive window as a user meets it: loading through the main menu, taking a drawing
 // over, editing, deleting and sorting lines, the frequency chart and the replay.
 
-#include "../app/program_fixture.h"
+#include "archive_fixture.h"
 #include "../test_files.h"
 
 #include "archive/archivfile.h"
@@ -52,32 +52,8 @@ QStringList readLines(const QString &file)
     return lines;
 }
 
-class ArchiveWindowTest : public ProgramTest {
+class ArchiveWindowTest : public ArchiveProgramTest {
 protected:
-    void prepare() override
-    {
-        archive::resetArchiv(); // the archive's values outlive a test's windows
-        writeConfig({q("archiv=1")});
-        QFile f(QStringLiteral(KK_TEST_DATA "/tickets/muster.src"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        writeFile(q("tessaro.src"), QString::fromUtf8(f.readAll()).split(q("\r\n")));
-    }
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        settle();
-        dialogs.clear();
-    }
-    void TearDown() override
-    {
-        ProgramTest::TearDown();
-        archive::resetArchiv();
-    }
-
-    TLottsave *win() const { return wd().Lottsave; }
-    ui::ListBox *box() const { return win()->SaveBox; }
-    archive::ArchivState &arch() const { return archive::archiv(); }
-
     void writeArchive(const QStringList &rows) { writeFile(q("tessaro.arch"), QStringList{q("[archiv1]")} + rows); }
     // "Archiv von Archiv-File laden".
     void load() { main()->Archivladen1->trigger(); }

@@ -1,7 +1,7 @@
 // The totals of the archive window: selected lines or a period, the counts as stored and
 // evaluated again with the tickets loaded now.
 
-#include "../app/program_fixture.h"
+#include "archive_fixture.h"
 
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
@@ -40,31 +40,9 @@ struct Gezeigt {
     QStringList hinweise;                       // lines after the tables
 };
 
-class PeriodTotalsTest : public ProgramTest {
+class PeriodTotalsTest : public ArchiveProgramTest {
 protected:
-    void prepare() override
-    {
-        archive::resetArchiv();
-        writeConfig({q("archiv=1")});
-        QFile f(QStringLiteral(KK_TEST_DATA "/tickets/muster.src"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        writeFile(q("tessaro.src"), QString::fromUtf8(f.readAll()).split(q("\r\n")));
-    }
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        settle();
-        dialogs.clear();
-    }
-    void TearDown() override
-    {
-        ProgramTest::TearDown();
-        archive::resetArchiv();
-    }
-
-    TLottsave *win() const { return wd().Lottsave; }
     TLottsumme *sum() const { return win()->Lottsumme.get(); }
-    ui::ListBox *box() const { return win()->SaveBox; }
 
     void loadRows(const QStringList &rows)
     {

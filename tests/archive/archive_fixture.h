@@ -1,0 +1,45 @@
+#pragma once
+// The whole program with the archive switched on (archiv=1) and a ticket file; the archive's
+// values, which outlive a test's windows, are reset before and after each test.
+
+#include "../app/program_fixture.h"
+
+#include "archive/archivfile.h"
+#include "archive/lottosav.h"
+
+#include <QFile>
+
+class ArchiveProgramTest : public ProgramTest {
+protected:
+    // The ticket file's lines; the sample tickets unless a test names its own.
+    virtual QStringList ticketLines() const
+    {
+        QFile f(QStringLiteral(KK_TEST_DATA "/tickets/muster.src"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    }
+    void prepare() override
+    {
+        archive::resetArchiv();
+        writeConfig({QStringLiteral("archiv=1")});
+        const QStringList lines = ticketLines();
+        ASSERT_FALSE(lines.isEmpty());
+        writeFile(QStringLiteral("tessaro.src"), lines);
+    }
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        settle();
+        dialogs.clear();
+    }
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        archive::resetArchiv();
+    }
+
+    TLottsave *win() const { return wd().Lottsave; }
+    ui::ListBox *box() const { return win()->SaveBox; }
+    archive::ArchivState &arch() const { return archive::archiv(); }
+};
