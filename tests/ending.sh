@@ -60,14 +60,17 @@ menuFromEnd() {
   xdotool key Return
 }
 
-# The process has ended within a second, with status 0.
+# The process has ended within a second, with status 0. A sanitizer build checks the whole
+# heap for leaks after main returns, which on a loaded machine can take longer: it gets five.
+limit=10
+[[ -n ${ASAN_OPTIONS:-} ]] && limit=50
 ended() {
-  for _ in $(seq 1 10); do
+  for _ in $(seq 1 "$limit"); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
   if kill -0 "$pid" 2>/dev/null; then
-    fail "still running a second after the end was chosen; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    fail "still running $((limit / 10)) s after the end was chosen; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
     kill -9 "$pid"
     wait "$pid" 2>/dev/null
     return 1
