@@ -5,6 +5,7 @@
 // user-interface thread touches it. Bounds are inclusive; an index outside them raises the
 // range error. The windows and widget tables are apart, in lotto::widgets() (app/widgets.h).
 
+#include "geld/geld.h"
 #include "tickets/model.h"
 #include "ui/barray.h"
 
@@ -118,6 +119,7 @@ struct State {
     QString srcfile;
     QString editor;
     QString details;
+    geld::Einstellungen geld; // stakes, fee and the Quote of class 9 ([geld])
     std::shared_ptr<ui::IniFile> scheinIni;
     int screenH = 0;
     int screenW = 0;

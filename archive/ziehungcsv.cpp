@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace archive {
 
@@ -53,6 +54,83 @@ QStringView unquoted(QStringView field)
     if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
         field = field.sliced(1, field.size() - 2).trimmed();
     return field;
+}
+
+// The fields of a line; a separator inside double quotes belongs to its field.
+QList<QStringView> splitFields(QStringView line, char16_t sep)
+{
+    QList<QStringView> fields;
+    bool quoted = false;
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = line[i].unicode();
+        if (c == u'"')
+            quoted = !quoted;
+        else if (c == sep && !quoted) {
+            fields.push_back(line.sliced(begin, i - begin));
+            begin = i + 1;
+        }
+    }
+    fields.push_back(line.sliced(begin));
+    return fields;
+}
+
+// Where the header puts the columns beyond the drawing; -1 for a column it does not name.
+struct Spalten {
+    std::array<qsizetype, 10> quote{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}; // [1..9]
+    qsizetype spiel77 = -1;
+    qsizetype super6 = -1;
+    qsizetype jackpot77 = -1;
+};
+
+Spalten spaltenAus(const QList<QStringView> &header)
+{
+    Spalten s;
+    for (qsizetype i = 8; i < header.size(); ++i) {
+        const QString name = header[i].toString().trimmed().toLower();
+        if (name.size() == 2 && name[0] == QLatin1Char('q') && name[1] >= QLatin1Char('1') && name[1] <= QLatin1Char('9'))
+            s.quote[size_t(name[1].unicode() - u'0')] = i;
+        else if (name == QLatin1String("spiel77"))
+            s.spiel77 = i;
+        else if (name == QLatin1String("super6"))
+            s.super6 = i;
+        else if (name == QLatin1String("spiel77-jackpot"))
+            s.jackpot77 = i;
+    }
+    return s;
+}
+
+// The named columns of one line into z.quoten; returns the reason when one holds no value.
+std::optional<QString> parseQuoten(const QList<QStringView> &fields, const Spalten &spalten, CsvZiehung &z)
+{
+    auto feld = [&](qsizetype i) { return i >= 0 && i < fields.size() ? fields[i] : QStringView(); };
+    auto betrag = [&](qsizetype i, const QString &name, std::optional<geld::Cent> &out) -> std::optional<QString> {
+        const QStringView text = feld(i);
+        if (text.isEmpty())
+            return std::nullopt;
+        const std::optional<geld::Cent> wert = geld::betragLesen(text);
+        if (!wert || *wert < 0)
+            return QStringLiteral("%1 \"%2\" ist kein Betrag in Euro").arg(name, text);
+        out = wert;
+        return std::nullopt;
+    };
+    for (int c = 1; c <= 9; ++c)
+        if (auto fehler = betrag(spalten.quote[size_t(c)], QStringLiteral("q%1").arg(c), z.quoten.quote[size_t(c)]))
+            return fehler;
+    if (auto fehler = betrag(spalten.jackpot77, QStringLiteral("spiel77-jackpot"), z.quoten.jackpot77))
+        return fehler;
+    for (auto [spalte, art, ziel] : {std::tuple{spalten.spiel77, geld::Zusatz::Spiel77, &z.quoten.spiel77},
+                                     std::tuple{spalten.super6, geld::Zusatz::Super6, &z.quoten.super6}}) {
+        const QStringView text = feld(spalte);
+        if (text.isEmpty())
+            continue;
+        const std::optional<QString> zahl = geld::zusatzZahlLesen(art, text);
+        if (!zahl)
+            return art == geld::Zusatz::Spiel77 ? QStringLiteral("Spiel 77 \"%1\" hat nicht 7 Ziffern").arg(text)
+                                                : QStringLiteral("Super 6 \"%1\" hat nicht 6 Ziffern").arg(text);
+        *ziel = *zahl;
+    }
+    return std::nullopt;
 }
 
 bool hasDigit(QStringView text)
@@ -115,6 +193,7 @@ CsvZiehungen readZiehungenCsv(const QByteArray &bytes)
     const QString text = QString::fromUtf8(view);
 
     CsvZiehungen out;
+    Spalten spalten;
     bool firstText = true;
     int zeile = 0;
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
@@ -123,19 +202,23 @@ CsvZiehungen readZiehungenCsv(const QByteArray &bytes)
         if (trimmed.isEmpty())
             continue;
         const char16_t sep = trimmed.contains(u';') ? u';' : u',';
-        QList<QStringView> fields = trimmed.split(sep);
+        QList<QStringView> fields = splitFields(trimmed, sep);
         for (QStringView &f : fields)
             f = unquoted(f);
         // A header names its columns; a date always has digits.
         if (firstText && !hasDigit(fields[0])) {
             firstText = false;
+            spalten = spaltenAus(fields);
             continue;
         }
         firstText = false;
 
         CsvZiehung z;
         z.zeile = zeile;
-        if (const std::optional<QString> fehler = parseFields(fields, z))
+        std::optional<QString> fehler = parseFields(fields, z);
+        if (!fehler)
+            fehler = parseQuoten(fields, spalten, z);
+        if (fehler)
             out.fehler.push_back({zeile, *fehler});
         else
             out.ziehungen.push_back(z);

@@ -6,8 +6,15 @@
 //
 // The Superzahl column may be empty or missing (drawings before it existed). A header line
 // (the first line with text, when its first field holds no digit), blank lines, a UTF-8 byte
-// order mark and CR LF line ends are passed over; fields may stand in double quotes; columns
-// after the Superzahl are ignored.
+// order mark and CR LF line ends are passed over; fields may stand in double quotes (a
+// separator inside them belongs to the field).
+//
+// Columns after the Superzahl count only when the header names them: q1 .. q9 (the Quoten
+// of prize classes 1..9, euros per winning row, "10693,40" or 10693.40), spiel77 (7
+// digits), super6 (6 digits) and spiel77-jackpot (what 7 digits paid); an empty field is
+// not known. Every other column is ignored.
+
+#include "geld/geld.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -25,6 +32,7 @@ struct CsvZiehung {
     QDate datum;
     std::array<int, 6> zahlen{}; // as in the file: 1..49, distinct
     int superzahl = -1;          // 0..9; -1 when the file gives none (empty column)
+    geld::ZiehungsQuoten quoten; // from the named columns; empty when the file has none
     int zeile = 0;               // line in the file, from 1
 };
 

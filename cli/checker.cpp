@@ -406,7 +406,8 @@ void Pruefer::build()
 
     for (int t = 1; t <= tickets::maxScheine && st.Scheine[t].nummer > 0; ++t) {
         const tickets::TScheindata &s = st.Scheine[t];
-        m_scheine.push_back({s.nummer, s.name, tickets::losnummerText(s.losnummer)});
+        m_scheine.push_back({s.nummer, s.name, tickets::losnummerText(s.losnummer),
+                             geld::ScheinEinsatz{0, s.spiel77, s.super6, s.losnummer}});
         m_superzahl[size_t(t)] = superzahlVon(s.losnummer);
     }
     m_ausgelassen.clear();
@@ -425,6 +426,10 @@ void Pruefer::build()
         const int rows = systems::rowsPerGame(game.code());
         if (rows == 0)
             continue;
+        // The stake is what the ticket plays, also a game that no window can hold.
+        const int t = game.scheinIndex();
+        if (t >= 1 && size_t(t) <= m_scheine.size())
+            m_scheine[size_t(t - 1)].einsatz.reihen += rows;
         if (!fit[size_t(kind - firstKind)].take(rows, game.code())) {
             m_ausgelassen.push_back({kind, systems::leftOutText(game.scheinNummer(), game.spielNummer(), game.code())});
             continue;

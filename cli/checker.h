@@ -16,6 +16,7 @@
 // stderr and skipped; 2 bad input (arguments, missing or unreadable files, no valid ticket),
 // reported on stderr with nothing on stdout.
 
+#include "geld/geld.h"
 #include "systems/classify.h"
 #include "systems/fastcount.h"
 
@@ -44,6 +45,7 @@ struct Ziehung {
     int superzahl = -1; // -1: none given
     QString stempel;    // archive stamp; empty for a drawing from the command line
     QDate datum;        // the drawing's date from a CSV file; null otherwise
+    geld::ZiehungsQuoten quoten; // its Quoten and lottery numbers, where known
 };
 
 // Counts of one drawing by class index 1..11 ([0] unused), after the Superzahl.
@@ -59,6 +61,7 @@ struct ScheinInfo {
     int nummer = 0;
     QString name;
     QString losnummer; // the 7-character text the main window shows
+    geld::ScheinEinsatz einsatz; // what it plays per drawing: every accepted game line counts
 };
 
 // The games of the tickets in lotto::state(), taken once and evaluated per drawing. Not for

@@ -70,6 +70,97 @@ QString summenTabelle(const Summen &summen, const Zeitraum &zeitraum, const Prue
     return QStringLiteral("Summe über ") + anzahl + zeitraum.text() + QLatin1Char('\n') + zaehlerTabelle(a, pruefer);
 }
 
+void GeldSummen::addieren(const Auswertung &a, const Pruefer &pruefer, const geld::ZiehungsQuoten &q,
+                          const geld::Einstellungen &e)
+{
+    const std::vector<ScheinInfo> &info = pruefer.scheine();
+    if (scheine.size() < info.size())
+        scheine.resize(info.size());
+    ++ziehungen;
+    bool bekannt = false;
+    for (int c = 1; c <= 8 && !bekannt; ++c)
+        bekannt = q.quote[size_t(c)].has_value();
+    if (!bekannt)
+        ++ohneQuoten;
+    geld::Bilanz alle;
+    for (size_t i = 0; i < info.size(); ++i) {
+        const systems::GwklZaehler keine{};
+        const geld::Bilanz b = geld::ziehungsBilanz(info[i].einsatz, i < a.scheine.size() ? a.scheine[i] : keine, q, e);
+        scheine[i].addieren(b);
+        alle.addieren(b);
+    }
+    alle.ziehungen = 1;
+    summe.addieren(alle);
+}
+
+QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer)
+{
+    const std::vector<ScheinInfo> &info = pruefer.scheine();
+    qsizetype nameBreite = 6;
+    for (const ScheinInfo &s : info)
+        nameBreite = std::max(nameBreite, s.name.size());
+
+    auto betrag = [](geld::Cent c) { return geld::betragText(c).chopped(2); }; // without " €"
+    std::vector<QStringList> zeilen;
+    const QStringList kopf = {QStringLiteral("Einsatz"), QStringLiteral("Lotto"),  QStringLiteral("Spiel 77"),
+                              QStringLiteral("Super 6"), QStringLiteral("Gewinn"), QStringLiteral("Bilanz")};
+    auto zellen = [&](const geld::Bilanz &b, bool spiel77, bool super6) {
+        const QString stern = b.vollstaendig() ? QString() : QStringLiteral("*");
+        return QStringList{betrag(b.einsatz),
+                           betrag(b.lotto),
+                           spiel77 ? betrag(b.spiel77) : QStringLiteral("-"),
+                           super6 ? betrag(b.super6) : QStringLiteral("-"),
+                           betrag(b.gewinn()) + stern,
+                           betrag(b.saldo()) + stern};
+    };
+    bool spielt77 = false;
+    bool spielt6 = false;
+    for (size_t i = 0; i < info.size(); ++i) {
+        spielt77 = spielt77 || info[i].einsatz.spiel77;
+        spielt6 = spielt6 || info[i].einsatz.super6;
+        const geld::Bilanz b = i < geld.scheine.size() ? geld.scheine[i] : geld::Bilanz{};
+        zeilen.push_back(zellen(b, info[i].einsatz.spiel77, info[i].einsatz.super6));
+    }
+    const QStringList summe = zellen(geld.summe, spielt77, spielt6);
+
+    qsizetype breite = 9;
+    for (const QStringList &z : zeilen)
+        for (const QString &c : z)
+            breite = std::max(breite, c.size() + 2);
+    for (const QString &c : summe)
+        breite = std::max(breite, c.size() + 2);
+
+    auto zeile = [&](const QString &los, const QString &nr, const QString &name, const QStringList &z) {
+        QString text = los.leftJustified(7) + QLatin1Char(' ') + nr.rightJustified(4) + QStringLiteral("  ")
+                       + name.leftJustified(nameBreite);
+        for (const QString &c : z)
+            text += c.rightJustified(breite);
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text + QLatin1Char('\n');
+    };
+
+    QString text = QStringLiteral("Einsatz und Gewinn in Euro\n");
+    text += zeile(QStringLiteral("Losnr."), QStringLiteral("Nr"), QStringLiteral("Name"), kopf);
+    for (size_t i = 0; i < info.size(); ++i)
+        text += zeile(info[i].losnummer, QString::number(info[i].nummer), info[i].name, zeilen[i]);
+    text += QString(7 + 1 + 4 + 2 + nameBreite + breite * kopf.size(), QLatin1Char('-')) + QLatin1Char('\n');
+    text += zeile(QString(), QString(), QStringLiteral("Summe"), summe);
+
+    QStringList fussnoten;
+    for (size_t i = 0; i < info.size() && i < geld.scheine.size(); ++i)
+        if (!geld.scheine[i].vollstaendig())
+            fussnoten << QStringLiteral("* Schein %1: ").arg(info[i].nummer) + geld::unbekanntText(geld.scheine[i]);
+    if (!fussnoten.isEmpty())
+        text += QStringLiteral("* Gewinn und Bilanz sind nur Mindestbeträge:\n") + fussnoten.join(QLatin1Char('\n'))
+                + QLatin1Char('\n');
+    if (geld.ohneQuoten > 0)
+        text += (geld.ohneQuoten == 1 ? QStringLiteral("Für 1 Ziehung sind keine Quoten bekannt")
+                                      : QStringLiteral("Für %1 Ziehungen sind keine Quoten bekannt").arg(geld.ohneQuoten))
+                + QStringLiteral(" (Gewinnklasse 9 zählt mit ihrer festen Quote).\n");
+    return text;
+}
+
 namespace {
 
 // The words of a text between blanks (a regular expression would take most of the time of
@@ -140,7 +231,8 @@ QString archivZeileLesen(const QString &line, ArchivZeile &out)
     return {};
 }
 
-ZeilenSummen zeilenSummen(const QStringList &lines, const std::vector<int> &indices, const Pruefer &pruefer)
+ZeilenSummen zeilenSummen(const QStringList &lines, const std::vector<int> &indices, const Pruefer &pruefer,
+                          const geld::QuotenDatei *quoten, const geld::Einstellungen &e)
 {
     ZeilenSummen z;
     z.summen.auswertung.scheine.resize(pruefer.scheine().size(), systems::GwklZaehler{});
@@ -156,6 +248,7 @@ ZeilenSummen zeilenSummen(const QStringList &lines, const std::vector<int> &indi
         }
         pruefer.auswerten(zeile.ziehung, a);
         z.summen.addieren(a);
+        z.geld.addieren(a, pruefer, quoten ? quoten->lesen(zeile.stempel) : geld::ZiehungsQuoten{}, e);
         for (int c = 1; c <= 9; ++c)
             z.gespeichert[size_t(c)] += zeile.gespeichert[size_t(c)];
         if (zeile.datum.isValid()) {

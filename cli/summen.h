@@ -4,6 +4,8 @@
 // an archive stamp and a date as a user types it.
 
 #include "cli/checker.h"
+#include "geld/geld.h"
+#include "geld/quoten.h"
 
 #include <QDate>
 #include <QString>
@@ -43,6 +45,26 @@ struct Summen {
 // then the table of the totals.
 QString summenTabelle(const Summen &summen, const Zeitraum &zeitraum, const Pruefer &pruefer);
 
+// Stake, winnings and balance of every ticket over some drawings, in cents.
+struct GeldSummen {
+    std::vector<geld::Bilanz> scheine; // [i] = ticket Scheine[i + 1]
+    geld::Bilanz summe;                // all tickets
+    int ziehungen = 0;
+    int ohneQuoten = 0; // drawings without a Quote of the classes 1..8
+
+    // Adds one drawing: a's counts of every ticket (all kinds) against q's Quoten.
+    void addieren(const Auswertung &a, const Pruefer &pruefer, const geld::ZiehungsQuoten &q,
+                  const geld::Einstellungen &e);
+};
+
+// The euros of GeldSummen as a German table, each line with its newline:
+//   "Einsatz und Gewinn in Euro"
+//   Losnr.    Nr  Name  Einsatz  Lotto  Spiel 77  Super 6  Gewinn  Bilanz
+//   one line per ticket ("-" for a lottery it does not play), a rule, "Summe";
+// a winnings or balance figure that is only a least amount carries a "*", explained below
+// the table line by line ("* Schein 3: ohne Quote: Gwkl 2 (1 Reihe)").
+QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer);
+
 // One archive list line, read without a report: its stamp and date, the drawing and the
 // counts stored with it (the tickets of its day, summed over all of them).
 struct ArchivZeile {
@@ -63,9 +85,12 @@ struct ZeilenSummen {
     QDate erste, letzte;                // earliest and latest date of the drawings counted
     std::vector<int> uebergangen;       // indices of the lines that are no drawing
     QString grund;                      // why the first of them is none
+    GeldSummen geld;                    // stakes and winnings, with the Quoten of `quoten`
 };
 
-// Adds up the lines lines[i] for every i of indices (0-based, ascending).
-ZeilenSummen zeilenSummen(const QStringList &lines, const std::vector<int> &indices, const Pruefer &pruefer);
+// Adds up the lines lines[i] for every i of indices (0-based, ascending); the Quoten of each
+// drawing come from `quoten` by the line's stamp (none when it is null).
+ZeilenSummen zeilenSummen(const QStringList &lines, const std::vector<int> &indices, const Pruefer &pruefer,
+                          const geld::QuotenDatei *quoten = nullptr, const geld::Einstellungen &e = {});
 
 } // namespace cli

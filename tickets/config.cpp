@@ -192,6 +192,7 @@ void LoadCommonPar()
 
         if (s.keepPos)
             forEachPosition([&](const QString &key, int &value) { value = readInteger(ini, intern, key, 0); });
+        s.geld = geld::einstellungenLesen(ini);
     }
 
 }
@@ -233,6 +234,8 @@ void SaveCommonPar()
         writeInteger(ini, intern, QStringLiteral("scolor"), 0);
         writeInteger(ini, intern, QStringLiteral("ncolor"), 0);
     }
+    // Last, in a section of its own, so that older versions pass over it.
+    geld::einstellungenSchreiben(ini, s.geld);
 
     ini.save();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The configuration file tessaro.ini (`inifile`): settings, details display and window
 // positions. Sections [common] (editor, archiv, srcfile, archivfile), [show] (details,
-// sort, positions) and [intern] (window positions, read and written only while `keepPos`).
+// sort, positions), [intern] (window positions, read and written only while `keepPos`) and
+// [geld] (stakes, fee and the Quote of prize class 9; geld/geld.h).
 
 #include <QString>
 

@@ -171,6 +171,16 @@ void readSystem(Reading &reading, int t)
 
 } // namespace
 
+std::optional<bool> zusatzLesen(const QString &value)
+{
+    const QString v = value.trimmed().toLower();
+    if (v.isEmpty() || v == QLatin1String("nein") || v == QLatin1String("0"))
+        return false;
+    if (v == QLatin1String("ja") || v == QLatin1String("1"))
+        return true;
+    return std::nullopt;
+}
+
 bool loadScheine(ReaderAnswers &answers)
 {
     auto &st = lotto::state();
@@ -212,6 +222,16 @@ bool readScheine(ReaderAnswers &answers)
         s.typ = typNummer;
         s.nummer = n;
         s.name = ini.readString(sectionOf(n), QStringLiteral("name"), QStringLiteral("?"));
+        for (auto [key, spielt] : {std::pair{QStringLiteral("spiel77"), &s.spiel77},
+                                   std::pair{QStringLiteral("super6"), &s.super6}}) {
+            const QString value = ini.readString(sectionOf(n), key, QString());
+            const std::optional<bool> ja = zusatzLesen(value);
+            *spielt = ja.value_or(false);
+            if (!ja)
+                reading.report(Kind::Zusatz, sectionOf(n), key,
+                               QStringLiteral("readScheine: falscher Wert %1=%2 bei Schein %3 (erlaubt: ja oder nein)")
+                                   .arg(key, value, QString::number(n)));
+        }
     }
 
     // Rows left over from an earlier read must not look like tickets.

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tickets {
 
 // One finding of the reader.
@@ -25,6 +27,7 @@ struct Diagnostic {
         Losnummer, // a Losnummer missing or no number: it counts as 0
         GameLine,  // a message about a rejected game line
         WrongLine, // the question after a rejected game line; "Ja" ends the program
+        Zusatz,    // "spiel77" or "super6" neither ja nor nein: the lottery counts as not played
     };
     Kind kind = Kind::GameLine;
     QString file;    // the ticket file
@@ -48,6 +51,10 @@ public:
     // True once the program is ending anyway: the reader reads no further game line.
     virtual bool ending() const { return false; }
 };
+
+// The value of the keys "spiel77" and "super6": "ja" or "nein" (any case, also 1 or 0);
+// nullopt for any other value. A missing key means "nein".
+std::optional<bool> zusatzLesen(const QString &value);
 
 // Resets the 100 ticket slots; false at once when `srcfile` does not exist. Otherwise
 // creates `scheinIni` for `srcfile` unless one exists already and returns readScheine().

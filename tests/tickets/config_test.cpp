@@ -5,6 +5,7 @@
 #include "tickets/config.h"
 
 #include "app/state.h"
+#include "geld/geld.h"
 #include "tickets/model.h"
 #include "ui/appcore.h"
 #include "ui/dialogs.h"
@@ -435,6 +436,9 @@ TEST_F(ConfigTest, WritesEveryKeyInOrderToANewFile)
                         .arg(k * 10 + 2)
                         .arg(k * 10 + 3);
     expected += s("svposx=7\r\nsvposy=8\r\nsvheight=9\r\nscolor=0\r\nncolor=0\r\n");
+    // The money settings come last, in a section that older versions pass over.
+    expected += s("[geld]\r\neinsatz-reihe=1,20\r\neinsatz-spiel77=2,50\r\neinsatz-super6=1,25\r\n"
+                  "gebuehr=0,00\r\nquote-gwkl9=6,00\r\n");
     EXPECT_EQ(QString::fromUtf8(iniBytes()), expected);
     EXPECT_EQ(st.details, s("6aE"));
     EXPECT_TRUE(dialogs.log.empty());
@@ -458,6 +462,7 @@ TEST_F(ConfigTest, SavedValuesReadBackTheSame)
     st.svposx = 4;
     st.svposy = 5;
     st.svheight = 6;
+    st.geld = {130, 300, 150, 25, 500};
     tickets::SaveCommonPar();
 
     lotto::resetState();
@@ -479,6 +484,7 @@ TEST_F(ConfigTest, SavedValuesReadBackTheSame)
         EXPECT_EQ(st.posy[k], 2000 + k) << "kind " << k;
         EXPECT_EQ(st.height[k], 3000 + k) << "kind " << k;
     }
+    EXPECT_EQ(st.geld, (geld::Einstellungen{130, 300, 150, 25, 500}));
     EXPECT_EQ(st.svposx, 4);
     EXPECT_EQ(st.svposy, 5);
     EXPECT_EQ(st.svheight, 6);
@@ -763,3 +769,29 @@ TEST_F(ConfigTest, WarningWithoutRowsOfTheKindIsNotShown)
 }
 
 } // namespace
+
+// The money settings: a file of an older version has none and keeps today's prices; a value
+// that is no amount keeps the default of its key alone.
+TEST_F(ConfigTest, MoneySettingsReadWithTheirDefaults)
+{
+    struct Case {
+        const char *lines;
+        geld::Einstellungen expected;
+    };
+    const geld::Einstellungen heute;
+    const Case cases[] = {
+        {"", heute},
+        {"[geld]\r\neinsatz-reihe=1.30\r\n", {130, 250, 125, 0, 600}},
+        {"[geld]\r\neinsatz-reihe=abc\r\ngebuehr=0,50 \u20ac\r\n", {120, 250, 125, 50, 600}},
+        {"[geld]\r\nquote-gwkl9=-6\r\neinsatz-super6=\r\n", heute},
+        {"[GELD]\r\nEinsatz-Spiel77=3\r\nquote-gwkl9=5,00\r\n", {120, 300, 125, 0, 500}},
+    };
+    for (const Case &c : cases) {
+        writeIniWithEditor(s(c.lines));
+        lotto::resetState();
+        state().rundir = dir.path() + QLatin1Char('/');
+        state().inifile = state().rundir + s("tessaro.ini");
+        tickets::LoadCommonPar();
+        EXPECT_EQ(state().geld, c.expected) << c.lines;
+    }
+}

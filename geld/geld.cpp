@@ -1,0 +1,322 @@
+#include "geld/geld.h"
+
+#include "ui/inifile.h"
+
+#include <QStringList>
+
+namespace geld {
+
+namespace {
+
+bool nurZiffern(QStringView s)
+{
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// "1.234.567" with groups of three after the first: the digits, or nullopt.
+std::optional<QString> gruppiert(QStringView s)
+{
+    const QList<QStringView> teile = s.split(QLatin1Char('.'));
+    QString out;
+    for (qsizetype i = 0; i < teile.size(); ++i) {
+        const QStringView t = teile[i];
+        if (!nurZiffern(t) || (i == 0 ? t.size() > 3 : t.size() != 3))
+            return std::nullopt;
+        out += t;
+    }
+    return out;
+}
+
+constexpr int maxEuroStellen = 12; // far beyond any jackpot, far within qint64
+
+} // namespace
+
+std::optional<Cent> betragLesen(QStringView text)
+{
+    QString s;
+    for (const QChar c : text.trimmed())
+        if (!c.isSpace())
+            s += c;
+    if (s.endsWith(QStringLiteral("EUR"), Qt::CaseInsensitive))
+        s.chop(3);
+    else if (s.endsWith(QChar(0x20AC)))
+        s.chop(1);
+    bool negativ = false;
+    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
+        negativ = s.front() == QLatin1Char('-');
+        s.remove(0, 1);
+    }
+    if (s.isEmpty())
+        return std::nullopt;
+
+    QString euro;
+    QString cent;
+    const qsizetype komma = s.indexOf(QLatin1Char(','));
+    if (komma >= 0) {
+        if (s.indexOf(QLatin1Char(','), komma + 1) >= 0)
+            return std::nullopt;
+        const QStringView links = QStringView(s).left(komma);
+        cent = s.mid(komma + 1);
+        if (links.contains(QLatin1Char('.'))) {
+            const auto g = gruppiert(links);
+            if (!g)
+                return std::nullopt;
+            euro = *g;
+        } else {
+            euro = links.toString();
+        }
+        if (euro.isEmpty())
+            euro = QStringLiteral("0");
+    } else if (s.count(QLatin1Char('.')) == 1 && s.size() - s.indexOf(QLatin1Char('.')) - 1 <= 2) {
+        const qsizetype punkt = s.indexOf(QLatin1Char('.'));
+        euro = punkt == 0 ? QStringLiteral("0") : s.left(punkt);
+        cent = s.mid(punkt + 1);
+        if (cent.isEmpty())
+            return std::nullopt;
+    } else if (s.contains(QLatin1Char('.'))) {
+        const auto g = gruppiert(s);
+        if (!g)
+            return std::nullopt;
+        euro = *g;
+    } else {
+        euro = s;
+    }
+    if (!nurZiffern(euro) || euro.size() > maxEuroStellen)
+        return std::nullopt;
+    if (cent.size() > 2 || (!cent.isEmpty() && !nurZiffern(cent)))
+        return std::nullopt;
+    if (komma >= 0 && cent.isEmpty())
+        return std::nullopt; // "12," is a slip, not 12 €
+    cent = cent.leftJustified(2, QLatin1Char('0'));
+    const Cent wert = euro.toLongLong() * 100 + cent.toLongLong();
+    return negativ ? -wert : wert;
+}
+
+QString betragWert(Cent cent)
+{
+    const bool negativ = cent < 0;
+    const quint64 b = negativ ? quint64(-(cent + 1)) + 1 : quint64(cent);
+    return (negativ ? QStringLiteral("-") : QString()) + QString::number(b / 100) + QLatin1Char(',')
+        + QString::number(b % 100).rightJustified(2, QLatin1Char('0'));
+}
+
+QString betragText(Cent cent)
+{
+    const bool negativ = cent < 0;
+    const quint64 b = negativ ? quint64(-(cent + 1)) + 1 : quint64(cent);
+    const QString euro = QString::number(b / 100);
+    QString gruppen;
+    for (qsizetype i = 0; i < euro.size(); ++i) {
+        if (i > 0 && (euro.size() - i) % 3 == 0)
+            gruppen += QLatin1Char('.');
+        gruppen += euro[i];
+    }
+    return (negativ ? QStringLiteral("-") : QString()) + gruppen + QLatin1Char(',')
+        + QString::number(b % 100).rightJustified(2, QLatin1Char('0')) + QStringLiteral(" \u20AC");
+}
+
+std::optional<QString> zusatzZahlLesen(Zusatz z, QStringView text)
+{
+    QString s;
+    for (const QChar c : text)
+        if (!c.isSpace())
+            s += c;
+    if (s.size() != stellen(z) || !nurZiffern(s))
+        return std::nullopt;
+    return s;
+}
+
+QString losZiffern(Zusatz z, int losnummer)
+{
+    // A Losnummer is a positive number; anything else has no digits to compare.
+    const QString ziffern = QString::number(qint64(losnummer) < 0 ? 0 : losnummer).rightJustified(7, QLatin1Char('0'));
+    return ziffern.right(stellen(z));
+}
+
+int endTreffer(Zusatz z, int losnummer, QStringView gezogen)
+{
+    const qsizetype n = stellen(z);
+    if (gezogen.size() != n || !nurZiffern(gezogen))
+        return 0;
+    const QString los = losZiffern(z, losnummer);
+    int treffer = 0;
+    while (treffer < n && los[n - 1 - treffer] == gezogen[n - 1 - treffer])
+        ++treffer;
+    return treffer;
+}
+
+// --- settings ---------------------------------------------------------------------------
+
+namespace {
+
+struct Schluessel {
+    const char16_t *key;
+    Cent Einstellungen::*wert;
+};
+constexpr std::array<Schluessel, 5> schluessel = {{
+    {u"einsatz-reihe", &Einstellungen::proReihe},
+    {u"einsatz-spiel77", &Einstellungen::spiel77},
+    {u"einsatz-super6", &Einstellungen::super6},
+    {u"gebuehr", &Einstellungen::gebuehr},
+    {u"quote-gwkl9", &Einstellungen::quote9},
+}};
+
+} // namespace
+
+Einstellungen einstellungenLesen(const ui::IniFile &ini, const Einstellungen &vorgabe)
+{
+    Einstellungen e = vorgabe;
+    for (const Schluessel &s : schluessel) {
+        const QString key = QString::fromUtf16(s.key);
+        if (!ini.hasKey(geldSection, key))
+            continue;
+        const std::optional<Cent> wert = betragLesen(ini.readString(geldSection, key, QString()));
+        if (wert && *wert >= 0)
+            e.*s.wert = *wert;
+    }
+    return e;
+}
+
+void einstellungenSchreiben(ui::IniFile &ini, const Einstellungen &e)
+{
+    for (const Schluessel &s : schluessel)
+        ini.writeString(geldSection, QString::fromUtf16(s.key), betragWert(e.*s.wert));
+}
+
+// --- one drawing -------------------------------------------------------------------------
+
+bool ZiehungsQuoten::leer() const
+{
+    for (const auto &q : quote)
+        if (q)
+            return false;
+    return spiel77.isEmpty() && super6.isEmpty() && !jackpot77;
+}
+
+std::optional<Cent> quoteFuer(const ZiehungsQuoten &q, int c, const Einstellungen &e)
+{
+    if (c < 1 || c > 9)
+        return std::nullopt;
+    if (q.quote[size_t(c)])
+        return q.quote[size_t(c)];
+    if (c == 9)
+        return e.quote9;
+    return std::nullopt;
+}
+
+Cent einsatz(const ScheinEinsatz &s, const Einstellungen &e)
+{
+    return s.reihen * e.proReihe + (s.spiel77 ? e.spiel77 : 0) + (s.super6 ? e.super6 : 0) + e.gebuehr;
+}
+
+qint64 Bilanz::reihenOhneQuote() const
+{
+    qint64 n = 0;
+    for (int c = 1; c <= 9; ++c)
+        n += ohneQuote[size_t(c)];
+    return n;
+}
+
+bool Bilanz::vollstaendig() const
+{
+    return reihenOhneQuote() == 0 && spiel77OhneZahl == 0 && super6OhneZahl == 0 && jackpotMindestens == 0;
+}
+
+void Bilanz::addieren(const Bilanz &b)
+{
+    ziehungen += b.ziehungen;
+    einsatz += b.einsatz;
+    lotto += b.lotto;
+    spiel77 += b.spiel77;
+    super6 += b.super6;
+    for (size_t c = 0; c < ohneQuote.size(); ++c)
+        ohneQuote[c] += b.ohneQuote[c];
+    spiel77OhneZahl += b.spiel77OhneZahl;
+    super6OhneZahl += b.super6OhneZahl;
+    jackpotMindestens += b.jackpotMindestens;
+    for (size_t c = 0; c < spiel77Klassen.size(); ++c)
+        spiel77Klassen[c] += b.spiel77Klassen[c];
+    for (size_t c = 0; c < super6Klassen.size(); ++c)
+        super6Klassen[c] += b.super6Klassen[c];
+}
+
+Bilanz ziehungsBilanz(const ScheinEinsatz &s, const Klassen &counts, const ZiehungsQuoten &q, const Einstellungen &e)
+{
+    Bilanz b;
+    b.ziehungen = 1;
+    b.einsatz = einsatz(s, e);
+    for (int c = 1; c <= 9; ++c) {
+        const int n = counts[size_t(c)];
+        if (n <= 0)
+            continue;
+        if (const std::optional<Cent> quote = quoteFuer(q, c, e))
+            b.lotto += n * *quote;
+        else
+            b.ohneQuote[size_t(c)] += n;
+    }
+    if (s.spiel77) {
+        if (q.spiel77.isEmpty()) {
+            b.spiel77OhneZahl = 1;
+        } else {
+            const int t = endTreffer(Zusatz::Spiel77, s.losnummer, q.spiel77);
+            if (t == spiel77Stellen) {
+                b.spiel77 = q.jackpot77.value_or(spiel77Gewinne[size_t(t)]);
+                if (!q.jackpot77)
+                    b.jackpotMindestens = 1;
+            } else {
+                b.spiel77 = spiel77Gewinne[size_t(t)];
+            }
+            if (t > 0)
+                ++b.spiel77Klassen[size_t(zusatzKlasse(Zusatz::Spiel77, t))];
+        }
+    }
+    if (s.super6) {
+        if (q.super6.isEmpty()) {
+            b.super6OhneZahl = 1;
+        } else {
+            const int t = endTreffer(Zusatz::Super6, s.losnummer, q.super6);
+            b.super6 = super6Gewinne[size_t(t)];
+            if (t > 0)
+                ++b.super6Klassen[size_t(zusatzKlasse(Zusatz::Super6, t))];
+        }
+    }
+    return b;
+}
+
+namespace {
+
+QString anzahl(qint64 n, const QString &eins, const QString &mehr)
+{
+    return n == 1 ? QStringLiteral("1 ") + eins : QString::number(n) + QLatin1Char(' ') + mehr;
+}
+
+} // namespace
+
+QString unbekanntText(const Bilanz &b)
+{
+    QStringList teile;
+    QStringList klassen;
+    for (int c = 1; c <= 9; ++c)
+        if (b.ohneQuote[size_t(c)] > 0)
+            klassen << QStringLiteral("Gwkl %1 (%2)").arg(c).arg(
+                anzahl(b.ohneQuote[size_t(c)], QStringLiteral("Reihe"), QStringLiteral("Reihen")));
+    if (!klassen.isEmpty())
+        teile << QStringLiteral("ohne Quote: ") + klassen.join(QStringLiteral(", "));
+    if (b.spiel77OhneZahl > 0)
+        teile << QStringLiteral("Spiel 77 ohne gezogene Zahl: ")
+                + anzahl(b.spiel77OhneZahl, QStringLiteral("Ziehung"), QStringLiteral("Ziehungen"));
+    if (b.super6OhneZahl > 0)
+        teile << QStringLiteral("Super 6 ohne gezogene Zahl: ")
+                + anzahl(b.super6OhneZahl, QStringLiteral("Ziehung"), QStringLiteral("Ziehungen"));
+    if (b.jackpotMindestens > 0)
+        teile << QStringLiteral("Spiel-77-Jackpot mit dem Mindestbetrag %1 gezählt")
+                     .arg(betragText(spiel77Gewinne[spiel77Stellen]));
+    return teile.join(QStringLiteral("; "));
+}
+
+} // namespace geld
