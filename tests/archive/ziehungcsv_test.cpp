@@ -33,6 +33,16 @@ QStringList asText(const CsvZiehungen &r, QStringList *fehler)
         for (int n : z.zahlen)
             line += QLatin1Char(' ') + QString::number(n);
         line += QStringLiteral(" sz ") + QString::number(z.superzahl);
+        // What the named columns brought, amounts in cents.
+        for (int c = 1; c <= 9; ++c)
+            if (z.quoten.quote[size_t(c)])
+                line += QStringLiteral(" q%1=%2").arg(c).arg(*z.quoten.quote[size_t(c)]);
+        if (!z.quoten.spiel77.isEmpty())
+            line += QStringLiteral(" s77=") + z.quoten.spiel77;
+        if (!z.quoten.super6.isEmpty())
+            line += QStringLiteral(" s6=") + z.quoten.super6;
+        if (z.quoten.jackpot77)
+            line += QStringLiteral(" j=%1").arg(*z.quoten.jackpot77);
         out.append(line);
     }
     for (const archive::CsvFehler &f : r.fehler)
@@ -102,6 +112,28 @@ INSTANTIATE_TEST_SUITE_P(
                 {"2: Datum \"2024-02-30\" gibt es nicht", "3: Datum \"31.04.2024\" gibt es nicht",
                  "4: \"24-01-03\" ist kein Datum (erwartet: JJJJ-MM-TT oder TT.MM.JJJJ)", "5: Datum fehlt",
                  "6: \"Datum\" ist kein Datum (erwartet: JJJJ-MM-TT oder TT.MM.JJJJ)"}},
+        CsvCase{"QuotenByHeaderName",
+                "date,n1,n2,n3,n4,n5,n6,sz,q1,q2,q3,q4,q5,q6,q7,q8,q9,spiel77,super6\n"
+                "2024-01-03,14,25,28,32,36,49,4,,\"1234567,80\",10693.40,4711,,,,,6,0012345,000007\n"
+                "2024-01-06,3,5,14,18,34,47,7,,,,,,,,,,,\n",
+                {"2: 2024-01-03 14 25 28 32 36 49 sz 4 q2=123456780 q3=1069340 q4=471100 q9=600 s77=0012345 s6=000007",
+                 "3: 2024-01-06 3 5 14 18 34 47 sz 7"},
+                {}},
+        CsvCase{"QuotenColumnsInAnyOrderWithSemicolons",
+                "Datum;Z1;Z2;Z3;Z4;Z5;Z6;SZ;Super6;Bemerkung;Q5;Spiel77-Jackpot\n"
+                "03.01.2024;14;25;28;32;36;49;4;123456;egal;3.210,50;2.000.000,00\n",
+                {"2: 2024-01-03 14 25 28 32 36 49 sz 4 q5=321050 s6=123456 j=200000000"},
+                {}},
+        CsvCase{"BadQuotenRejectTheLine",
+                "date,n1,n2,n3,n4,n5,n6,sz,q2,spiel77,super6\n2024-01-03,14,25,28,32,36,49,4,viel,,\n"
+                "2024-01-06,3,5,14,18,34,47,7,,123456,\n2024-01-10,3,5,14,18,34,47,7,,,1234567\n"
+                "2024-01-13,3,5,14,18,34,47,7,-5,,\n",
+                {},
+                {"2: q2 \"viel\" ist kein Betrag in Euro", "3: Spiel 77 \"123456\" hat nicht 7 Ziffern",
+                 "4: Super 6 \"1234567\" hat nicht 6 Ziffern", "5: q2 \"-5\" ist kein Betrag in Euro"}},
+        // Without a header no column beyond the Superzahl counts.
+        CsvCase{"NoHeaderNoQuoten", "2024-01-03,14,25,28,32,36,49,4,100,200\n",
+                {"1: 2024-01-03 14 25 28 32 36 49 sz 4"}, {}},
         CsvCase{"Empty", "", {}, {}},
         CsvCase{"OnlyHeader", "\xEF\xBB\xBF" "date,n1,n2,n3,n4,n5,n6,superzahl\r\n", {}, {}}),
     [](const testing::TestParamInfo<CsvCase> &info) { return std::string(info.param.name); });

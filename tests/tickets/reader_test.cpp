@@ -543,7 +543,7 @@ struct Recorder : tickets::ReaderAnswers {
 // One line per finding: "kind [section] key @line: text", a question with " ?buttons".
 QString describe(const tickets::Diagnostic &d)
 {
-    static const char *kinds[] = {"WrongTyp", "NoTicket", "Losnummer", "GameLine", "WrongLine"};
+    static const char *kinds[] = {"WrongTyp", "NoTicket", "Losnummer", "GameLine", "WrongLine", "Zusatz"};
     QString out = QLatin1String(kinds[int(d.kind)]);
     if (!d.section.isEmpty())
         out += QStringLiteral(" [%1]").arg(d.section);
@@ -627,6 +627,12 @@ const FindingsCase findingsCases[] = {
      toList({"Losnummer [schein-1] losnummer @3: readScheine: ERROR Losnummer",
              "Losnummer [schein-2] losnummer @0: readScheine: vv1=9, , ERROR Losnummer",
              "Losnummer [schein-3] losnummer @9: readScheine: vv1=0, , ERROR Losnummer"})},
+    {"lottery_keys",
+     "[schein-1]\ntyp=normal\nspiel77=vielleicht\nsuper6=ja\nlosnummer=1\n[schein-2]\ntyp=system\nsuper6=2\n"
+     "losnummer=2\n",
+     toList({"Zusatz [schein-1] spiel77 @3: readScheine: falscher Wert spiel77=vielleicht bei Schein 1 "
+             "(erlaubt: ja oder nein)",
+             "Zusatz [schein-2] super6 @8: readScheine: falscher Wert super6=2 bei Schein 2 (erlaubt: ja oder nein)"})},
 };
 
 class FindingsTest : public ReaderTest, public ::testing::WithParamInterface<FindingsCase> {};
@@ -679,6 +685,35 @@ TEST_F(ReaderTest, AnswerToTheQuestionDecidesWhatIsReadNext)
     ending.programEnding = true;
     EXPECT_FALSE(tickets::loadScheine(ending));
     EXPECT_TRUE(ending.findings.empty()) << joined(described(ending.findings));
+}
+
+// The lottery keys are optional: a file without them plays neither, as before.
+TEST_F(ReaderTest, LotteryKeysSayWhatATicketPlays)
+{
+    struct Case {
+        const char *keys;
+        bool spiel77;
+        bool super6;
+    };
+    const Case cases[] = {
+        {"", false, false},
+        {"spiel77=ja\n", true, false},
+        {"super6=JA\nspiel77=nein\n", false, true},
+        {"spiel77=1\nsuper6= Ja \n", true, true},
+        {"spiel77=0\nsuper6=\n", false, false},
+        {"spiel77=ja\nspiel77=nein\n", true, false}, // the first key counts
+        {"spiel77=yes\n", false, false},             // reported, not played
+    };
+    for (const Case &c : cases) {
+        writeSrc(QStringLiteral("[schein-1]\ntyp=normal\nspiel-1=1 2 3 4 5 6\n") + QString::fromUtf8(c.keys)
+                 + QStringLiteral("losnummer=1234567\n"));
+        Recorder recorder;
+        ASSERT_TRUE(tickets::loadScheine(recorder));
+        EXPECT_EQ(state().Scheine[1].spiel77, c.spiel77) << c.keys;
+        EXPECT_EQ(state().Scheine[1].super6, c.super6) << c.keys;
+        EXPECT_EQ(state().spielAnz, 2) << "the games are read as before";
+        state().scheinIni.reset();
+    }
 }
 
 TEST_F(ReaderTest, OnlySystemTicketInSection7)
