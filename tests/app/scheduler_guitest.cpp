@@ -163,6 +163,10 @@ protected:
 TEST_F(GroupMoveTest, WithKeepPosOffEveryWindowRecordsItsPlace)
 {
     settle();
+    // The first group move after the build settles the default places and gives each window
+    // the height it was placed with; settle() may end a few cycles before the scheduler's own
+    // move runs (the build is sliced by time), so that move is made here, before the change.
+    main()->moveWindows();
     st().keepPos = false;
     wd().Lottvx[7]->move(400, 410);
     wd().Lottvx[7]->setHeight(333);
