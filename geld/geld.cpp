@@ -143,10 +143,14 @@ int endTreffer(Zusatz z, int losnummer, QStringView gezogen)
     const qsizetype n = stellen(z);
     if (gezogen.size() != n || !nurZiffern(gezogen))
         return 0;
-    const QString los = losZiffern(z, losnummer);
+    // Digit by digit from the right, as losZiffern pads them; no text is built, since this
+    // runs for every ticket of every drawing of a period.
+    qint64 los = losnummer < 0 ? 0 : losnummer;
     int treffer = 0;
-    while (treffer < n && los[n - 1 - treffer] == gezogen[n - 1 - treffer])
+    while (treffer < n && int(los % 10) == gezogen[n - 1 - treffer].unicode() - u'0') {
+        los /= 10;
         ++treffer;
+    }
     return treffer;
 }
 

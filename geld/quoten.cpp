@@ -40,16 +40,36 @@ ZiehungsQuoten QuotenDatei::lesen(const QString &stempel) const
     ZiehungsQuoten q;
     if (!m_ini.hasSection(stempel))
         return q;
-    for (int c = 1; c <= 9; ++c) {
-        const std::optional<Cent> wert = betragLesen(m_ini.readString(stempel, quoteKey(c), QString()));
-        if (wert && *wert >= 0)
-            q.quote[size_t(c)] = wert;
+    // One pass over the section's lines (a period reads thousands of sections); the first
+    // line of a key counts, as for every INI key.
+    std::array<bool, 13> gesehen{};
+    for (const ui::IniFile::Entry &e : m_ini.entries(stempel)) {
+        const QString key = e.key.toLower();
+        int slot = -1;
+        if (key.size() == 2 && key[0] == QLatin1Char('q') && key[1] >= QLatin1Char('1') && key[1] <= QLatin1Char('9'))
+            slot = key[1].unicode() - u'0';
+        else if (key == spiel77Key)
+            slot = 10;
+        else if (key == super6Key)
+            slot = 11;
+        else if (key == jackpotKey)
+            slot = 12;
+        if (slot < 0 || gesehen[size_t(slot)])
+            continue;
+        gesehen[size_t(slot)] = true;
+        if (slot <= 9 || slot == 12) {
+            const std::optional<Cent> wert = betragLesen(e.value);
+            if (!wert || *wert < 0)
+                continue;
+            if (slot == 12)
+                q.jackpot77 = wert;
+            else
+                q.quote[size_t(slot)] = wert;
+        } else {
+            const Zusatz art = slot == 10 ? Zusatz::Spiel77 : Zusatz::Super6;
+            (slot == 10 ? q.spiel77 : q.super6) = zusatzZahlLesen(art, e.value).value_or(QString());
+        }
     }
-    q.spiel77 = zusatzZahlLesen(Zusatz::Spiel77, m_ini.readString(stempel, spiel77Key, QString())).value_or(QString());
-    q.super6 = zusatzZahlLesen(Zusatz::Super6, m_ini.readString(stempel, super6Key, QString())).value_or(QString());
-    const std::optional<Cent> jackpot = betragLesen(m_ini.readString(stempel, jackpotKey, QString()));
-    if (jackpot && *jackpot >= 0)
-        q.jackpot77 = jackpot;
     return q;
 }
 
