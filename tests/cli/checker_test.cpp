@@ -702,7 +702,10 @@ TEST(CheckerTotals, JsonTotalsAreTheSumOfTheDrawings)
     ASSERT_EQ(text.status, 0);
     const qsizetype block = text.out.indexOf(s("\n\nSumme über 10 Ziehungen\n"));
     ASSERT_GT(block, 0) << text.out.toStdString();
-    const QStringList letzte = text.out.mid(block)
+    // The euros follow the counts in a block of their own.
+    const qsizetype euro = text.out.indexOf(s("\n\nEinsatz und Gewinn in Euro\n"), block);
+    ASSERT_GT(euro, block) << text.out.toStdString();
+    const QStringList letzte = text.out.mid(block, euro - block)
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                    .last()
                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts);
