@@ -157,7 +157,7 @@ QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer)
         if (!geld.scheine[i].vollstaendig())
             fussnoten << QStringLiteral("* Schein %1: ").arg(info[i].nummer) + geld::unbekanntText(geld.scheine[i]);
     if (!fussnoten.isEmpty())
-        text += QStringLiteral("* Gewinn und Bilanz sind nur Mindestbeträge:\n") + fussnoten.join(QLatin1Char('\n'))
+        text += QStringLiteral("* Nur Mindestbeträge:\n") + fussnoten.join(QLatin1Char('\n'))
                 + QLatin1Char('\n');
     if (geld.ohneQuoten > 0)
         text += (geld.ohneQuoten == 1 ? QStringLiteral("Für 1 Ziehung sind keine Quoten bekannt")

@@ -1211,12 +1211,13 @@ TEST_P(CheckerGewinn, CountsKnownQuotenAndNamesTheUnknownOnes)
     QStringList unbekannt;
     for (const auto &[klasse, reihen] : c.ohneQuote)
         unbekannt << QStringLiteral("Gwkl %1 (%2 Reihe)").arg(klasse).arg(reihen);
-    if (ohneQuote.isEmpty())
+    if (ohneQuote.isEmpty()) {
         EXPECT_FALSE(block.contains(QLatin1Char('*'))) << block.toStdString();
-    else
+    } else {
         EXPECT_TRUE(block.contains(QStringLiteral("\n* Schein 1: ohne Quote: ") + unbekannt.join(QStringLiteral(", "))
                                    + QLatin1Char('\n')))
             << block.toStdString();
+    }
     EXPECT_EQ(block.contains(s("Für 1 Ziehung sind keine Quoten bekannt")), c.ohneQuoten == 1)
         << block.toStdString();
 }
@@ -1283,10 +1284,11 @@ TEST_P(CheckerZusatz, PaysTheMatchingEndDigits)
     ASSERT_EQ(l.status, 0) << l.err.toStdString();
     const QJsonObject schein = ersterSchein(geldTeil(l));
     for (const auto &[key, wert] : {std::pair{"spiel77", c.spiel77}, std::pair{"super6", c.super6}}) {
-        if (wert)
+        if (wert) {
             EXPECT_EQ(cent(schein, key), *wert) << key;
-        else
+        } else {
             EXPECT_TRUE(schein[QLatin1String(key)].isNull()) << key;
+        }
     }
     EXPECT_EQ(cent(schein, "lotto"), 0);
     EXPECT_EQ(cent(schein, "gewinn"), c.spiel77.value_or(0) + c.super6.value_or(0));
@@ -1324,6 +1326,199 @@ INSTANTIATE_TEST_SUITE_P(
                    std::nullopt, 10000000},
         ZusatzCase{"NotPlayedWinsNothing", "1234567", "", "spiel77=1234567\r\nsuper6=234567\r\n", std::nullopt,
                    std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class CheckerGeld : public ImOrdner {};
+
+// Adds one drawing's Bilanz of a ticket (or of all) to `summe`, field by field as the
+// JSON gives them.
+void addieren(QJsonObject &summe, const QJsonObject &teil)
+{
+    if (summe.isEmpty()) {
+        summe = teil;
+        return;
+    }
+    for (const char *key : {"einsatz", "lotto", "spiel77", "super6", "gewinn", "bilanz", "spiel77OhneZahl",
+                            "super6OhneZahl", "jackpotMindestens"}) {
+        const QString k = QLatin1String(key);
+        if (!summe[k].isNull())
+            summe[k] = summe[k].toInteger() + teil[k].toInteger();
+    }
+    summe[QLatin1String("vollstaendig")] =
+        summe[QLatin1String("vollstaendig")].toBool() && teil[QLatin1String("vollstaendig")].toBool();
+    QJsonObject ohne = summe[QLatin1String("ohneQuote")].toObject();
+    const QJsonObject dazu = teil[QLatin1String("ohneQuote")].toObject();
+    for (auto it = dazu.begin(); it != dazu.end(); ++it)
+        ohne[it.key()] = ohne[it.key()].toInteger() + it.value().toInteger();
+    summe[QLatin1String("ohneQuote")] = ohne;
+}
+
+// The balance of a period is the sum of its drawings' balances, ticket by ticket and cent by
+// cent; a drawing outside the period adds nothing.
+TEST_F(CheckerGeld, APeriodIsTheSumOfItsDrawings)
+{
+    datei("t.src", "[schein-1]\ntyp=normal\nname=a\nspiel-1=1 2 3 4 5 6\nspiel-2=2 4 6 8 10 12\nspiel77=ja\n"
+                   "super6=ja\nlosnummer=1234567\n"
+                   "[schein-2]\ntyp=system\nname=b\nspiel-1-vollsystem-6aus8=1 2 3 4 5 6 7 8\nsuper6=ja\n"
+                   "losnummer=7654321\n"
+                   "[schein-3]\ntyp=system\nname=c\nspiel-1-vew-system-12=1 2 3 4 5 6 7 8 9\nlosnummer=42\n");
+    datei("j.arch", "[archiv1]\r\n"
+                    "save-03.01.2026-20:00:00= 1  2  3  4  5  6  7     0   0   0   0   0   0   0   0   0\r\n"
+                    "save-07.01.2026-20:00:00= 1  2  3 10 20 30  1     0   0   0   0   0   0   0   0   0\r\n"
+                    "save-10.01.2026-20:00:00= 2  4  6  8  9 44  7     0   0   0   0   0   0   0   0   0\r\n"
+                    "save-14.01.2026-20:00:00= 5  6  7  8 40 41  2     0   0   0   0   0   0   0   0   0\r\n"
+                    "save-17.01.2026-20:00:00=11 12 13 14 15 16  0     0   0   0   0   0   0   0   0   0\r\n");
+    datei("j.quoten", "[03.01.2026-20:00:00]\r\nq1=1.000.000,00\r\nspiel77=1234567\r\n"
+                      "[07.01.2026-20:00:00]\r\nq8=10,00\r\nq9=5,00\r\nspiel77=0004567\r\nsuper6=654321\r\n"
+                      "[10.01.2026-20:00:00]\r\nq3=5.000,00\r\nq5=100,00\r\nq6=50,00\r\nq7=20,00\r\nq8=10,00\r\n"
+                      "spiel77=1234567\r\nspiel77-jackpot=1.000.000,00\r\nsuper6=000021\r\n"
+                      "[17.01.2026-20:00:00]\r\nq8=11,10\r\nsuper6=004321\r\n");
+    datei("tessaro.ini", "[geld]\r\ngebuehr=0,20\r\n");
+
+    const Lauf ganz = pruefen(args("-s t.src --json --summe --von 07.01.2026 --bis 17.01.2026 --archiv j.arch"));
+    ASSERT_EQ(ganz.status, 0) << ganz.err.toStdString();
+    const QJsonObject zeitraum = geldTeil(ganz);
+
+    std::vector<QJsonObject> scheine(3);
+    QJsonObject summe;
+    int ohneQuoten = 0;
+    for (const char *tag : {"07.01.2026", "10.01.2026", "14.01.2026", "17.01.2026"}) {
+        const Lauf l = pruefen(args("-s t.src --json --summe --archiv j.arch --von") + QStringList{s(tag)}
+                               + args("--bis") + QStringList{s(tag)});
+        ASSERT_EQ(l.status, 0) << l.err.toStdString();
+        const QJsonObject geld = geldTeil(l);
+        const QJsonArray teile = geld[QLatin1String("scheine")].toArray();
+        ASSERT_EQ(teile.size(), 3) << tag;
+        for (qsizetype i = 0; i < 3; ++i)
+            addieren(scheine[size_t(i)], teile[i].toObject());
+        addieren(summe, geld[QLatin1String("summe")].toObject());
+        ohneQuoten += geld[QLatin1String("ohneQuoten")].toInt();
+    }
+    const QJsonArray gesamt = zeitraum[QLatin1String("scheine")].toArray();
+    ASSERT_EQ(gesamt.size(), 3);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(gesamt[qsizetype(i)].toObject(), scheine[i]) << "ticket " << i;
+    EXPECT_EQ(zeitraum[QLatin1String("summe")].toObject(), summe);
+    EXPECT_EQ(zeitraum[QLatin1String("ohneQuoten")].toInt(), ohneQuoten);
+    EXPECT_EQ(ohneQuoten, 1) << "only 14.01. has no section";
+
+    // The drawings win in every lottery, and 03.01. (outside) would have added the jackpot.
+    const QJsonObject alle = summe;
+    EXPECT_GT(cent(alle, "lotto"), 0);
+    EXPECT_GT(cent(alle, "spiel77"), 0);
+    EXPECT_GT(cent(alle, "super6"), 0);
+    const Lauf offen = pruefen(args("-s t.src --json --summe --archiv j.arch"));
+    EXPECT_GE(cent(geldTeil(offen)[QLatin1String("summe")].toObject(), "gewinn"), cent(alle, "gewinn") + 100000000);
+}
+
+// Files written before the euros: tickets without the lottery keys and an archive without a
+// Quoten file. The drawings come out as without --summe, then the counts, then the euros.
+TEST_F(CheckerGeld, OldFilesKeepTheirOutputAndTheCountsComeFirst)
+{
+    ASSERT_TRUE(QFile::copy(dataFile("beispiel.src"), pfad("tessaro.src")));
+    ASSERT_TRUE(QFile::copy(dataFile("zwei.arch"), pfad("zwei.arch")));
+
+    const Lauf ohne = pruefen(args("--archiv zwei.arch"));
+    const Lauf mit = pruefen(args("--summe --archiv zwei.arch"));
+    ASSERT_EQ(mit.status, 0) << mit.err.toStdString();
+    ASSERT_TRUE(mit.out.startsWith(ohne.out)) << mit.out.toStdString();
+    EXPECT_EQ(mit.out.mid(ohne.out.size()),
+              s("\n"
+                "Summe über 2 Ziehungen\n"
+                "Losnr.    Nr  Name   Gwkl 1 Gwkl 2 Gwkl 3 Gwkl 4 Gwkl 5 Gwkl 6 Gwkl 7 Gwkl 8 Gwkl 9     2R     1R\n"
+                "                        6+S      6    5+S      5    4+S      4    3+S      3    2+S\n"
+                "1234564    7  x1          0      0      0      0      0      0      0      4      0      3      0\n"
+                "-------------------------------------------------------------------------------------------------\n"
+                "              Voll7       0      0      0      0      0      0      0      4      0      3      0\n"
+                "              Summe       0      0      0      0      0      0      0      4      0      3      0\n"
+                "\n"
+                "Einsatz und Gewinn in Euro\n"
+                "Losnr.    Nr  Name    Einsatz    Lotto Spiel 77  Super 6   Gewinn   Bilanz\n"
+                "1234564    7  x1        16,80    0,00*        -        -    0,00*  -16,80*\n"
+                "--------------------------------------------------------------------------\n"
+                "              Summe     16,80    0,00*        -        -    0,00*  -16,80*\n"
+                "* Nur Mindestbeträge:\n"
+                "* Schein 7: ohne Quote: Gwkl 8 (4 Reihen)\n"
+                "Für 2 Ziehungen sind keine Quoten bekannt (Gewinnklasse 9 zählt mit ihrer festen Quote).\n"));
+
+    const Lauf ohneJson = pruefen(args("--json --archiv zwei.arch"));
+    const Lauf mitJson = pruefen(args("--json --summe --archiv zwei.arch"));
+    ASSERT_TRUE(mitJson.out.startsWith(ohneJson.out));
+    const auto objects = jsonLines(mitJson.out);
+    ASSERT_EQ(objects.size(), 3u);
+    QStringList keys = objects.back().keys();
+    keys.sort();
+    EXPECT_EQ(keys.join(QLatin1Char(' ')), QStringLiteral("arten bis geld scheine summe von ziehungen"));
+    const QJsonObject geld = geldTeil(mitJson);
+    EXPECT_TRUE(ersterSchein(geld)[QLatin1String("spiel77")].isNull());
+    EXPECT_TRUE(ersterSchein(geld)[QLatin1String("super6")].isNull());
+    EXPECT_EQ(ersterSchein(geld)[QLatin1String("nummer")].toInt(), 7);
+    EXPECT_EQ(cent(ersterSchein(geld), "einsatz"), 2 * 7 * 120);
+    EXPECT_EQ(geld[QLatin1String("ohneQuoten")].toInt(), 2);
+}
+
+struct GeldStatusCase {
+    const char *name;
+    const char *arguments;
+    const char *ordner; // a folder of this name in the way; empty: none
+    int status;
+    const char *errText;
+};
+
+void PrintTo(const GeldStatusCase &c, std::ostream *os) { *os << c.name << " (" << c.arguments << ")"; }
+
+class CheckerGeldStatus : public ImOrdnerMit<GeldStatusCase> {};
+
+TEST_P(CheckerGeldStatus, BadQuotenOrSettingsGiveStatus2)
+{
+    const GeldStatusCase &c = GetParam();
+    ASSERT_TRUE(QFile::copy(dataFile("beispiel.src"), pfad("tessaro.src")));
+    ASSERT_TRUE(QFile::copy(dataFile("zwei.arch"), pfad("zwei.arch")));
+    datei("z.csv", "2026-01-03,3,8,15,25,38,49,5\n");
+    datei("q.quoten", "[03.01.2026-21:14:07]\r\nq8=10,00\r\n");
+    datei("x.ini", "[geld]\r\ngebuehr=0,20\r\n");
+    if (*c.ordner) {
+        ASSERT_TRUE(QDir(pfad(".")).mkdir(QLatin1String(c.ordner)));
+    }
+
+    const Lauf l = pruefen(args(c.arguments));
+    EXPECT_EQ(l.status, c.status) << l.err.toStdString();
+    EXPECT_TRUE(l.err.contains(s(c.errText))) << l.err.toStdString();
+    if (c.status == 2) {
+        EXPECT_TRUE(l.out.isEmpty()) << l.out.toStdString();
+    } else {
+        EXPECT_TRUE(l.err.isEmpty()) << l.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckerGeldStatus,
+    ::testing::Values(
+        GeldStatusCase{"BothNamed", "--summe --quoten q.quoten --ini x.ini --archiv zwei.arch", "", 0, ""},
+        GeldStatusCase{"QuotenMissing", "--summe --quoten fehlt.quoten --archiv zwei.arch", "", 2,
+                       "Quotendatei fehlt.quoten nicht vorhanden"},
+        GeldStatusCase{"QuotenFolder", "--summe --quoten ordner --archiv zwei.arch", "ordner", 2,
+                       "Quotendatei ordner kann nicht gelesen werden"},
+        GeldStatusCase{"QuotenBesideTheArchiveUnreadable", "--summe --archiv zwei.arch", "zwei.quoten", 2,
+                       "Quotendatei zwei.quoten kann nicht gelesen werden"},
+        GeldStatusCase{"QuotenWithoutName", "--archiv zwei.arch --summe --quoten", "", 2,
+                       "Option --quoten verlangt einen Dateinamen"},
+        GeldStatusCase{"QuotenWithoutSumme", "--archiv zwei.arch --quoten q.quoten", "", 2,
+                       "Option --quoten gilt nur mit --summe"},
+        GeldStatusCase{"QuotenWithNumbers", "--quoten q.quoten 1 2 3 4 5 6", "", 2,
+                       "Option --quoten gilt nur mit --summe"},
+        GeldStatusCase{"IniMissing", "--summe --ini fehlt.ini --csv z.csv", "", 2,
+                       "Konfigurationsdatei fehlt.ini nicht vorhanden"},
+        GeldStatusCase{"IniFolder", "--summe --ini ordner --archiv zwei.arch", "ordner", 2,
+                       "Konfigurationsdatei ordner kann nicht gelesen werden"},
+        GeldStatusCase{"TessaroIniUnreadable", "--summe --archiv zwei.arch", "tessaro.ini", 2,
+                       "Konfigurationsdatei tessaro.ini kann nicht gelesen werden"},
+        GeldStatusCase{"IniWithoutName", "--archiv zwei.arch --summe --ini", "", 2,
+                       "Option --ini verlangt einen Dateinamen"},
+        GeldStatusCase{"IniWithoutSumme", "--csv z.csv --ini x.ini", "", 2, "Option --ini gilt nur mit --summe"},
+        // Without --summe neither file is read, so neither can stop a run that needs none.
+        GeldStatusCase{"UnreadableDefaultsWithoutSumme", "--archiv zwei.arch", "tessaro.ini", 0, ""},
+        GeldStatusCase{"NoQuotenFileLookedForBesideACsvFile", "--summe --csv z.csv", "z.quoten", 0, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
