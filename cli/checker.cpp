@@ -762,8 +762,8 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
                               "  --bis DATUM    nur Ziehungen bis zu diesem Tag (eingeschlossen)\n"
                               "  --csv DATEI    die Ziehungen einer CSV-Datei (Datum, 6 Zahlen, Superzahl; wahlweise\n"
                               "                 benannte Spalten q1..q9, spiel77, super6, spiel77-jackpot)\n"
-                              "Ein Gewinn ohne bekannte Quote zählt nicht als 0 Euro: Gewinn und Bilanz sind dann\n"
-                              "mit * als Mindestbeträge markiert und unter der Tabelle erklärt.\n");
+                              "Ein Gewinn ohne bekannte Quote zählt nicht als 0 Euro: die Beträge, die er offen lässt,\n"
+                              "sind mit * als Mindestbeträge markiert und unter der Tabelle erklärt.\n");
         return exitOk;
     }
 
