@@ -5,12 +5,14 @@
 #include "app/state.h"
 #include "archive/archivfile.h"
 #include "archive/ziehungcsv.h"
+#include "geld/quoten.h"
 #include "systems/expansion.h"
 #include "tickets/model.h"
 #include "tickets/reader.h"
 #include "tickets/spiele.h"
 #include "ui/dialogs.h"
 #include "ui/errors.h"
+#include "ui/inifile.h"
 #include "ui/integers.h"
 
 #include <QDir>
@@ -29,14 +31,17 @@ namespace {
 
 const QString programm = QStringLiteral("kugelkontor-pruefen");
 const QString standardScheinDatei = QStringLiteral("tessaro.src");
+const QString standardIniDatei = QStringLiteral("tessaro.ini");
 
 QString aufrufText()
 {
     return QStringLiteral(
                "Aufruf: %1 [-s TIPPDATEI] [--json] Z1 Z2 Z3 Z4 Z5 Z6 [SZ]\n"
                "        %1 [-s TIPPDATEI] [--json] --archiv ARCHIVDATEI\n"
-               "        %1 [-s TIPPDATEI] [--json] [--summe] [--von DATUM] [--bis DATUM] --archiv ARCHIVDATEI\n"
-               "        %1 [-s TIPPDATEI] [--json] [--summe] [--von DATUM] [--bis DATUM] --csv CSVDATEI\n")
+               "        %1 [-s TIPPDATEI] [--json] [--summe [--quoten QUOTENDATEI] [--ini INIDATEI]]\n"
+               "            [--von DATUM] [--bis DATUM] --archiv ARCHIVDATEI\n"
+               "        %1 [-s TIPPDATEI] [--json] [--summe [--quoten QUOTENDATEI] [--ini INIDATEI]]\n"
+               "            [--von DATUM] [--bis DATUM] --csv CSVDATEI\n")
         .arg(programm);
 }
 
@@ -143,6 +148,8 @@ struct Aufruf {
     Ziehung ziehung;
     bool summe = false; // --summe: the totals over all drawings after them
     Zeitraum zeitraum;  // --von, --bis
+    std::optional<QString> quotenDatei; // --quoten
+    std::optional<QString> iniDatei;    // --ini
 };
 
 // The arguments, or the German reason why they are no call.
@@ -151,15 +158,20 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
     QStringList zahlen;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
-        if (a == QLatin1String("-s") || a == QLatin1String("--archiv") || a == QLatin1String("--csv")) {
+        if (a == QLatin1String("-s") || a == QLatin1String("--archiv") || a == QLatin1String("--csv")
+            || a == QLatin1String("--quoten") || a == QLatin1String("--ini")) {
             if (i + 1 >= args.size() || args[i + 1].isEmpty())
                 return QStringLiteral("Option %1 verlangt einen Dateinamen").arg(a);
             if (a == QLatin1String("-s"))
                 aufruf.scheinDatei = args[++i];
             else if (a == QLatin1String("--archiv"))
                 aufruf.archivDatei = args[++i];
-            else
+            else if (a == QLatin1String("--csv"))
                 aufruf.csvDatei = args[++i];
+            else if (a == QLatin1String("--quoten"))
+                aufruf.quotenDatei = args[++i];
+            else
+                aufruf.iniDatei = args[++i];
         } else if (a == QLatin1String("--von") || a == QLatin1String("--bis")) {
             if (i + 1 >= args.size() || args[i + 1].isEmpty())
                 return QStringLiteral("Option %1 verlangt ein Datum (TT.MM.JJJJ oder JJJJ-MM-TT)").arg(a);
@@ -196,6 +208,10 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
         if (!zeitraum.offen())
             return QStringLiteral("Die Optionen --von und --bis gelten nur mit --archiv oder --csv");
     }
+    // Like --von and --bis without drawings: an option that would change nothing is a slip.
+    if (!aufruf.summe && (aufruf.quotenDatei || aufruf.iniDatei))
+        return QStringLiteral("Option %1 gilt nur mit --summe")
+            .arg(aufruf.quotenDatei ? QStringLiteral("--quoten") : QStringLiteral("--ini"));
 
     if (aufruf.archivDatei || aufruf.csvDatei) {
         if (!zahlen.isEmpty())
@@ -236,8 +252,8 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
 // Returns the number of reports.
 // Lines whose stamp lies outside the period are passed over in silence; with a period, a
 // line whose stamp holds no date is reported and skipped.
-int archivZiehungen(const QStringList &lines, const QString &datei, const Zeitraum &zeitraum, StderrDialogs &dialoge,
-                    QTextStream &err, std::vector<Ziehung> &out)
+int archivZiehungen(const QStringList &lines, const QString &datei, const Zeitraum &zeitraum,
+                    const geld::QuotenDatei *quoten, StderrDialogs &dialoge, QTextStream &err, std::vector<Ziehung> &out)
 {
     int meldungen = 0;
     QString wo;
@@ -290,6 +306,8 @@ int archivZiehungen(const QStringList &lines, const QString &datei, const Zeitra
             melden(QStringLiteral("Zeile übersprungen"));
             continue;
         }
+        if (quoten)
+            z.quoten = quoten->lesen(z.stempel);
         out.push_back(std::move(z));
     }
     dialoge.melden = nullptr;
@@ -297,9 +315,10 @@ int archivZiehungen(const QStringList &lines, const QString &datei, const Zeitra
 }
 
 // The drawings of a CSV file in the period; rejected lines are reported as the reader names
-// them and skipped. Returns the number of reports.
-int csvZiehungen(const QByteArray &bytes, const QString &datei, const Zeitraum &zeitraum, QTextStream &err,
-                 std::vector<Ziehung> &out)
+// them and skipped. Returns the number of reports. A drawing without Quoten columns takes
+// those of `quoten` under the stamp an import would give it.
+int csvZiehungen(const QByteArray &bytes, const QString &datei, const Zeitraum &zeitraum,
+                 const geld::QuotenDatei *quoten, QTextStream &err, std::vector<Ziehung> &out)
 {
     const archive::CsvZiehungen gelesen = archive::readZiehungenCsv(bytes);
     for (const archive::CsvFehler &f : gelesen.fehler)
@@ -312,6 +331,9 @@ int csvZiehungen(const QByteArray &bytes, const QString &datei, const Zeitraum &
         z.zahlen = c.zahlen;
         z.superzahl = c.superzahl;
         z.datum = c.datum;
+        z.quoten = c.quoten;
+        if (quoten && z.quoten.leer())
+            z.quoten = quoten->lesen(archive::drawingStamp(c.datum));
         out.push_back(std::move(z));
     }
     return int(gelesen.fehler.size());
@@ -354,6 +376,12 @@ void zahlText(std::string &out, int zahl)
 {
     char text[16];
     out.append(text, size_t(zahlText(text, zahl) - text));
+}
+
+void zahl64Text(std::string &out, qint64 zahl)
+{
+    char text[24];
+    out.append(text, size_t(std::to_chars(text, text + sizeof text, zahl).ptr - text));
 }
 
 // "[c1,...,c11]", written in one piece.
@@ -541,7 +569,7 @@ QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Prue
     return text + zaehlerTabelle(auswertung, pruefer);
 }
 
-JsonZeilen::JsonZeilen(const Pruefer &pruefer)
+JsonZeilen::JsonZeilen(const Pruefer &pruefer) : m_scheine(pruefer.scheine())
 {
     for (const ScheinInfo &s : pruefer.scheine()) {
         QString kopf = QLatin1String("{\"nummer\":") + QString::number(s.nummer) + QLatin1String(",\"name\":");
@@ -582,9 +610,11 @@ void JsonZeilen::anhaengen(const Ziehung &ziehung, const Auswertung &auswertung)
         out += "null";
     out += ',';
     zaehlerAnhaengen(auswertung);
+    out += "}\n";
 }
 
-void JsonZeilen::summeAnhaengen(int ziehungen, const QDate &von, const QDate &bis, const Auswertung &summen)
+void JsonZeilen::summeAnhaengen(int ziehungen, const QDate &von, const QDate &bis, const Auswertung &summen,
+                                const GeldSummen &euro, const geld::Einstellungen &einstellungen)
 {
     std::string &out = m_bytes;
     out += "{\"ziehungen\":";
@@ -597,6 +627,91 @@ void JsonZeilen::summeAnhaengen(int ziehungen, const QDate &von, const QDate &bi
     }
     out += ',';
     zaehlerAnhaengen(summen);
+    out += ',';
+    geldAnhaengen(euro, einstellungen);
+    out += "}\n";
+}
+
+namespace {
+
+// The fields of one Bilanz, without braces; spiel77 and super6 are null for a lottery not played.
+void bilanzJson(std::string &out, const geld::Bilanz &b, bool spiel77, bool super6)
+{
+    auto feld = [&out](const char *name, geld::Cent wert) {
+        out += ",\"";
+        out += name;
+        out += "\":";
+        zahl64Text(out, wert);
+    };
+    out += "\"einsatz\":";
+    zahl64Text(out, b.einsatz);
+    feld("lotto", b.lotto);
+    if (spiel77)
+        feld("spiel77", b.spiel77);
+    else
+        out += ",\"spiel77\":null";
+    if (super6)
+        feld("super6", b.super6);
+    else
+        out += ",\"super6\":null";
+    feld("gewinn", b.gewinn());
+    feld("bilanz", b.saldo());
+    out += b.vollstaendig() ? ",\"vollstaendig\":true" : ",\"vollstaendig\":false";
+    out += ",\"ohneQuote\":{";
+    bool erste = true;
+    for (int c = 1; c <= 9; ++c) {
+        if (b.ohneQuote[size_t(c)] == 0)
+            continue;
+        if (!erste)
+            out += ',';
+        erste = false;
+        out += '"';
+        zahlText(out, c);
+        out += "\":";
+        zahl64Text(out, b.ohneQuote[size_t(c)]);
+    }
+    out += '}';
+    feld("spiel77OhneZahl", b.spiel77OhneZahl);
+    feld("super6OhneZahl", b.super6OhneZahl);
+    feld("jackpotMindestens", b.jackpotMindestens);
+}
+
+} // namespace
+
+void JsonZeilen::geldAnhaengen(const GeldSummen &euro, const geld::Einstellungen &e)
+{
+    std::string &out = m_bytes;
+    out += "\"geld\":{\"einstellungen\":{\"reihe\":";
+    zahl64Text(out, e.proReihe);
+    out += ",\"spiel77\":";
+    zahl64Text(out, e.spiel77);
+    out += ",\"super6\":";
+    zahl64Text(out, e.super6);
+    out += ",\"gebuehr\":";
+    zahl64Text(out, e.gebuehr);
+    out += ",\"quote9\":";
+    zahl64Text(out, e.quote9);
+    out += "},\"ohneQuoten\":";
+    zahlText(out, euro.ohneQuoten);
+    out += ",\"scheine\":[";
+    bool spielt77 = false;
+    bool spielt6 = false;
+    for (size_t i = 0; i < m_scheine.size(); ++i) {
+        const geld::ScheinEinsatz &einsatz = m_scheine[i].einsatz;
+        spielt77 = spielt77 || einsatz.spiel77;
+        spielt6 = spielt6 || einsatz.super6;
+        if (i > 0)
+            out += ',';
+        out += "{\"nummer\":";
+        zahlText(out, m_scheine[i].nummer);
+        out += ',';
+        // No drawing evaluated: nothing added yet, every figure 0.
+        bilanzJson(out, i < euro.scheine.size() ? euro.scheine[i] : geld::Bilanz{}, einsatz.spiel77, einsatz.super6);
+        out += '}';
+    }
+    out += "],\"summe\":{";
+    bilanzJson(out, euro.summe, spielt77, spielt6);
+    out += "}}";
 }
 
 void JsonZeilen::zaehlerAnhaengen(const Auswertung &auswertung)
@@ -621,7 +736,7 @@ void JsonZeilen::zaehlerAnhaengen(const Auswertung &auswertung)
         out += "\":";
         jsonCounts(out, auswertung.art(kind));
     }
-    out += "}}\n";
+    out += '}';
 }
 
 // --- run -------------------------------------------------------------------------------
@@ -637,10 +752,18 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         out << aufrufText()
             << QStringLiteral("Zählt für jeden Schein der Tippdatei (Vorgabe: tessaro.src im aktuellen Verzeichnis)\n"
                               "die Reihen in den Gewinnklassen 1..9, mit 2 und mit 1 Richtigen.\n"
-                              "  --summe        zuletzt die Summen über alle Ziehungen (je Schein und insgesamt)\n"
+                              "  --summe        zuletzt die Summen über alle Ziehungen (je Schein und insgesamt),\n"
+                              "                 dann Einsatz, Gewinn und Bilanz in Euro (mit --json in Cent)\n"
+                              "  --quoten DATEI mit --summe: die Quoten der Ziehungen (Vorgabe mit --archiv: die\n"
+                              "                 Datei .quoten neben dem Archiv, falls vorhanden)\n"
+                              "  --ini DATEI    mit --summe: Einsätze und Gebühr aus dem Abschnitt [geld] (Vorgabe:\n"
+                              "                 tessaro.ini im aktuellen Verzeichnis, falls vorhanden)\n"
                               "  --von DATUM    nur Ziehungen ab diesem Tag (TT.MM.JJJJ oder JJJJ-MM-TT)\n"
                               "  --bis DATUM    nur Ziehungen bis zu diesem Tag (eingeschlossen)\n"
-                              "  --csv DATEI    die Ziehungen einer CSV-Datei (Datum, 6 Zahlen, Superzahl)\n");
+                              "  --csv DATEI    die Ziehungen einer CSV-Datei (Datum, 6 Zahlen, Superzahl; wahlweise\n"
+                              "                 benannte Spalten q1..q9, spiel77, super6, spiel77-jackpot)\n"
+                              "Ein Gewinn ohne bekannte Quote zählt nicht als 0 Euro: die Beträge, die er offen lässt,\n"
+                              "sind mit * als Mindestbeträge markiert und unter der Tabelle erklärt.\n");
         return exitOk;
     }
 
@@ -679,6 +802,34 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         csv = f.readAll();
     }
 
+    // The Quoten and the stakes matter only for the euros of --summe.
+    std::optional<geld::QuotenDatei> quoten;
+    geld::Einstellungen einstellungen;
+    if (aufruf.summe) {
+        std::optional<QString> quotenName = aufruf.quotenDatei;
+        if (!quotenName && aufruf.archivDatei && QFileInfo::exists(geld::quotenDateiFuer(*aufruf.archivDatei)))
+            quotenName = geld::quotenDateiFuer(*aufruf.archivDatei);
+        if (quotenName) {
+            if (!QFileInfo::exists(*quotenName))
+                return badInput(QStringLiteral("Quotendatei %1 nicht vorhanden").arg(*quotenName));
+            quoten.emplace();
+            if (!lesbar(*quotenName) || !quoten->load(*quotenName))
+                return badInput(QStringLiteral("Quotendatei %1 kann nicht gelesen werden").arg(*quotenName));
+        }
+        std::optional<QString> iniName = aufruf.iniDatei;
+        if (!iniName && QFileInfo::exists(standardIniDatei))
+            iniName = standardIniDatei;
+        if (iniName) {
+            if (!QFileInfo::exists(*iniName))
+                return badInput(QStringLiteral("Konfigurationsdatei %1 nicht vorhanden").arg(*iniName));
+            ui::IniFile ini;
+            if (!lesbar(*iniName) || !ini.load(*iniName))
+                return badInput(QStringLiteral("Konfigurationsdatei %1 kann nicht gelesen werden").arg(*iniName));
+            einstellungen = geld::einstellungenLesen(ini);
+        }
+    }
+    const geld::QuotenDatei *quotenDatei = quoten ? &*quoten : nullptr;
+
     StderrDialogs dialoge;
     const ScopedDialogs scoped(&dialoge);
     int meldungen = 0;
@@ -704,22 +855,28 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         std::vector<Ziehung> ziehungen;
         if (aufruf.archivDatei) {
             const archive::ArchivList liste = archive::readArchivForCheck(*aufruf.archivDatei);
-            meldungen += archivZiehungen(liste.lines, *aufruf.archivDatei, aufruf.zeitraum, dialoge, err, ziehungen);
+            meldungen += archivZiehungen(liste.lines, *aufruf.archivDatei, aufruf.zeitraum, quotenDatei, dialoge, err,
+                                         ziehungen);
         } else if (aufruf.csvDatei) {
-            meldungen += csvZiehungen(csv, *aufruf.csvDatei, aufruf.zeitraum, err, ziehungen);
+            meldungen += csvZiehungen(csv, *aufruf.csvDatei, aufruf.zeitraum, quotenDatei, err, ziehungen);
         } else {
             ziehungen.push_back(aufruf.ziehung);
         }
 
         Auswertung a;
         Summen summen;
+        GeldSummen geldSummen;
+        auto summieren = [&](const Ziehung &z) {
+            summen.addieren(a);
+            geldSummen.addieren(a, pruefer, z.quoten, einstellungen);
+        };
         if (aufruf.json) {
             JsonZeilen json(pruefer);
             for (const Ziehung &z : ziehungen) {
                 pruefer.auswerten(z, a);
                 json.anhaengen(z, a);
                 if (aufruf.summe)
-                    summen.addieren(a);
+                    summieren(z);
                 if (json.bytes().size() >= 1 << 16) {
                     schreiben(out, json.bytes());
                     json.clear();
@@ -727,14 +884,15 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             }
             if (aufruf.summe) {
                 summen.auswertung.scheine.resize(pruefer.scheine().size(), systems::GwklZaehler{});
-                json.summeAnhaengen(summen.ziehungen, aufruf.zeitraum.von, aufruf.zeitraum.bis, summen.auswertung);
+                json.summeAnhaengen(summen.ziehungen, aufruf.zeitraum.von, aufruf.zeitraum.bis, summen.auswertung,
+                                    geldSummen, einstellungen);
             }
             schreiben(out, json.bytes());
         } else {
             for (size_t i = 0; i < ziehungen.size(); ++i) {
                 pruefer.auswerten(ziehungen[i], a);
                 if (aufruf.summe)
-                    summen.addieren(a);
+                    summieren(ziehungen[i]);
                 if (i > 0)
                     out << QLatin1Char('\n');
                 out << tabelle(ziehungen[i], a, pruefer);
@@ -745,7 +903,8 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
                        .arg(aufruf.archivDatei ? *aufruf.archivDatei : *aufruf.csvDatei)
                 << aufruf.zeitraum.text() << QLatin1Char('\n');
         if (aufruf.summe && !aufruf.json)
-            out << QLatin1Char('\n') << summenTabelle(summen, aufruf.zeitraum, pruefer);
+            out << QLatin1Char('\n') << summenTabelle(summen, aufruf.zeitraum, pruefer) << QLatin1Char('\n')
+                << geldTabelle(geldSummen, pruefer);
     } catch (const ui::RuntimeError &e) {
         return badInput(e.text());
     }

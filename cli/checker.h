@@ -5,12 +5,23 @@
 //
 //   kugelkontor-pruefen [-s TICKETFILE] [--json] Z1 Z2 Z3 Z4 Z5 Z6 [SZ]
 //   kugelkontor-pruefen [-s TICKETFILE] [--json] --archiv ARCHIVFILE
-//   kugelkontor-pruefen [-s TICKETFILE] [--json] [--summe] [--von DATE] [--bis DATE] --archiv ARCHIVFILE
-//   kugelkontor-pruefen [-s TICKETFILE] [--json] [--summe] [--von DATE] [--bis DATE] --csv CSVFILE
+//   kugelkontor-pruefen [-s TICKETFILE] [--json] [--summe [--quoten QUOTENFILE] [--ini INIFILE]]
+//                       [--von DATE] [--bis DATE] --archiv ARCHIVFILE
+//   kugelkontor-pruefen [-s TICKETFILE] [--json] [--summe [--quoten QUOTENFILE] [--ini INIFILE]]
+//                       [--von DATE] [--bis DATE] --csv CSVFILE
 //
-// --summe appends the totals over the drawings evaluated (a table block, or one last JSON
-// object); --von and --bis keep the drawings whose date (of the stamp, or of the CSV line)
-// lies in the period. --csv evaluates a CSV file of drawings (archive/ziehungcsv.h).
+// --summe appends the totals over the drawings evaluated: the class totals, then stake,
+// winnings and balance in euros per ticket (a table block, or one last JSON object with
+// the euros as integer cents in "geld"); --von and --bis keep the drawings whose date (of
+// the stamp, or of the CSV line) lies in the period. --csv evaluates a CSV file of drawings
+// (archive/ziehungcsv.h).
+//
+// The Quoten of the drawings come from --quoten, else with --archiv from the Quoten file
+// beside the archive (geld/quoten.h) when there is one. A CSV file's own Quoten columns
+// count; a drawing whose columns are all empty takes the Quoten file's section of its
+// archive stamp (archive::drawingStamp). The stakes are those of section [geld] of --ini,
+// else of tessaro.ini in the current directory when there is one, else the defaults.
+// --quoten and --ini are only taken with --summe; the files are read only then.
 //
 // Exit status: 0 everything was read; 1 rejected ticket or archive lines were reported on
 // stderr and skipped; 2 bad input (arguments, missing or unreadable files, no valid ticket),
@@ -30,6 +41,8 @@
 #include <vector>
 
 namespace cli {
+
+struct GeldSummen; // cli/summen.h
 
 constexpr int exitOk = 0;
 constexpr int exitSkipped = 1;
@@ -119,16 +132,22 @@ public:
 
     void anhaengen(const Ziehung &ziehung, const Auswertung &auswertung);
     // The totals of --summe: {"ziehungen":N,"von":"2026-01-01","bis":null,"scheine":[...],
-    // "summe":[...],"arten":{...}}, von and bis the period's bounds (null when open).
-    void summeAnhaengen(int ziehungen, const QDate &von, const QDate &bis, const Auswertung &summen);
+    // "summe":[...],"arten":{...},"geld":{...}}, von and bis the period's bounds (null when
+    // open). "geld" holds the settings, "ohneQuoten", and per ticket ("scheine") and in all
+    // ("summe") einsatz, lotto, spiel77, super6 (null when not played), gewinn, bilanz in
+    // cents, vollstaendig, ohneQuote ({"class":rows}) and the counts of what is not known.
+    void summeAnhaengen(int ziehungen, const QDate &von, const QDate &bis, const Auswertung &summen,
+                        const GeldSummen &euro, const geld::Einstellungen &einstellungen);
 
     // What was appended since the last clear().
     const std::string &bytes() const { return m_bytes; }
     void clear() { m_bytes.clear(); }
 
 private:
-    void zaehlerAnhaengen(const Auswertung &auswertung); // "scheine", "summe", "arten" and "}\n"
+    void zaehlerAnhaengen(const Auswertung &auswertung); // "scheine", "summe" and "arten"
+    void geldAnhaengen(const GeldSummen &euro, const geld::Einstellungen &einstellungen); // "geld"
     std::vector<std::string> m_scheinKopf; // {"nummer":7,"name":"x1","losnummer":"1234567","gwkl":
+    std::vector<ScheinInfo> m_scheine;
     std::string m_bytes;
 };
 

@@ -104,14 +104,19 @@ QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer)
     std::vector<QStringList> zeilen;
     const QStringList kopf = {QStringLiteral("Einsatz"), QStringLiteral("Lotto"),  QStringLiteral("Spiel 77"),
                               QStringLiteral("Super 6"), QStringLiteral("Gewinn"), QStringLiteral("Bilanz")};
+    // A part that is only a least amount is marked too: its 0,00 must not read as nothing won.
+    auto mindestens = [&](geld::Cent c, bool unbekannt) {
+        return betrag(c) + (unbekannt ? QStringLiteral("*") : QString());
+    };
     auto zellen = [&](const geld::Bilanz &b, bool spiel77, bool super6) {
-        const QString stern = b.vollstaendig() ? QString() : QStringLiteral("*");
+        const bool offen = !b.vollstaendig();
         return QStringList{betrag(b.einsatz),
-                           betrag(b.lotto),
-                           spiel77 ? betrag(b.spiel77) : QStringLiteral("-"),
-                           super6 ? betrag(b.super6) : QStringLiteral("-"),
-                           betrag(b.gewinn()) + stern,
-                           betrag(b.saldo()) + stern};
+                           mindestens(b.lotto, b.reihenOhneQuote() > 0),
+                           spiel77 ? mindestens(b.spiel77, b.spiel77OhneZahl > 0 || b.jackpotMindestens > 0)
+                                   : QStringLiteral("-"),
+                           super6 ? mindestens(b.super6, b.super6OhneZahl > 0) : QStringLiteral("-"),
+                           mindestens(b.gewinn(), offen),
+                           mindestens(b.saldo(), offen)};
     };
     bool spielt77 = false;
     bool spielt6 = false;
@@ -152,7 +157,7 @@ QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer)
         if (!geld.scheine[i].vollstaendig())
             fussnoten << QStringLiteral("* Schein %1: ").arg(info[i].nummer) + geld::unbekanntText(geld.scheine[i]);
     if (!fussnoten.isEmpty())
-        text += QStringLiteral("* Gewinn und Bilanz sind nur Mindestbeträge:\n") + fussnoten.join(QLatin1Char('\n'))
+        text += QStringLiteral("* Nur Mindestbeträge:\n") + fussnoten.join(QLatin1Char('\n'))
                 + QLatin1Char('\n');
     if (geld.ohneQuoten > 0)
         text += (geld.ohneQuoten == 1 ? QStringLiteral("Für 1 Ziehung sind keine Quoten bekannt")

@@ -61,8 +61,9 @@ struct GeldSummen {
 //   "Einsatz und Gewinn in Euro"
 //   Losnr.    Nr  Name  Einsatz  Lotto  Spiel 77  Super 6  Gewinn  Bilanz
 //   one line per ticket ("-" for a lottery it does not play), a rule, "Summe";
-// a winnings or balance figure that is only a least amount carries a "*", explained below
-// the table line by line ("* Schein 3: ohne Quote: Gwkl 2 (1 Reihe)").
+// a winnings figure (Lotto, Spiel 77, Super 6, Gewinn) or balance that is only a least
+// amount carries a "*", explained below the table line by line ("* Schein 3: ohne Quote:
+// Gwkl 2 (1 Reihe)").
 QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer);
 
 // One archive list line, read without a report: its stamp and date, the drawing and the

@@ -1,6 +1,8 @@
 #include "../test_files.h"
 #include "cli/checker.h"
 #include "cli/summen.h"
+#include "geld/geld.h"
+#include "tickets/model.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -702,7 +705,10 @@ TEST(CheckerTotals, JsonTotalsAreTheSumOfTheDrawings)
     ASSERT_EQ(text.status, 0);
     const qsizetype block = text.out.indexOf(s("\n\nSumme über 10 Ziehungen\n"));
     ASSERT_GT(block, 0) << text.out.toStdString();
-    const QStringList letzte = text.out.mid(block)
+    // The euros follow the counts in a block of their own.
+    const qsizetype euro = text.out.indexOf(s("\n\nEinsatz und Gewinn in Euro\n"), block);
+    ASSERT_GT(euro, block) << text.out.toStdString();
+    const QStringList letzte = text.out.mid(block, euro - block)
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                    .last()
                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -936,6 +942,583 @@ INSTANTIATE_TEST_SUITE_P(
                       CsvStatusCase{"WithNumbers", "--csv z.csv 1 2 3 4 5 6", "Mit --csv werden keine Zahlen"},
                       CsvStatusCase{"WithArchive", "--csv z.csv --archiv zwei.arch", "nicht zusammen"},
                       CsvStatusCase{"BadPeriod", "--csv z.csv --von 2024-13-01", "2024-13-01"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// --- euros -------------------------------------------------------------------------------
+
+// A folder of its own for each run, made the current one: a tessaro.ini there is the default.
+class ImOrdner : public ::testing::Test {
+protected:
+    ImOrdner() : m_vorher(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
+    ~ImOrdner() override { QDir::setCurrent(m_vorher); }
+
+    QString pfad(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+    void datei(const char *name, const QByteArray &bytes) const { writeBytes(pfad(name), bytes); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_vorher;
+};
+
+template <typename Case>
+class ImOrdnerMit : public ImOrdner, public ::testing::WithParamInterface<Case> {};
+
+// The "geld" member of the last JSON object of a run.
+QJsonObject geldTeil(const Lauf &l)
+{
+    const auto objects = jsonLines(l.out);
+    return objects.empty() ? QJsonObject() : objects.back()[QLatin1String("geld")].toObject();
+}
+
+qint64 cent(const QJsonObject &o, const char *key)
+{
+    return o[QLatin1String(key)].toInteger(-999999);
+}
+
+QJsonObject ersterSchein(const QJsonObject &geld)
+{
+    return geld[QLatin1String("scheine")].toArray()[0].toObject();
+}
+
+// {"class": rows} as the JSON writes it.
+QJsonObject klassen(const std::vector<std::pair<int, int>> &rows)
+{
+    QJsonObject o;
+    for (const auto &[c, n] : rows)
+        o[QString::number(c)] = n;
+    return o;
+}
+
+// The euro block of a table run, from its heading to the end.
+QString euroBlock(const QString &out)
+{
+    const qsizetype at = out.indexOf(QLatin1String("Einsatz und Gewinn in Euro\n"));
+    return at < 0 ? QString() : out.mid(at);
+}
+
+// The cells of the euro table's line that starts with `anfang` (a Losnummer).
+QStringList euroZellen(const QString &out, const QString &anfang)
+{
+    for (const QString &line : euroBlock(out).split(QLatin1Char('\n')))
+        if (line.startsWith(anfang))
+            return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return {};
+}
+
+QString euro(qint64 c)
+{
+    return geld::betragText(c).chopped(2); // the table's cells carry no " €"
+}
+
+const QByteArray eineZiehung = "[archiv1]\r\nsave-07.01.2026-20:00:00= 1  2  3  4  5  6  7     0   0   0   0   0   0   0   0   0\r\n";
+
+QByteArray zahlenBis(int n)
+{
+    QByteArray out;
+    for (int i = 1; i <= n; ++i)
+        out += ' ' + QByteArray::number(i);
+    return out;
+}
+
+struct EinsatzCase {
+    std::string name;
+    QByteArray schein; // the ticket's lines after its section header
+    QByteArray ini;    // tessaro.ini; empty: none
+    qint64 einsatz;    // cents per drawing
+    int status = 0;
+};
+
+void PrintTo(const EinsatzCase &c, std::ostream *os) { *os << c.name; }
+
+std::vector<EinsatzCase> einsatzFaelle()
+{
+    const QByteArray gebuehr = "[geld]\r\neinsatz-reihe=1,00\r\ngebuehr=0,35\r\n";
+    std::vector<EinsatzCase> faelle{
+        {"NormalThreeGames", "typ=normal\nspiel-1=1 2 3 4 5 6\nspiel-2=7 8 9 10 11 12\nspiel-3=1 9 17 25 33 41\n", {},
+         3 * 120},
+        {"NormalWithBothLotteries",
+         "typ=normal\nspiel-1=1 2 3 4 5 6\nspiel-2=7 8 9 10 11 12\nspiel-3=1 9 17 25 33 41\nspiel77=ja\nsuper6=JA\n", {},
+         3 * 120 + 250 + 125},
+        {"OwnPricesAndFee", "typ=normal\nspiel-1=1 2 3 4 5 6\nspiel77=ja\n",
+         "[geld]\r\neinsatz-reihe=1,50\r\neinsatz-spiel77=2,00\r\neinsatz-super6=9,99\r\ngebuehr=0,50\r\n",
+         150 + 200 + 50},
+        {"LotteriesSaidNo", "typ=normal\nspiel-1=1 2 3 4 5 6\nspiel77=nein\nsuper6=0\n", gebuehr, 100 + 35},
+        {"SystemTicketOfSeveralGames",
+         "typ=system\nspiel-1-vollsystem-6aus7=" + zahlenBis(7) + "\nspiel-2-vollsystem-6aus7=" + zahlenBis(7)
+             + "\nspiel-1-vollsystem-6aus8=" + zahlenBis(8) + "\nspiel-1-vew-system-12=" + zahlenBis(9)
+             + "\nsuper6=ja\n",
+         {}, (7 + 7 + 28 + 12) * 120 + 125},
+        // Four games of 3003 rows: the window holds three, the ticket is paid for all four.
+        {"GameTheWindowLeavesOutIsPaidFor",
+         "typ=system\nspiel-1-vollsystem-6aus14=" + zahlenBis(14) + "\nspiel-2-vollsystem-6aus14=" + zahlenBis(14)
+             + "\nspiel-3-vollsystem-6aus14=" + zahlenBis(14) + "\nspiel-4-vollsystem-6aus14=" + zahlenBis(14) + "\n",
+         gebuehr, 4 * 3003 * 100 + 35, 1},
+    };
+    // Vollsystem 6 aus k plays C(k,6) rows.
+    const std::vector<std::pair<int, int>> voll{{7, 7},     {8, 28},    {9, 84},     {10, 210},
+                                                {11, 462},  {12, 924},  {13, 1716},  {14, 3003}};
+    for (const auto &[k, reihen] : voll)
+        faelle.push_back({"Vollsystem6aus" + std::to_string(k),
+                          "typ=system\nspiel-1-vollsystem-6aus" + QByteArray::number(k) + '=' + zahlenBis(k)
+                              + (k % 2 ? "\nspiel77=ja\n" : "\n"),
+                          gebuehr, reihen * 100 + (k % 2 ? 250 : 0) + 35});
+    // VEW system R plays R rows from its own count of numbers.
+    const std::vector<std::pair<int, int>> vew{{12, 9}, {15, 10}, {22, 12}, {30, 10},
+                                               {66, 11}, {77, 22}, {112, 16}, {132, 12}};
+    for (const auto &[reihen, laenge] : vew)
+        faelle.push_back({"VewSystem" + std::to_string(reihen),
+                          "typ=system\nspiel-1-vew-system-" + QByteArray::number(reihen) + '=' + zahlenBis(laenge)
+                              + (reihen % 2 ? "\n" : "\nsuper6=ja\n"),
+                          {}, reihen * 120 + (reihen % 2 ? 0 : 125)});
+    return faelle;
+}
+
+class CheckerEinsatz : public ImOrdnerMit<EinsatzCase> {};
+
+TEST_P(CheckerEinsatz, IsRowsTimesStakePlusLotteriesPlusFee)
+{
+    const EinsatzCase &c = GetParam();
+    datei("t.src", "[schein-4]\nname=t\nlosnummer=1234567\n" + c.schein);
+    datei("j.arch", eineZiehung);
+    if (!c.ini.isEmpty())
+        datei("tessaro.ini", c.ini);
+
+    const Lauf json = pruefen(args("-s t.src --json --summe --archiv j.arch"));
+    ASSERT_EQ(json.status, c.status) << json.err.toStdString();
+    const QJsonObject geld = geldTeil(json);
+    EXPECT_EQ(cent(ersterSchein(geld), "einsatz"), c.einsatz);
+    EXPECT_EQ(cent(geld[QLatin1String("summe")].toObject(), "einsatz"), c.einsatz);
+
+    const Lauf text = pruefen(args("-s t.src --summe --archiv j.arch"));
+    ASSERT_EQ(text.status, c.status);
+    const QStringList zellen = euroZellen(text.out, QStringLiteral("1234567"));
+    ASSERT_GE(zellen.size(), 4) << text.out.toStdString();
+    EXPECT_EQ(zellen[3], euro(c.einsatz)) << euroBlock(text.out).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckerEinsatz, ::testing::ValuesIn(einsatzFaelle()),
+                         [](const auto &info) { return info.param.name; });
+
+// Where the prices come from: --ini before tessaro.ini before the defaults; a key that is no
+// amount keeps its default.
+struct EinstellungenCase {
+    const char *name;
+    QByteArray tessaroIni; // empty: none
+    QByteArray andereIni;  // written as andere.ini
+    const char *arguments;
+    std::vector<qint64> erwartet; // reihe, spiel77, super6, gebuehr, quote9
+};
+
+void PrintTo(const EinstellungenCase &c, std::ostream *os) { *os << c.name; }
+
+class CheckerEinstellungen : public ImOrdnerMit<EinstellungenCase> {};
+
+TEST_P(CheckerEinstellungen, ComeFromTheNamedFileTheDefaultFileOrTheDefaults)
+{
+    const EinstellungenCase &c = GetParam();
+    datei("t.src", "[schein-1]\ntyp=normal\nname=t\nspiel-1=1 2 3 4 5 6\nspiel77=ja\nsuper6=ja\nlosnummer=1234567\n");
+    datei("j.arch", eineZiehung);
+    if (!c.tessaroIni.isEmpty())
+        datei("tessaro.ini", c.tessaroIni);
+    datei("andere.ini", c.andereIni);
+
+    const Lauf l = pruefen(args("-s t.src --json --summe --archiv j.arch") + args(c.arguments));
+    ASSERT_EQ(l.status, 0) << l.err.toStdString();
+    const QJsonObject geld = geldTeil(l);
+    const QJsonObject e = geld[QLatin1String("einstellungen")].toObject();
+    const std::vector<qint64> gelesen{cent(e, "reihe"), cent(e, "spiel77"), cent(e, "super6"), cent(e, "gebuehr"),
+                                      cent(e, "quote9")};
+    EXPECT_EQ(gelesen, c.erwartet);
+    // One row with both lotteries: every price but the Quote is in the stake.
+    EXPECT_EQ(cent(ersterSchein(geld), "einsatz"), c.erwartet[0] + c.erwartet[1] + c.erwartet[2] + c.erwartet[3]);
+}
+
+const QByteArray eigeneIni = "[show]\r\ndetails=1\r\n[geld]\r\neinsatz-reihe=1,00\r\neinsatz-spiel77=2,00\r\n"
+                             "einsatz-super6=1,00\r\ngebuehr=0,20\r\nquote-gwkl9=5,00\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckerEinstellungen,
+    ::testing::Values(
+        EinstellungenCase{"Defaults", {}, "", "", {120, 250, 125, 0, 600}},
+        EinstellungenCase{"TessaroIniInTheFolder", eigeneIni, "", "", {100, 200, 100, 20, 500}},
+        EinstellungenCase{"NamedFileBeforeTessaroIni", eigeneIni, "[geld]\r\neinsatz-reihe=1,30\r\n", "--ini andere.ini",
+                          {130, 250, 125, 0, 600}},
+        EinstellungenCase{"NoGeldSection", "[show]\r\ndetails=1\r\n", "", "", {120, 250, 125, 0, 600}},
+        EinstellungenCase{"BadValuesKeepTheDefault", "[geld]\r\neinsatz-reihe=teuer\r\ngebuehr=-1,00\r\nquote-gwkl9=6,50\r\n",
+                          "", "", {120, 250, 125, 0, 650}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A normal ticket (Losnummer 1234567, Superzahl 7) whose games take classes 1, 3, 7 and 9 of
+// the drawing 1 2 3 4 5 6 / 7 on 07.01.2026; a fifth game has one hit only.
+const QByteArray gewinnSchein = "[schein-1]\ntyp=normal\nname=t\nspiel-1=1 2 3 4 5 6\nspiel-2=1 2 3 4 5 10\n"
+                                "spiel-3=1 2 3 10 11 12\nspiel-4=1 2 10 11 12 13\nspiel-5=1 10 11 12 13 14\n"
+                                "losnummer=1234567\n";
+const QByteArray csvKopf = "Datum;Z1;Z2;Z3;Z4;Z5;Z6;SZ;q1;q3;q7;q9\r\n";
+const QByteArray quotenAlle = "q1=8.000.000,00\r\nq3=10.000,00\r\nq7=20,00\r\n";
+
+struct GewinnCase {
+    const char *name;
+    const char *arguments;
+    QByteArray archivQuoten;  // j.quoten beside the archive; empty: none
+    QByteArray andereQuoten;  // andere.quoten
+    QByteArray csv;           // z.csv
+    QByteArray ini;           // tessaro.ini
+    qint64 lotto;
+    std::vector<std::pair<int, int>> ohneQuote;
+    int ohneQuoten; // drawings without a Quote of classes 1..8
+};
+
+void PrintTo(const GewinnCase &c, std::ostream *os) { *os << c.name; }
+
+class CheckerGewinn : public ImOrdnerMit<GewinnCase> {};
+
+TEST_P(CheckerGewinn, CountsKnownQuotenAndNamesTheUnknownOnes)
+{
+    const GewinnCase &c = GetParam();
+    datei("t.src", gewinnSchein);
+    datei("j.arch", eineZiehung);
+    if (!c.archivQuoten.isEmpty())
+        datei("j.quoten", c.archivQuoten);
+    datei("andere.quoten", c.andereQuoten);
+    datei("z.csv", c.csv);
+    // Beside a CSV file no Quoten file is looked for.
+    datei("z.quoten", "[07.01.2026-00:00:00]\r\n" + quotenAlle);
+    if (!c.ini.isEmpty())
+        datei("tessaro.ini", c.ini);
+
+    const Lauf l = pruefen(args("-s t.src --json --summe") + args(c.arguments));
+    ASSERT_EQ(l.status, 0) << l.err.toStdString();
+    const QJsonObject geld = geldTeil(l);
+    const QJsonObject schein = ersterSchein(geld);
+    const QJsonObject ohneQuote = klassen(c.ohneQuote);
+    EXPECT_EQ(cent(schein, "lotto"), c.lotto);
+    EXPECT_EQ(cent(schein, "gewinn"), c.lotto);
+    EXPECT_EQ(cent(schein, "bilanz"), c.lotto - 5 * 120);
+    EXPECT_EQ(schein[QLatin1String("ohneQuote")].toObject(), ohneQuote);
+    EXPECT_EQ(schein[QLatin1String("vollstaendig")].toBool(), ohneQuote.isEmpty());
+    EXPECT_EQ(geld[QLatin1String("summe")].toObject()[QLatin1String("ohneQuote")].toObject(), ohneQuote);
+    EXPECT_EQ(geld[QLatin1String("ohneQuoten")].toInt(), c.ohneQuoten);
+
+    // The table marks every figure that is only a least amount and says why below.
+    const Lauf text = pruefen(args("-s t.src --summe") + args(c.arguments));
+    const QString block = euroBlock(text.out);
+    const QStringList zellen = euroZellen(text.out, QStringLiteral("1234567"));
+    ASSERT_EQ(zellen.size(), 9) << block.toStdString();
+    const QString stern = ohneQuote.isEmpty() ? QString() : QStringLiteral("*");
+    EXPECT_EQ(zellen[4], euro(c.lotto) + stern);
+    EXPECT_EQ(zellen[7], euro(c.lotto) + stern);
+    EXPECT_EQ(zellen[8], euro(c.lotto - 5 * 120) + stern);
+    QStringList unbekannt;
+    for (const auto &[klasse, reihen] : c.ohneQuote)
+        unbekannt << QStringLiteral("Gwkl %1 (%2 Reihe)").arg(klasse).arg(reihen);
+    if (ohneQuote.isEmpty()) {
+        EXPECT_FALSE(block.contains(QLatin1Char('*'))) << block.toStdString();
+    } else {
+        EXPECT_TRUE(block.contains(QStringLiteral("\n* Schein 1: ohne Quote: ") + unbekannt.join(QStringLiteral(", "))
+                                   + QLatin1Char('\n')))
+            << block.toStdString();
+    }
+    EXPECT_EQ(block.contains(s("Für 1 Ziehung sind keine Quoten bekannt")), c.ohneQuoten == 1)
+        << block.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckerGewinn,
+    ::testing::Values(
+        // Class 9 always has its fixed Quote.
+        GewinnCase{"NoQuotenFile", "--archiv j.arch", {}, {}, {}, {}, 600, {{1, 1}, {3, 1}, {7, 1}}, 1},
+        GewinnCase{"FixedQuoteFromTheSettings", "--archiv j.arch", {}, {}, {}, "[geld]\r\nquote-gwkl9=7,25\r\n", 725,
+                   {{1, 1}, {3, 1}, {7, 1}}, 1},
+        GewinnCase{"QuotenFileBesideTheArchive", "--archiv j.arch", "[07.01.2026-20:00:00]\r\n" + quotenAlle, {}, {}, {},
+                   800000000 + 1000000 + 2000 + 600, {}, 0},
+        GewinnCase{"ClassWithoutQuote", "--archiv j.arch",
+                   "[07.01.2026-20:00:00]\r\nq1=\r\nq3=10.000,00\r\nq7=zwanzig\r\n", {}, {}, {}, 1000000 + 600,
+                   {{1, 1}, {7, 1}}, 0},
+        GewinnCase{"GivenClass9Quote", "--archiv j.arch", "[07.01.2026-20:00:00]\r\n" + quotenAlle + "q9=5,50\r\n", {},
+                   {}, {}, 800000000 + 1000000 + 2000 + 550, {}, 0},
+        GewinnCase{"SectionOfAnotherStamp", "--archiv j.arch", "[07.01.2026-00:00:00]\r\n" + quotenAlle, {}, {}, {},
+                   600, {{1, 1}, {3, 1}, {7, 1}}, 1},
+        GewinnCase{"NamedFileBeforeTheOneBesideTheArchive", "--archiv j.arch --quoten andere.quoten",
+                   "[07.01.2026-20:00:00]\r\n" + quotenAlle, "[07.01.2026-20:00:00]\r\nq3=1,00\r\n", {}, {}, 100 + 600,
+                   {{1, 1}, {7, 1}}, 0},
+        GewinnCase{"CsvColumns", "--csv z.csv", {}, {}, csvKopf + "07.01.2026;1;2;3;4;5;6;7;8000000;10000,00;20;\r\n",
+                   {}, 800000000 + 1000000 + 2000 + 600, {}, 0},
+        GewinnCase{"CsvWithoutColumns", "--csv z.csv", {}, {}, "2026-01-07,1,2,3,4,5,6,7\n", {}, 600,
+                   {{1, 1}, {3, 1}, {7, 1}}, 1},
+        GewinnCase{"EmptyCsvColumnsTakeTheNamedFile", "--csv z.csv --quoten andere.quoten", {},
+                   "[07.01.2026-00:00:00]\r\n" + quotenAlle, csvKopf + "07.01.2026;1;2;3;4;5;6;7;;;;\r\n", {},
+                   800000000 + 1000000 + 2000 + 600, {}, 0},
+        // A drawing with Quoten of its own takes nothing from the file, not even a missing one.
+        GewinnCase{"CsvColumnsBeforeTheNamedFile", "--csv z.csv --quoten andere.quoten", {},
+                   "[07.01.2026-00:00:00]\r\n" + quotenAlle, csvKopf + "07.01.2026;1;2;3;4;5;6;7;;1,00;;\r\n", {},
+                   100 + 600, {{1, 1}, {7, 1}}, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Spiel 77 and Super 6 against the Losnummer: end digits from the right, the first digit
+// that differs ends the run. The drawing hits no Lotto row.
+struct ZusatzCase {
+    const char *name;
+    const char *losnummer;
+    const char *spielt; // the ticket's keys
+    QByteArray quoten;  // the drawing's section
+    std::optional<qint64> spiel77; // nullopt: not played
+    std::optional<qint64> super6;
+    int spiel77OhneZahl = 0;
+    int super6OhneZahl = 0;
+    int jackpotMindestens = 0;
+};
+
+void PrintTo(const ZusatzCase &c, std::ostream *os) { *os << c.name; }
+
+class CheckerZusatz : public ImOrdnerMit<ZusatzCase> {};
+
+TEST_P(CheckerZusatz, PaysTheMatchingEndDigits)
+{
+    const ZusatzCase &c = GetParam();
+    datei("t.src", QByteArray("[schein-1]\ntyp=normal\nname=t\nspiel-1=40 41 42 43 44 45\nlosnummer=") + c.losnummer
+                       + "\n" + c.spielt);
+    datei("j.arch", eineZiehung);
+    datei("j.quoten", "[07.01.2026-20:00:00]\r\n" + c.quoten);
+
+    const Lauf l = pruefen(args("-s t.src --json --summe --archiv j.arch"));
+    ASSERT_EQ(l.status, 0) << l.err.toStdString();
+    const QJsonObject schein = ersterSchein(geldTeil(l));
+    for (const auto &[key, wert] : {std::pair{"spiel77", c.spiel77}, std::pair{"super6", c.super6}}) {
+        if (wert) {
+            EXPECT_EQ(cent(schein, key), *wert) << key;
+        } else {
+            EXPECT_TRUE(schein[QLatin1String(key)].isNull()) << key;
+        }
+    }
+    EXPECT_EQ(cent(schein, "lotto"), 0);
+    EXPECT_EQ(cent(schein, "gewinn"), c.spiel77.value_or(0) + c.super6.value_or(0));
+    EXPECT_EQ(cent(schein, "spiel77OhneZahl"), c.spiel77OhneZahl);
+    EXPECT_EQ(cent(schein, "super6OhneZahl"), c.super6OhneZahl);
+    EXPECT_EQ(cent(schein, "jackpotMindestens"), c.jackpotMindestens);
+    const bool vollstaendig = c.spiel77OhneZahl + c.super6OhneZahl + c.jackpotMindestens == 0;
+    EXPECT_EQ(schein[QLatin1String("vollstaendig")].toBool(), vollstaendig);
+
+    const Lauf text = pruefen(args("-s t.src --summe --archiv j.arch"));
+    const QStringList zellen = euroZellen(text.out, tickets::losnummerText(QString::fromLatin1(c.losnummer).toInt()));
+    ASSERT_EQ(zellen.size(), 9) << euroBlock(text.out).toStdString();
+    const QString stern = QStringLiteral("*");
+    EXPECT_EQ(zellen[5], c.spiel77 ? euro(*c.spiel77) + (c.spiel77OhneZahl + c.jackpotMindestens ? stern : QString())
+                                   : QStringLiteral("-"));
+    EXPECT_EQ(zellen[6], c.super6 ? euro(*c.super6) + (c.super6OhneZahl ? stern : QString()) : QStringLiteral("-"));
+}
+
+const char *beide = "spiel77=ja\nsuper6=ja\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckerZusatz,
+    ::testing::Values(
+        ZusatzCase{"NoDigitMatches", "1234567", beide, "spiel77=7654320\r\nsuper6=765430\r\n", 0, 0},
+        ZusatzCase{"SevenDigitsPayTheJackpot", "1234567", beide,
+                   "spiel77=1234567\r\nsuper6=000000\r\nspiel77-jackpot=2.345.678,90\r\n", 234567890, 0},
+        ZusatzCase{"JackpotNotKnown", "1234567", beide, "spiel77=1234567\r\nsuper6=000000\r\n", 17777700, 0, 0, 0, 1},
+        ZusatzCase{"EndDigits", "1234567", beide, "spiel77=9994567\r\nsuper6=999967\r\n", 77700, 600},
+        ZusatzCase{"LastDigitDiffers", "1234567", beide, "spiel77=1234566\r\nsuper6=234567\r\n", 0, 10000000},
+        ZusatzCase{"ShortLosnummerIsPadded", "42", beide, "spiel77=5000042\r\nsuper6=100042\r\n", 7777700, 666600},
+        ZusatzCase{"NumbersWithBlanks", "1234567", beide, "spiel77=123 4567\r\nsuper6=99 99 99\r\n", 17777700, 0, 0, 0,
+                   1},
+        ZusatzCase{"NoNumbersDrawn", "1234567", beide, "q1=\r\n", 0, 0, 1, 1},
+        ZusatzCase{"OnlySuper6Played", "1234567", "super6=ja\n", "spiel77=1234567\r\nsuper6=234567\r\n",
+                   std::nullopt, 10000000},
+        ZusatzCase{"NotPlayedWinsNothing", "1234567", "", "spiel77=1234567\r\nsuper6=234567\r\n", std::nullopt,
+                   std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class CheckerGeld : public ImOrdner {};
+
+// Adds one drawing's Bilanz of a ticket (or of all) to `summe`, field by field as the
+// JSON gives them.
+void addieren(QJsonObject &summe, const QJsonObject &teil)
+{
+    if (summe.isEmpty()) {
+        summe = teil;
+        return;
+    }
+    for (const char *key : {"einsatz", "lotto", "spiel77", "super6", "gewinn", "bilanz", "spiel77OhneZahl",
+                            "super6OhneZahl", "jackpotMindestens"}) {
+        const QString k = QLatin1String(key);
+        if (!summe[k].isNull())
+            summe[k] = summe[k].toInteger() + teil[k].toInteger();
+    }
+    summe[QLatin1String("vollstaendig")] =
+        summe[QLatin1String("vollstaendig")].toBool() && teil[QLatin1String("vollstaendig")].toBool();
+    QJsonObject ohne = summe[QLatin1String("ohneQuote")].toObject();
+    const QJsonObject dazu = teil[QLatin1String("ohneQuote")].toObject();
+    for (auto it = dazu.begin(); it != dazu.end(); ++it)
+        ohne[it.key()] = ohne[it.key()].toInteger() + it.value().toInteger();
+    summe[QLatin1String("ohneQuote")] = ohne;
+}
+
+// The balance of a period is the sum of its drawings' balances, ticket by ticket and cent by
+// cent; a drawing outside the period adds nothing.
+TEST_F(CheckerGeld, APeriodIsTheSumOfItsDrawings)
+{
+    datei("t.src", "[schein-1]\ntyp=normal\nname=a\nspiel-1=1 2 3 4 5 6\nspiel-2=2 4 6 8 10 12\nspiel77=ja\n"
+                   "super6=ja\nlosnummer=1234567\n"
+                   "[schein-2]\ntyp=system\nname=b\nspiel-1-vollsystem-6aus8=1 2 3 4 5 6 7 8\nsuper6=ja\n"
+                   "losnummer=7654321\n"
+                   "[schein-3]\ntyp=system\nname=c\nspiel-1-vew-system-12=1 2 3 4 5 6 7 8 9\nlosnummer=42\n");
+    datei("j.arch", "[archiv1]\r\n"
+                    "save-03.01.2026-20:00:00= 1  2  3  4  5  6  7     0   0   0   0   0   0   0   0   0\r\n"
+                    "save-07.01.2026-20:00:00= 1  2  3 10 20 30  1     0   0   0   0   0   0   0   0   0\r\n"
+                    "save-10.01.2026-20:00:00= 2  4  6  8  9 44  7     0   0   0   0   0   0   0   0   0\r\n"
+                    "save-14.01.2026-20:00:00= 5  6  7  8 40 41  2     0   0   0   0   0   0   0   0   0\r\n"
+                    "save-17.01.2026-20:00:00=11 12 13 14 15 16  0     0   0   0   0   0   0   0   0   0\r\n");
+    datei("j.quoten", "[03.01.2026-20:00:00]\r\nq1=1.000.000,00\r\nspiel77=1234567\r\n"
+                      "[07.01.2026-20:00:00]\r\nq8=10,00\r\nq9=5,00\r\nspiel77=0004567\r\nsuper6=654321\r\n"
+                      "[10.01.2026-20:00:00]\r\nq3=5.000,00\r\nq5=100,00\r\nq6=50,00\r\nq7=20,00\r\nq8=10,00\r\n"
+                      "spiel77=1234567\r\nspiel77-jackpot=1.000.000,00\r\nsuper6=000021\r\n"
+                      "[17.01.2026-20:00:00]\r\nq8=11,10\r\nsuper6=004321\r\n");
+    datei("tessaro.ini", "[geld]\r\ngebuehr=0,20\r\n");
+
+    const Lauf ganz = pruefen(args("-s t.src --json --summe --von 07.01.2026 --bis 17.01.2026 --archiv j.arch"));
+    ASSERT_EQ(ganz.status, 0) << ganz.err.toStdString();
+    const QJsonObject zeitraum = geldTeil(ganz);
+
+    std::vector<QJsonObject> scheine(3);
+    QJsonObject summe;
+    int ohneQuoten = 0;
+    for (const char *tag : {"07.01.2026", "10.01.2026", "14.01.2026", "17.01.2026"}) {
+        const Lauf l = pruefen(args("-s t.src --json --summe --archiv j.arch --von") + QStringList{s(tag)}
+                               + args("--bis") + QStringList{s(tag)});
+        ASSERT_EQ(l.status, 0) << l.err.toStdString();
+        const QJsonObject geld = geldTeil(l);
+        const QJsonArray teile = geld[QLatin1String("scheine")].toArray();
+        ASSERT_EQ(teile.size(), 3) << tag;
+        for (qsizetype i = 0; i < 3; ++i)
+            addieren(scheine[size_t(i)], teile[i].toObject());
+        addieren(summe, geld[QLatin1String("summe")].toObject());
+        ohneQuoten += geld[QLatin1String("ohneQuoten")].toInt();
+    }
+    const QJsonArray gesamt = zeitraum[QLatin1String("scheine")].toArray();
+    ASSERT_EQ(gesamt.size(), 3);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(gesamt[qsizetype(i)].toObject(), scheine[i]) << "ticket " << i;
+    EXPECT_EQ(zeitraum[QLatin1String("summe")].toObject(), summe);
+    EXPECT_EQ(zeitraum[QLatin1String("ohneQuoten")].toInt(), ohneQuoten);
+    EXPECT_EQ(ohneQuoten, 1) << "only 14.01. has no section";
+
+    // The drawings win in every lottery, and 03.01. (outside) would have added the jackpot.
+    const QJsonObject alle = summe;
+    EXPECT_GT(cent(alle, "lotto"), 0);
+    EXPECT_GT(cent(alle, "spiel77"), 0);
+    EXPECT_GT(cent(alle, "super6"), 0);
+    const Lauf offen = pruefen(args("-s t.src --json --summe --archiv j.arch"));
+    EXPECT_GE(cent(geldTeil(offen)[QLatin1String("summe")].toObject(), "gewinn"), cent(alle, "gewinn") + 100000000);
+}
+
+// Files written before the euros: tickets without the lottery keys and an archive without a
+// Quoten file. The drawings come out as without --summe, then the counts, then the euros.
+TEST_F(CheckerGeld, OldFilesKeepTheirOutputAndTheCountsComeFirst)
+{
+    ASSERT_TRUE(QFile::copy(dataFile("beispiel.src"), pfad("tessaro.src")));
+    ASSERT_TRUE(QFile::copy(dataFile("zwei.arch"), pfad("zwei.arch")));
+
+    const Lauf ohne = pruefen(args("--archiv zwei.arch"));
+    const Lauf mit = pruefen(args("--summe --archiv zwei.arch"));
+    ASSERT_EQ(mit.status, 0) << mit.err.toStdString();
+    ASSERT_TRUE(mit.out.startsWith(ohne.out)) << mit.out.toStdString();
+    EXPECT_EQ(mit.out.mid(ohne.out.size()),
+              s("\n"
+                "Summe über 2 Ziehungen\n"
+                "Losnr.    Nr  Name   Gwkl 1 Gwkl 2 Gwkl 3 Gwkl 4 Gwkl 5 Gwkl 6 Gwkl 7 Gwkl 8 Gwkl 9     2R     1R\n"
+                "                        6+S      6    5+S      5    4+S      4    3+S      3    2+S\n"
+                "1234564    7  x1          0      0      0      0      0      0      0      4      0      3      0\n"
+                "-------------------------------------------------------------------------------------------------\n"
+                "              Voll7       0      0      0      0      0      0      0      4      0      3      0\n"
+                "              Summe       0      0      0      0      0      0      0      4      0      3      0\n"
+                "\n"
+                "Einsatz und Gewinn in Euro\n"
+                "Losnr.    Nr  Name    Einsatz    Lotto Spiel 77  Super 6   Gewinn   Bilanz\n"
+                "1234564    7  x1        16,80    0,00*        -        -    0,00*  -16,80*\n"
+                "--------------------------------------------------------------------------\n"
+                "              Summe     16,80    0,00*        -        -    0,00*  -16,80*\n"
+                "* Nur Mindestbeträge:\n"
+                "* Schein 7: ohne Quote: Gwkl 8 (4 Reihen)\n"
+                "Für 2 Ziehungen sind keine Quoten bekannt (Gewinnklasse 9 zählt mit ihrer festen Quote).\n"));
+
+    const Lauf ohneJson = pruefen(args("--json --archiv zwei.arch"));
+    const Lauf mitJson = pruefen(args("--json --summe --archiv zwei.arch"));
+    ASSERT_TRUE(mitJson.out.startsWith(ohneJson.out));
+    const auto objects = jsonLines(mitJson.out);
+    ASSERT_EQ(objects.size(), 3u);
+    QStringList keys = objects.back().keys();
+    keys.sort();
+    EXPECT_EQ(keys.join(QLatin1Char(' ')), QStringLiteral("arten bis geld scheine summe von ziehungen"));
+    const QJsonObject geld = geldTeil(mitJson);
+    EXPECT_TRUE(ersterSchein(geld)[QLatin1String("spiel77")].isNull());
+    EXPECT_TRUE(ersterSchein(geld)[QLatin1String("super6")].isNull());
+    EXPECT_EQ(ersterSchein(geld)[QLatin1String("nummer")].toInt(), 7);
+    EXPECT_EQ(cent(ersterSchein(geld), "einsatz"), 2 * 7 * 120);
+    EXPECT_EQ(geld[QLatin1String("ohneQuoten")].toInt(), 2);
+}
+
+struct GeldStatusCase {
+    const char *name;
+    const char *arguments;
+    const char *ordner; // a folder of this name in the way; empty: none
+    int status;
+    const char *errText;
+};
+
+void PrintTo(const GeldStatusCase &c, std::ostream *os) { *os << c.name << " (" << c.arguments << ")"; }
+
+class CheckerGeldStatus : public ImOrdnerMit<GeldStatusCase> {};
+
+TEST_P(CheckerGeldStatus, BadQuotenOrSettingsGiveStatus2)
+{
+    const GeldStatusCase &c = GetParam();
+    ASSERT_TRUE(QFile::copy(dataFile("beispiel.src"), pfad("tessaro.src")));
+    ASSERT_TRUE(QFile::copy(dataFile("zwei.arch"), pfad("zwei.arch")));
+    datei("z.csv", "2026-01-03,3,8,15,25,38,49,5\n");
+    datei("q.quoten", "[03.01.2026-21:14:07]\r\nq8=10,00\r\n");
+    datei("x.ini", "[geld]\r\ngebuehr=0,20\r\n");
+    if (*c.ordner) {
+        ASSERT_TRUE(QDir(pfad(".")).mkdir(QLatin1String(c.ordner)));
+    }
+
+    const Lauf l = pruefen(args(c.arguments));
+    EXPECT_EQ(l.status, c.status) << l.err.toStdString();
+    EXPECT_TRUE(l.err.contains(s(c.errText))) << l.err.toStdString();
+    if (c.status == 2) {
+        EXPECT_TRUE(l.out.isEmpty()) << l.out.toStdString();
+    } else {
+        EXPECT_TRUE(l.err.isEmpty()) << l.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckerGeldStatus,
+    ::testing::Values(
+        GeldStatusCase{"BothNamed", "--summe --quoten q.quoten --ini x.ini --archiv zwei.arch", "", 0, ""},
+        GeldStatusCase{"QuotenMissing", "--summe --quoten fehlt.quoten --archiv zwei.arch", "", 2,
+                       "Quotendatei fehlt.quoten nicht vorhanden"},
+        GeldStatusCase{"QuotenFolder", "--summe --quoten ordner --archiv zwei.arch", "ordner", 2,
+                       "Quotendatei ordner kann nicht gelesen werden"},
+        GeldStatusCase{"QuotenBesideTheArchiveUnreadable", "--summe --archiv zwei.arch", "zwei.quoten", 2,
+                       "Quotendatei zwei.quoten kann nicht gelesen werden"},
+        GeldStatusCase{"QuotenWithoutName", "--archiv zwei.arch --summe --quoten", "", 2,
+                       "Option --quoten verlangt einen Dateinamen"},
+        GeldStatusCase{"QuotenWithoutSumme", "--archiv zwei.arch --quoten q.quoten", "", 2,
+                       "Option --quoten gilt nur mit --summe"},
+        GeldStatusCase{"QuotenWithNumbers", "--quoten q.quoten 1 2 3 4 5 6", "", 2,
+                       "Option --quoten gilt nur mit --summe"},
+        GeldStatusCase{"IniMissing", "--summe --ini fehlt.ini --csv z.csv", "", 2,
+                       "Konfigurationsdatei fehlt.ini nicht vorhanden"},
+        GeldStatusCase{"IniFolder", "--summe --ini ordner --archiv zwei.arch", "ordner", 2,
+                       "Konfigurationsdatei ordner kann nicht gelesen werden"},
+        GeldStatusCase{"TessaroIniUnreadable", "--summe --archiv zwei.arch", "tessaro.ini", 2,
+                       "Konfigurationsdatei tessaro.ini kann nicht gelesen werden"},
+        GeldStatusCase{"IniWithoutName", "--archiv zwei.arch --summe --ini", "", 2,
+                       "Option --ini verlangt einen Dateinamen"},
+        GeldStatusCase{"IniWithoutSumme", "--csv z.csv --ini x.ini", "", 2, "Option --ini gilt nur mit --summe"},
+        // Without --summe neither file is read, so neither can stop a run that needs none.
+        GeldStatusCase{"UnreadableDefaultsWithoutSumme", "--archiv zwei.arch", "tessaro.ini", 0, ""},
+        GeldStatusCase{"NoQuotenFileLookedForBesideACsvFile", "--summe --csv z.csv", "z.quoten", 0, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
