@@ -37,7 +37,7 @@ std::vector<int> plus(std::vector<int> a, const std::vector<int> &b)
 struct Gezeigt {
     std::vector<int> archiv;                    // stored totals of classes 1..9
     std::map<QString, std::vector<int>> zeilen; // "x1", "Voll7", "Summe" ... -> classes 1..11
-    QStringList hinweise;                       // lines after the tables
+    QStringList hinweise;                       // lines after the count tables, before the euros
 };
 
 class PeriodTotalsTest : public ArchiveProgramTest {
@@ -92,7 +92,7 @@ protected:
             if (n == q("Summe"))
                 break;
         }
-        for (++i; i < lines.size(); ++i)
+        for (++i; i < lines.size() && lines[i] != q("Einsatz und Gewinn in Euro"); ++i)
             if (!lines[i].isEmpty())
                 g.hinweise << lines[i];
         return g;
