@@ -95,11 +95,12 @@ TQuotenEingabe::TQuotenEingabe() : ui::Form(QStringLiteral("Quoteneingabe"))
     super6Edit = feld(10, QStringLiteral("Super 6: Gewinnzahl (6 Ziffern)"), Super6Label);
     jackpotEdit = feld(11, QStringLiteral("Spiel 77: Jackpot (Gewinnklasse 1)"), JackpotLabel);
 
-    HinweisLabel = addLabel(labelLeft, hinweisTop, formWidth - 2 * labelLeft, 34, color::btnShadow,
-                            {sans, 11, false, color::white},
-                            QStringLiteral("Beträge in Euro je Gewinnreihe, zum Beispiel 1.234,56.\n"
-                                           "Ein leeres Feld heißt: nicht bekannt."),
-                            eingabectrl);
+    // A label holds one line.
+    const ui::Font hinweisFont{sans, 11, false, color::white};
+    HinweisLabel = addLabel(labelLeft, hinweisTop, formWidth - 2 * labelLeft, 16, color::btnShadow, hinweisFont,
+                            QStringLiteral("Beträge in Euro je Gewinnreihe, zum Beispiel 1.234,56."), eingabectrl);
+    LeerLabel = addLabel(labelLeft, hinweisTop + 17, formWidth - 2 * labelLeft, 16, color::btnShadow, hinweisFont,
+                         QStringLiteral("Ein leeres Feld heißt: nicht bekannt."), eingabectrl);
 
     SpeichernBtn = new ui::PushButton(this, QStringLiteral("Speichern"), eingabectrl);
     SpeichernBtn->setBounds(editLeft - 130, buttonTop, 120, 24);

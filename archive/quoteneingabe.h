@@ -27,6 +27,7 @@ public:
     ui::Panel *JackpotLabel = nullptr;
     ui::Edit *jackpotEdit = nullptr;
     ui::Panel *HinweisLabel = nullptr;
+    ui::Panel *LeerLabel = nullptr;
     ui::PushButton *SpeichernBtn = nullptr;
     ui::PushButton *AbbrechenBtn = nullptr;
 
