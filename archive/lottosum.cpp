@@ -289,10 +289,17 @@ void TLottsumme::zeigen(const std::vector<int> &indices, const QString &was, int
     for (const QString &line : lines)
         breit = std::max(breit, metrics.horizontalAdvance(line));
     int w = std::max(600, breit + 40);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    // Tall enough for every line too (a year of drawings scrolls), within the screen.
+    const int zeile = std::max(12, SummenBox->list()->sizeHintForRow(0));
+    int h = SummenBox->top() + int(lines.size()) * zeile + 30;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         w = std::min(w, screen->availableGeometry().width() - 20);
+        h = std::min(h, screen->availableGeometry().height() - 80);
+    }
     if (w > clientWidth())
         setClientWidth(w);
+    if (h > clientHeight())
+        setClientHeight(h);
     formResize();
     show();
     bringToFront();
