@@ -285,8 +285,8 @@ QString ArchivImport::summary(int taken, int duplicates) const
     if (duplicates > 0)
         out << ziehungen(duplicates) + QStringLiteral(" schon im Archiv, nicht doppelt übernommen");
     if (m_quotenStand == QuotenStand::Gespeichert)
-        out << QStringLiteral("Quoten für ") + ziehungen(qsizetype(m_quoten.size())) + QStringLiteral(" gespeichert in ")
-                   + QFileInfo(geld::quotenDateiFuer(m_archivFile)).fileName();
+        out << QStringLiteral("Quoten für ") + ziehungen(qsizetype(m_quoten.size()))
+                   + QStringLiteral(" gespeichert in ") + QFileInfo(geld::quotenDateiFuer(m_archivFile)).fileName();
     else if (m_quotenStand == QuotenStand::Fehler)
         out << QStringLiteral("Die Quoten von ") + ziehungen(qsizetype(m_quoten.size()))
                    + QStringLiteral(" konnten nicht gespeichert werden");

@@ -14,9 +14,9 @@
 #include "archive/ziehungcsv.h"
 #include "cli/checker.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 

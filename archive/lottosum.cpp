@@ -1,9 +1,9 @@
 #include "archive/lottosum.h"
 
 #include "app/state.h"
-#include "geld/quoten.h"
 #include "cli/checker.h"
 #include "cli/summen.h"
+#include "geld/quoten.h"
 #include "ui/dialogs.h"
 
 #include <QFontMetrics>
@@ -62,14 +62,14 @@ QStringList jeZiehung(const QStringList &archivZeilen, const std::vector<int> &i
         for (int n : zeile.ziehung.zahlen)
             zahlen << QString::number(n).rightJustified(2);
         const QString stern = g.summe.vollstaendig() ? QString() : QStringLiteral("*");
-        zeilen.push_back({zeile.datum.isValid() ? zeile.datum.toString(datumFormat) : zeile.stempel,
-                          zahlen.join(QLatin1Char(' ')) + QStringLiteral("  SZ ")
-                              + QString::number(zeile.ziehung.superzahl),
-                          betrag(g.summe.einsatz), betrag(g.summe.gewinn()) + stern, betrag(g.summe.saldo()) + stern,
-                          hinweis(g)});
+        zeilen.push_back(
+            {zeile.datum.isValid() ? zeile.datum.toString(datumFormat) : zeile.stempel,
+             zahlen.join(QLatin1Char(' ')) + QStringLiteral("  SZ ") + QString::number(zeile.ziehung.superzahl),
+             betrag(g.summe.einsatz), betrag(g.summe.gewinn()) + stern, betrag(g.summe.saldo()) + stern, hinweis(g)});
     }
     const QString stern = summe.vollstaendig() ? QString() : QStringLiteral("*");
-    const Zeile summenZeile{QStringLiteral("Summe"), QString(), betrag(summe.einsatz), betrag(summe.gewinn()) + stern,
+    const Zeile summenZeile{QStringLiteral("Summe"),       QString(),
+                            betrag(summe.einsatz),         betrag(summe.gewinn()) + stern,
                             betrag(summe.saldo()) + stern, QString()};
 
     qsizetype tagBreite = 10;

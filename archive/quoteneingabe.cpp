@@ -77,9 +77,8 @@ TQuotenEingabe::TQuotenEingabe() : ui::Form(QStringLiteral("Quoteneingabe"))
     eingabectrl = addPanel();
     eingabectrl->setBounds(0, 0, formWidth, height);
     eingabectrl->setColor(color::btnShadow);
-    ZahlenLabel =
-        addLabel(labelLeft, 10, formWidth - 2 * labelLeft, 18, color::gray, {lucida, 12, true, color::white}, QString(),
-                 eingabectrl);
+    ZahlenLabel = addLabel(labelLeft, 10, formWidth - 2 * labelLeft, 18, color::gray, {lucida, 12, true, color::white},
+                           QString(), eingabectrl);
 
     auto feld = [&](int row, const QString &caption, ui::Panel *&label) {
         const int top = firstRow + row * rowPitch;
@@ -155,8 +154,7 @@ bool TQuotenEingabe::oeffnen(const QString &listLine)
     spiel77Edit->setText(q.spiel77);
     super6Edit->setText(q.super6);
     jackpotEdit->setText(betragFeld(q.jackpot77));
-    quoteEdit[9]->edit()->setPlaceholderText(
-        QStringLiteral("fest: ") + geld::betragText(lotto::state().geld.quote9));
+    quoteEdit[9]->edit()->setPlaceholderText(QStringLiteral("fest: ") + geld::betragText(lotto::state().geld.quote9));
     if (datei.unlesbar())
         ui::messageDlg(QStringLiteral("Die Quoten-Datei ") + datei.fileName()
                            + QStringLiteral(" kann nicht gelesen werden; Quoten können erst gespeichert werden, wenn "

@@ -261,11 +261,20 @@ class EuroTotalsTest : public PeriodTotalsTest {
 protected:
     QStringList ticketLines() const override
     {
-        return {q("[schein-1]"),         q("typ=normal"),       q("name=Hand"),
-                q("losnummer=1234564"),  q("spiel77=ja"),       q("spiel-1=14 25 28 32 36 49"),
-                q("spiel-2=3 5 14 18 1 2"), q("spiel-3=3 7 21 40 41 42"), q("[schein-2]"),
-                q("typ=normal"),         q("name=Zwei"),        q("losnummer=7654321"),
-                q("super6=ja"),          q("spiel-1=1 2 3 4 5 6")};
+        return {q("[schein-1]"),
+                q("typ=normal"),
+                q("name=Hand"),
+                q("losnummer=1234564"),
+                q("spiel77=ja"),
+                q("spiel-1=14 25 28 32 36 49"),
+                q("spiel-2=3 5 14 18 1 2"),
+                q("spiel-3=3 7 21 40 41 42"),
+                q("[schein-2]"),
+                q("typ=normal"),
+                q("name=Zwei"),
+                q("losnummer=7654321"),
+                q("super6=ja"),
+                q("spiel-1=1 2 3 4 5 6")};
     }
     void SetUp() override
     {
@@ -333,8 +342,8 @@ TEST_F(EuroTotalsTest, ShowsEveryTicketsStakeAndWinningsAndEachDrawingAddingUpTo
     const QStringList d3 = cellsOf(q("10.01.2024   3  7 21 24 37 49  SZ 9"));
     EXPECT_EQ(d1, (QStringList{q("8,55"), q("9.976.560,21"), q("9.976.551,66")})) << "all known: no mark";
     // A win without its Quote is marked and named, never taken as 0 €.
-    EXPECT_EQ(d2, (QStringList{q("8,55"), q("0,00*"), q("-8,55*"), q("ohne"), q("Quote:"), q("Gwkl"), q("6"),
-                               q("(1"), q("Reihe)")}));
+    EXPECT_EQ(d2, (QStringList{q("8,55"), q("0,00*"), q("-8,55*"), q("ohne"), q("Quote:"), q("Gwkl"), q("6"), q("(1"),
+                               q("Reihe)")}));
     ASSERT_GE(d3.size(), 5);
     EXPECT_EQ(d3.mid(0, 5), (QStringList{q("8,55"), q("0,00*"), q("-8,55*"), q("keine"), q("Quoten;")}));
     EXPECT_TRUE(d3.join(QLatin1Char(' ')).contains(q("Gwkl 8 (1 Reihe)")));

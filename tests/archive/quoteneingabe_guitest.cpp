@@ -2,8 +2,8 @@
 // Quoten, the Spiel 77 and Super 6 numbers and the jackpot of one drawing in the Quoten file
 // beside the archive.
 
-#include "archive_fixture.h"
 #include "../test_files.h"
+#include "archive_fixture.h"
 
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
@@ -137,8 +137,10 @@ class QuotenBadInputTest : public QuotenWindowTest, public ::testing::WithParamI
 protected:
     ui::Edit *field(int i) const
     {
-        return i <= 9 ? qw()->quoteEdit[size_t(i)] : i == 10 ? qw()->spiel77Edit : i == 11 ? qw()->super6Edit
-                                                                                          : qw()->jackpotEdit;
+        return i <= 9    ? qw()->quoteEdit[size_t(i)]
+               : i == 10 ? qw()->spiel77Edit
+               : i == 11 ? qw()->super6Edit
+                         : qw()->jackpotEdit;
     }
 };
 
