@@ -10,7 +10,12 @@
 #include "archive/quoteneingabe.h"
 #include "geld/quoten.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QTimer>
 #include <QLineEdit>
 #include <QLockFile>
 
@@ -261,6 +266,36 @@ TEST_F(QuotenWindowTest, EscapeClosesWithoutWritingAndReturnSaves)
     EXPECT_TRUE(qw()->keyDown(Qt::Key_Return, 0));
     EXPECT_FALSE(qw()->isVisible());
     EXPECT_EQ(stored(stamp1).quote[1], 100000000);
+}
+
+// The list's context menu offers the window for the line under the cursor, not the current one.
+TEST_F(QuotenWindowTest, TheContextMenuOpensTheWindowForTheLineUnderTheCursor)
+{
+    loadArchive();
+    box()->setItemIndex(0);
+    QListWidget *list = box()->list();
+    win()->show();
+    list->resize(600, 200);
+    const QPoint at = list->visualItemRect(list->item(1)).center();
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator()) {
+                offered << a->text();
+                if (a->text() == q("Quoten und Gewinnzahlen eingeben …"))
+                    menu->setActiveAction(a);
+            }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier); // as a user picks it
+        QApplication::sendEvent(menu, &enter);
+    });
+    emit list->customContextMenuRequested(at);
+
+    EXPECT_EQ(offered, (QStringList{q("Gewinnsummen der markierten Reihen"), q("Gewinnsummen eines Zeitraums …"),
+                                    q("Quoten und Gewinnzahlen eingeben …")}));
+    EXPECT_TRUE(qw()->isVisible());
+    EXPECT_EQ(qw()->stempel(), stamp2);
 }
 
 } // namespace
