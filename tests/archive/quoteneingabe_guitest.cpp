@@ -13,11 +13,11 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QLockFile>
 #include <QMenu>
 #include <QTimer>
-#include <QLineEdit>
-#include <QLockFile>
 
 namespace {
 
