@@ -278,6 +278,9 @@ void TLottsumme::zeigen(const std::vector<int> &indices, const QString &was, int
                       : QStringLiteral("%1 Reihen ohne Datum im Stempel liegen in keinem Zeitraum.").arg(ohneDatum));
     }
     lines << QString();
+    if (quoten.unlesbar())
+        lines << QStringLiteral("Die Quoten-Datei ") + quoten.fileName()
+                     + QStringLiteral(" kann nicht gelesen werden; gezählt wird ohne ihre Quoten.");
     lines << cli::geldTabelle(z.geld, pruefer).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     lines << QString();
     lines << jeZiehung(archivZeilen, indices, pruefer, quoten, einstellungen);
