@@ -4,6 +4,7 @@
 #include "app/widgets.h"
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
+#include "geld/quoten.h"
 #include "ui/dialogs.h"
 #include "ui/errors.h"
 
@@ -56,6 +57,8 @@ bool ArchivImport::start(const QString &csvFile, const QString &archivFile)
     m_drawings.clear();
     m_ohneSuperzahl.clear();
     m_fehler = read.fehler;
+    m_quoten.clear();
+    m_quotenStand = QuotenStand::Keine;
     // The archive's rows carry a Superzahl (its replay and the checker read one); a drawing
     // from before it existed cannot be stored without inventing one.
     for (const archive::CsvZiehung &z : read.ziehungen) {
@@ -78,7 +81,7 @@ bool ArchivImport::start(const QString &csvFile, const QString &archivFile)
     m_known.clear();
     m_known.reserve(list.size() + qsizetype(m_drawings.size()));
     for (const QString &line : list)
-        m_known.insert(archive::drawingKey(line));
+        m_known.insert(archive::drawingKey(line), archive::splitListLine(line).stamp);
     m_knownChanges = archive::archiv().archivChanges;
     m_knownCount = list.size();
     m_stage = Stage::Evaluate;
@@ -178,18 +181,26 @@ void ArchivImport::append()
     if (a.archivChanges != m_knownChanges || list.size() != m_knownCount) {
         m_known.clear();
         for (const QString &line : list)
-            m_known.insert(archive::drawingKey(line));
+            m_known.insert(archive::drawingKey(line), archive::splitListLine(line).stamp);
     }
     QStringList added;
     m_duplicates = 0;
+    m_quoten.clear();
+    m_quotenStand = QuotenStand::Keine;
     for (size_t i = 0; i < m_drawings.size(); ++i) {
         const archive::DrawingKey key = archive::drawingKey(m_drawings[i]);
-        if (m_known.contains(key)) {
+        QString stamp;
+        if (const auto known = m_known.constFind(key); known != m_known.cend()) {
             ++m_duplicates;
-            continue;
+            stamp = *known; // a second import fills in the Quoten of the line archived before
+        } else {
+            const QString &line = m_lines[qsizetype(i)];
+            stamp = archive::splitListLine(line).stamp;
+            m_known.insert(key, stamp);
+            added.append(line);
         }
-        m_known.insert(key);
-        added.append(m_lines[qsizetype(i)]);
+        if (!m_drawings[i].quoten.leer())
+            m_quoten.emplace_back(stamp, m_drawings[i].quoten);
     }
     m_taken = int(added.size());
 
@@ -204,6 +215,7 @@ void ArchivImport::append()
     }
     if (added.isEmpty()) {
         stop();
+        saveQuoten(); // the archive is unchanged; only Quoten may be new
         ui::messageDlg(summary(0, m_duplicates),
                        m_fehler.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information : ui::MsgType::Warning,
                        ui::Ok);
@@ -233,9 +245,36 @@ void ArchivImport::save()
         return;
     if (a.archivChanges > 0)
         return; // not saved: claimArchiv has said why
+    saveQuoten();
     ui::messageDlg(summary(m_taken, m_duplicates),
                    m_fehler.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information : ui::MsgType::Warning,
                    ui::Ok);
+}
+
+bool ArchivImport::saveQuoten()
+{
+    if (m_quoten.empty())
+        return true;
+    // Fields the file leaves empty keep what the Quoten file knew (typed in by hand, say).
+    const bool ok = ui::guard([&] {
+        geld::QuotenDatei datei(geld::quotenDateiFuer(m_archivFile));
+        for (const auto &[stamp, neu] : m_quoten) {
+            geld::ZiehungsQuoten q = datei.lesen(stamp);
+            for (size_t c = 1; c < q.quote.size(); ++c)
+                if (neu.quote[c])
+                    q.quote[c] = neu.quote[c];
+            if (!neu.spiel77.isEmpty())
+                q.spiel77 = neu.spiel77;
+            if (!neu.super6.isEmpty())
+                q.super6 = neu.super6;
+            if (neu.jackpot77)
+                q.jackpot77 = neu.jackpot77;
+            datei.schreiben(stamp, q);
+        }
+        datei.save();
+    });
+    m_quotenStand = ok ? QuotenStand::Gespeichert : QuotenStand::Fehler;
+    return ok;
 }
 
 QString ArchivImport::summary(int taken, int duplicates) const
@@ -245,6 +284,12 @@ QString ArchivImport::summary(int taken, int duplicates) const
     out << ziehungen(taken) + QStringLiteral(" ins Archiv übernommen");
     if (duplicates > 0)
         out << ziehungen(duplicates) + QStringLiteral(" schon im Archiv, nicht doppelt übernommen");
+    if (m_quotenStand == QuotenStand::Gespeichert)
+        out << QStringLiteral("Quoten für ") + ziehungen(qsizetype(m_quoten.size()))
+                   + QStringLiteral(" gespeichert in ") + QFileInfo(geld::quotenDateiFuer(m_archivFile)).fileName();
+    else if (m_quotenStand == QuotenStand::Fehler)
+        out << QStringLiteral("Die Quoten von ") + ziehungen(qsizetype(m_quoten.size()))
+                   + QStringLiteral(" konnten nicht gespeichert werden");
     if (!m_ohneSuperzahl.empty())
         out << ziehungen(qsizetype(m_ohneSuperzahl.size()))
                    + QStringLiteral(" ohne Superzahl nicht übernommen (das Archiv speichert jede Ziehung mit "

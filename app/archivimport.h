@@ -7,14 +7,16 @@
 // list and the file are changed only after the last drawing, in three steps of their own
 // (append, chart, save): drawings already in the
 // archive (same date and numbers) are left out, the rest is appended and saved through the
-// archive's save. One box then sums up what was taken and names every rejected line.
+// archive's save. Quoten and lottery numbers the file brings go into the Quoten file after
+// that save, also for drawings the archive held already. One box then sums up what was taken
+// and names every rejected line.
 
 #include "archive/ziehungcsv.h"
 #include "cli/checker.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +54,9 @@ private:
     void hideProgress();
     void stop();
     QString summary(int taken, int duplicates) const;
+    // Writes the Quoten the file brought into the Quoten file beside the archive, in one
+    // atomic write; a failure is reported and keeps the old file. Returns whether written.
+    bool saveQuoten();
 
     bool m_running = false;
     QString m_csvFile;
@@ -64,10 +69,16 @@ private:
     Stage m_stage = Stage::Evaluate;
     // The drawings of the list when the import started, and the change counter then: a
     // change of the list meanwhile makes the last step look at the list again.
-    QSet<archive::DrawingKey> m_known;
+    // Each known drawing with the stamp of its line, under which its Quoten are kept.
+    QHash<archive::DrawingKey, QString> m_known;
     int m_knownChanges = 0;
     qsizetype m_knownCount = 0;
     int m_taken = 0, m_duplicates = 0;
+    // The Quoten of the file's drawings under the stamps of their lines (new or already
+    // archived), and how the write of them went.
+    std::vector<std::pair<QString, geld::ZiehungsQuoten>> m_quoten;
+    enum class QuotenStand { Keine, Gespeichert, Fehler };
+    QuotenStand m_quotenStand = QuotenStand::Keine;
     bool m_sortIt = false;
     cli::Pruefer m_pruefer;
     cli::Auswertung m_auswertung;

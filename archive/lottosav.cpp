@@ -4,6 +4,7 @@
 #include "app/state.h"
 #include "archive/archivfile.h"
 #include "archive/lottosum.h"
+#include "archive/quoteneingabe.h"
 #include "archive/ziehungcsv.h"
 #include "ui/dialogs.h"
 #include "ui/errors.h"
@@ -464,6 +465,7 @@ void TLottsave::gezLabel1MouseUp()
 void TLottsave::buildSummen()
 {
     Lottsumme = std::make_unique<TLottsumme>(*SaveBox);
+    Quoteneingabe = std::make_unique<TQuotenEingabe>();
     QListWidget *list = SaveBox->list();
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint &at) {
@@ -471,17 +473,32 @@ void TLottsave::buildSummen()
         QAction *markiert = menu.addAction(QStringLiteral("Gewinnsummen der markierten Reihen"));
         markiert->setEnabled(SaveBox->selCount() > 0);
         QAction *zeitraum = menu.addAction(QStringLiteral("Gewinnsummen eines Zeitraums …"));
+        menu.addSeparator();
+        // The line under the cursor, else the current one.
+        const QListWidgetItem *item = list->itemAt(at);
+        const int zeile = item ? list->row(item) : SaveBox->itemIndex();
+        QAction *quoten = menu.addAction(QStringLiteral("Quoten und Gewinnzahlen eingeben …"));
+        quoten->setEnabled(zeile >= 0 && zeile < SaveBox->count());
         QAction *chosen = menu.exec(list->viewport()->mapToGlobal(at));
         ui::guard([&] {
             if (chosen == markiert)
                 SummenMarkiertClick();
             else if (chosen == zeitraum)
                 SummenZeitraumClick();
+            else if (chosen == quoten)
+                QuotenEingebenClick(zeile);
         });
     });
 }
 
 void TLottsave::SummenMarkiertClick() { Lottsumme->MarkiertBtnClick(); }
+
+bool TLottsave::QuotenEingebenClick(int index)
+{
+    if (index < 0 || index >= SaveBox->count())
+        return false;
+    return Quoteneingabe->oeffnen(SaveBox->itemText(index));
+}
 
 void TLottsave::SummenZeitraumClick()
 {

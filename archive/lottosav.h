@@ -22,6 +22,7 @@ namespace lotto {
 class Host;
 }
 class TLottsumme;
+class TQuotenEingabe;
 
 class TLottsave : public ui::Form {
     Q_OBJECT
@@ -94,6 +95,11 @@ public:
     void SummenMarkiertClick();
     // "Gewinnsummen eines Zeitraums …": the totals window with the period of the archive.
     void SummenZeitraumClick();
+    // The window for the Quoten and lottery numbers of one drawing, created with this window.
+    std::unique_ptr<TQuotenEingabe> Quoteneingabe;
+    // "Quoten und Gewinnzahlen eingeben …" for line index (0-based): the Quoten window, or a
+    // message when the line holds no drawing. Returns whether the window shows.
+    bool QuotenEingebenClick(int index);
 
     // --- replay ---
     void replaybtnClick();

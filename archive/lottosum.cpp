@@ -3,6 +3,7 @@
 #include "app/state.h"
 #include "cli/checker.h"
 #include "cli/summen.h"
+#include "geld/quoten.h"
 #include "ui/dialogs.h"
 
 #include <QFontMetrics>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 
+using lotto::state;
 namespace color = lotto::color;
 
 namespace {
@@ -21,6 +23,91 @@ const QString sans = QStringLiteral("MS Sans Serif");
 const QString datumFormat = QStringLiteral("dd.MM.yyyy");
 
 QString anzahlText(int n) { return n == 1 ? QStringLiteral("1 Ziehung") : QStringLiteral("%1 Ziehungen").arg(n); }
+
+// Without " €": the heading says the unit.
+QString betrag(geld::Cent c) { return geld::betragText(c).chopped(2); }
+
+// Behind a drawing: that it has no Quoten, and what of its winnings is not known.
+QString hinweis(const cli::GeldSummen &g)
+{
+    const QString unbekannt = g.summe.vollstaendig() ? QString() : geld::unbekanntText(g.summe);
+    if (g.ohneQuoten == 0)
+        return unbekannt;
+    return unbekannt.isEmpty() ? QStringLiteral("keine Quoten") : QStringLiteral("keine Quoten; ") + unbekannt;
+}
+
+// One line per drawing with stake, winnings and balance of all tickets together, then their
+// sum. Each drawing is one GeldSummen::addieren, as in the totals, so the lines add up to
+// the totals' "Summe" to the cent.
+QStringList jeZiehung(const QStringList &archivZeilen, const std::vector<int> &indices, const cli::Pruefer &pruefer,
+                      const geld::QuotenDatei &quoten, const geld::Einstellungen &einstellungen)
+{
+    struct Zeile {
+        QString tag, zahlen, einsatz, gewinn, bilanz, hinweis;
+    };
+    std::vector<Zeile> zeilen;
+    geld::Bilanz summe;
+    int ohneQuoten = 0;
+    cli::ArchivZeile zeile;
+    cli::Auswertung a;
+    for (int i : indices) {
+        if (!cli::archivZeileLesen(archivZeilen[i], zeile).isEmpty())
+            continue; // named below the count tables
+        pruefer.auswerten(zeile.ziehung, a);
+        cli::GeldSummen g;
+        g.addieren(a, pruefer, quoten.lesen(zeile.stempel), einstellungen);
+        summe.addieren(g.summe);
+        ohneQuoten += g.ohneQuoten;
+        QStringList zahlen;
+        for (int n : zeile.ziehung.zahlen)
+            zahlen << QString::number(n).rightJustified(2);
+        const QString stern = g.summe.vollstaendig() ? QString() : QStringLiteral("*");
+        zeilen.push_back(
+            {zeile.datum.isValid() ? zeile.datum.toString(datumFormat) : zeile.stempel,
+             zahlen.join(QLatin1Char(' ')) + QStringLiteral("  SZ ") + QString::number(zeile.ziehung.superzahl),
+             betrag(g.summe.einsatz), betrag(g.summe.gewinn()) + stern, betrag(g.summe.saldo()) + stern, hinweis(g)});
+    }
+    const QString stern = summe.vollstaendig() ? QString() : QStringLiteral("*");
+    const Zeile summenZeile{QStringLiteral("Summe"),       QString(),
+                            betrag(summe.einsatz),         betrag(summe.gewinn()) + stern,
+                            betrag(summe.saldo()) + stern, QString()};
+
+    qsizetype tagBreite = 10;
+    qsizetype breite = 9;
+    for (const Zeile &z : zeilen) {
+        tagBreite = std::max(tagBreite, z.tag.size());
+        for (const QString *c : {&z.einsatz, &z.gewinn, &z.bilanz})
+            breite = std::max(breite, c->size() + 2);
+    }
+    for (const QString *c : {&summenZeile.einsatz, &summenZeile.gewinn, &summenZeile.bilanz})
+        breite = std::max(breite, c->size() + 2);
+    const qsizetype zahlenBreite = 6 * 3 + 4 + 1;
+    auto text = [&](const Zeile &z) {
+        QString t = z.tag.leftJustified(tagBreite) + QStringLiteral("  ") + z.zahlen.leftJustified(zahlenBreite)
+                    + z.einsatz.rightJustified(breite) + z.gewinn.rightJustified(breite)
+                    + z.bilanz.rightJustified(breite);
+        if (!z.hinweis.isEmpty())
+            t += QStringLiteral("  ") + z.hinweis;
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return t;
+    };
+
+    QStringList out;
+    out << QStringLiteral("Je Ziehung, alle Scheine zusammen, in Euro:");
+    out << text({QStringLiteral("Datum"), QStringLiteral("Zahlen            SZ"), QStringLiteral("Einsatz"),
+                 QStringLiteral("Gewinn"), QStringLiteral("Bilanz"), QString()});
+    for (const Zeile &z : zeilen)
+        out << text(z);
+    out << QString(tagBreite + 2 + zahlenBreite + 3 * breite, QLatin1Char('-'));
+    out << text(summenZeile);
+    if (!stern.isEmpty())
+        out << QStringLiteral("* Gewinn und Bilanz sind nur Mindestbeträge; was fehlt, steht hinter der Ziehung.");
+    if (ohneQuoten > 0)
+        out << QStringLiteral("keine Quoten: für die Ziehung ist keine Quote der Gewinnklassen 1 bis 8 bekannt; "
+                              "Gewinnklasse 9 zählt mit ihrer festen Quote.");
+    return out;
+}
 
 } // namespace
 
@@ -147,7 +234,11 @@ void TLottsumme::zeigen(const std::vector<int> &indices, const QString &was, int
     // few milliseconds for the largest file).
     cli::Pruefer pruefer;
     pruefer.build();
-    const cli::ZeilenSummen z = cli::zeilenSummen(m_archiv.items(), indices, pruefer);
+    // The Quoten file too: the Quoten window or an import may have written it meanwhile.
+    const geld::QuotenDatei quoten(geld::quotenDateiFuer(state().archivfile));
+    const geld::Einstellungen &einstellungen = state().geld;
+    const QStringList archivZeilen = m_archiv.items();
+    const cli::ZeilenSummen z = cli::zeilenSummen(archivZeilen, indices, pruefer, &quoten, einstellungen);
 
     QString info = was + QStringLiteral(": ") + anzahlText(z.summen.ziehungen);
     if (z.erste.isValid())
@@ -186,6 +277,13 @@ void TLottsumme::zeigen(const std::vector<int> &indices, const QString &was, int
                       ? QStringLiteral("1 Reihe ohne Datum im Stempel liegt in keinem Zeitraum.")
                       : QStringLiteral("%1 Reihen ohne Datum im Stempel liegen in keinem Zeitraum.").arg(ohneDatum));
     }
+    lines << QString();
+    if (quoten.unlesbar())
+        lines << QStringLiteral("Die Quoten-Datei ") + quoten.fileName()
+                     + QStringLiteral(" kann nicht gelesen werden; gezählt wird ohne ihre Quoten.");
+    lines << cli::geldTabelle(z.geld, pruefer).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines << QString();
+    lines << jeZiehung(archivZeilen, indices, pruefer, quoten, einstellungen);
     SummenBox->setItems(lines);
     // Wide enough for the longest line of the tables (more tickets' names make them wider),
     // within the screen; beyond it the list scrolls.
@@ -194,10 +292,17 @@ void TLottsumme::zeigen(const std::vector<int> &indices, const QString &was, int
     for (const QString &line : lines)
         breit = std::max(breit, metrics.horizontalAdvance(line));
     int w = std::max(600, breit + 40);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    // Tall enough for every line too (a year of drawings scrolls), within the screen.
+    const int zeile = std::max(12, SummenBox->list()->sizeHintForRow(0));
+    int h = SummenBox->top() + int(lines.size()) * zeile + 30;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         w = std::min(w, screen->availableGeometry().width() - 20);
+        h = std::min(h, screen->availableGeometry().height() - 80);
+    }
     if (w > clientWidth())
         setClientWidth(w);
+    if (h > clientHeight())
+        setClientHeight(h);
     formResize();
     show();
     bringToFront();

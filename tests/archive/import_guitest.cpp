@@ -9,6 +9,7 @@
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
 #include "archive/ziehungcsv.h"
+#include "geld/quoten.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -407,6 +408,115 @@ TEST_F(ImportTest, ThousandsOfDrawingsRunInStepsWithAProgressBarAndCanBeCancelle
     EXPECT_EQ(box()->count(), 4000);
     EXPECT_EQ(readLines(st().archivfile).size(), 4000 + 7);
     EXPECT_EQ(imp->progress(), nullptr);
+}
+
+// Three drawings, two of them with Quoten or lottery numbers, one without any.
+const QByteArray csvMitQuoten =
+    "datum;z1;z2;z3;z4;z5;z6;sz;q1;q2;q3;q4;q5;q6;q7;q8;q9;spiel77;super6;spiel77-jackpot\r\n"
+    "03.01.2024;14;25;28;32;36;49;4;;1234567,80;12345,60;;;;;;6,00;1234567;123456;\r\n"
+    "06.01.2024;3;5;14;18;34;47;7;;;;;;;;;;;;\r\n"
+    "10.01.2024;3;7;21;24;37;49;9;;;;;;45,60;;10,00;;0000001;;2.000.000,00\r\n";
+const QByteArray csvOhneQuoten = "2024-01-03,14,25,28,32,36,49,4\n2024-01-06,3,5,14,18,34,47,7\n"
+                                 "2024-01-10,3,7,21,24,37,49,9\n";
+
+class ImportQuotenTest : public ImportTest {
+protected:
+    QString quotenFile() const { return geld::quotenDateiFuer(st().archivfile); }
+    geld::ZiehungsQuoten stored(const char *stamp) const { return geld::QuotenDatei(quotenFile()).lesen(q(stamp)); }
+    static geld::ZiehungsQuoten ersteQuoten()
+    {
+        geld::ZiehungsQuoten z;
+        z.quote[2] = 123456780;
+        z.quote[3] = 1234560;
+        z.quote[9] = 600;
+        z.spiel77 = q("1234567");
+        z.super6 = q("123456");
+        return z;
+    }
+    static geld::ZiehungsQuoten dritteQuoten()
+    {
+        geld::ZiehungsQuoten z;
+        z.quote[6] = 4560;
+        z.quote[8] = 1000;
+        z.spiel77 = q("0000001");
+        z.jackpot77 = 200000000;
+        return z;
+    }
+    void loadEmptyArchive()
+    {
+        writeFile(q("tessaro.arch"), {q("[archiv1]")});
+        main()->Archivladen1->trigger();
+        dialogs.clear();
+    }
+};
+
+TEST_F(ImportQuotenTest, TheQuotenOfTheFileGoIntoTheQuotenFileUnderTheNewStamps)
+{
+    loadEmptyArchive();
+    importCsv(csvMitQuoten);
+
+    EXPECT_EQ(boxTexts(), QStringList{q("Ziehungen importieren aus ziehungen.csv:\r\n3 Ziehungen ins Archiv übernommen"
+                                        "\r\nQuoten für 2 Ziehungen gespeichert in tessaro.quoten")});
+    ASSERT_EQ(box()->count(), 3);
+    EXPECT_EQ(stored("03.01.2024-00:00:00"), ersteQuoten());
+    EXPECT_EQ(stored("10.01.2024-00:00:00"), dritteQuoten());
+    EXPECT_FALSE(geld::QuotenDatei(quotenFile()).hat(q("06.01.2024-00:00:00"))) << "a drawing without Quoten";
+}
+
+TEST_F(ImportQuotenTest, ASecondImportFillsInTheQuotenOfLinesArchivedBefore)
+{
+    // A take-over of the first drawing, stamped with its moment, with a Quote typed in by hand.
+    writeFile(q("tessaro.arch"), {q("[archiv1]"), q("save-03.01.2024-21:14:07=") + value({14, 25, 28, 32, 36, 49, 4})});
+    main()->Archivladen1->trigger();
+    geld::ZiehungsQuoten vonHand;
+    vonHand.quote[5] = 990000;
+    vonHand.quote[2] = 1;
+    {
+        geld::QuotenDatei datei(quotenFile());
+        datei.schreiben(q("03.01.2024-21:14:07"), vonHand);
+        datei.save();
+    }
+    importCsv(csvOhneQuoten);
+    ASSERT_EQ(box()->count(), 3);
+    const QByteArray archiv = testfiles::readBytes(st().archivfile);
+    dialogs.clear();
+
+    importCsv(csvMitQuoten);
+
+    EXPECT_EQ(boxTexts(), QStringList{q("Ziehungen importieren aus ziehungen.csv:\r\n0 Ziehungen ins Archiv übernommen"
+                                        "\r\n3 Ziehungen schon im Archiv, nicht doppelt übernommen\r\nQuoten für 2 "
+                                        "Ziehungen gespeichert in tessaro.quoten")});
+    EXPECT_EQ(testfiles::readBytes(st().archivfile), archiv) << "the archive itself is unchanged";
+    geld::ZiehungsQuoten erste = ersteQuoten();
+    erste.quote[5] = 990000; // what the file leaves empty keeps the hand's value
+    EXPECT_EQ(stored("03.01.2024-21:14:07"), erste) << "under the stamp of the line archived before";
+    EXPECT_EQ(stored("10.01.2024-00:00:00"), dritteQuoten());
+    EXPECT_FALSE(geld::QuotenDatei(quotenFile()).hat(q("03.01.2024-00:00:00")));
+}
+
+TEST_F(ImportQuotenTest, AFailedWriteOfTheQuotenKeepsTheirOldFileAndTheArchiveSaved)
+{
+    loadEmptyArchive();
+    geld::ZiehungsQuoten alt;
+    alt.quote[1] = 5;
+    {
+        geld::QuotenDatei datei(quotenFile());
+        datei.schreiben(q("01.01.2000-00:00:00"), alt);
+        datei.save();
+    }
+    const QByteArray before = testfiles::readBytes(quotenFile());
+    testfiles::ScopedWriteFault fault(ui::WriteStep::Flush, quotenFile()); // a full disk
+
+    importCsv(csvMitQuoten);
+
+    EXPECT_EQ(fault.failures(), 1);
+    EXPECT_EQ(testfiles::readBytes(quotenFile()), before);
+    EXPECT_EQ(readLines(st().archivfile).size(), 4) << "the archive's save stays done";
+    EXPECT_EQ(archive::archiv().archivChanges, 0);
+    EXPECT_EQ(runtimeErrors(), QStringList{q("E/A-Fehler 101")});
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].endsWith(q("\r\nDie Quoten von 2 Ziehungen konnten nicht gespeichert werden")))
+        << boxTexts()[0].toStdString();
 }
 
 } // namespace

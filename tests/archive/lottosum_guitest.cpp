@@ -6,7 +6,9 @@
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
 #include "archive/lottosum.h"
+#include "archive/quoteneingabe.h"
 #include "archive/ziehungcsv.h"
+#include "geld/quoten.h"
 
 #include <QRegularExpression>
 
@@ -37,7 +39,7 @@ std::vector<int> plus(std::vector<int> a, const std::vector<int> &b)
 struct Gezeigt {
     std::vector<int> archiv;                    // stored totals of classes 1..9
     std::map<QString, std::vector<int>> zeilen; // "x1", "Voll7", "Summe" ... -> classes 1..11
-    QStringList hinweise;                       // lines after the tables
+    QStringList hinweise;                       // lines after the count tables, before the euros
 };
 
 class PeriodTotalsTest : public ArchiveProgramTest {
@@ -92,7 +94,7 @@ protected:
             if (n == q("Summe"))
                 break;
         }
-        for (++i; i < lines.size(); ++i)
+        for (++i; i < lines.size() && lines[i] != q("Einsatz und Gewinn in Euro"); ++i)
             if (!lines[i].isEmpty())
                 g.hinweise << lines[i];
         return g;
@@ -247,5 +249,128 @@ INSTANTIATE_TEST_SUITE_P(Table, BadFieldTest,
                                            BadFieldCase{"EmptyPeriod", "10.01.2026", "03.01.2026",
                                                         "Der Zeitraum ist leer: 10.01.2026 liegt nach 03.01.2026."}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Two tickets, one with Spiel 77, one with Super 6, against three drawings: one with every
+// Quote, one whose Quote of the class won is missing, one without any. By hand:
+//   03.01. 14 25 28 32 36 49 SZ 4: Hand game 1 has all and the Superzahl -> class 1;
+//          Spiel 77 9999964 ends in Hand's 64 -> 17,00; Super 6 654321 is all of Zwei's -> 100.000,00
+//   06.01.  3  5 14 18 34 47 SZ 7: Hand game 2 has 3 5 14 18 -> class 6, its Quote not given
+//   10.01.  3  7 21 24 37 49 SZ 9: Hand game 3 has 3 7 21 -> class 8, no Quoten at all
+// Stakes per drawing: Hand 3 x 1,20 + 2,50 = 6,10; Zwei 1,20 + 1,25 = 2,45.
+class EuroTotalsTest : public PeriodTotalsTest {
+protected:
+    QStringList ticketLines() const override
+    {
+        return {q("[schein-1]"),
+                q("typ=normal"),
+                q("name=Hand"),
+                q("losnummer=1234564"),
+                q("spiel77=ja"),
+                q("spiel-1=14 25 28 32 36 49"),
+                q("spiel-2=3 5 14 18 1 2"),
+                q("spiel-3=3 7 21 40 41 42"),
+                q("[schein-2]"),
+                q("typ=normal"),
+                q("name=Zwei"),
+                q("losnummer=7654321"),
+                q("super6=ja"),
+                q("spiel-1=1 2 3 4 5 6")};
+    }
+    void SetUp() override
+    {
+        PeriodTotalsTest::SetUp();
+        loadRows({row(q("03.01.2024-00:00:00"), "14 25 28 32 36 49  4     0   0   0   0   0   0   0   0   1"),
+                  row(q("06.01.2024-00:00:00"), " 3  5 14 18 34 47  7     0   0   0   1   0   0   0   0   0"),
+                  row(q("10.01.2024-00:00:00"), " 3  7 21 24 37 49  9     0   1   0   0   0   0   0   0   0")});
+        geld::QuotenDatei datei(geld::quotenDateiFuer(st().archivfile));
+        geld::ZiehungsQuoten alle;
+        for (int c = 1; c <= 9; ++c)
+            alle.quote[size_t(c)] = 1000 * c;
+        alle.quote[1] = 987654321;
+        alle.spiel77 = q("9999964");
+        alle.super6 = q("654321");
+        datei.schreiben(q("03.01.2024-00:00:00"), alle);
+        geld::ZiehungsQuoten teils = alle;
+        teils.quote[6].reset();
+        teils.spiel77 = q("1234560");
+        teils.super6 = q("000000");
+        datei.schreiben(q("06.01.2024-00:00:00"), teils);
+        datei.save();
+    }
+    // The cells of the euro line whose text starts with `start` (after it), split at blanks.
+    QStringList cellsOf(const QString &start) const
+    {
+        const QStringList lines = sum()->SummenBox->items();
+        for (qsizetype i = lines.indexOf(q("Einsatz und Gewinn in Euro")); i >= 0 && i < lines.size(); ++i)
+            if (lines[i].startsWith(start))
+                return lines[i].mid(start.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ADD_FAILURE() << "no line " << start.toStdString();
+        return {};
+    }
+    static geld::Cent cent(QString text)
+    {
+        if (text.endsWith(QLatin1Char('*')))
+            text.chop(1);
+        const std::optional<geld::Cent> c = geld::betragLesen(text);
+        EXPECT_TRUE(c.has_value()) << text.toStdString();
+        return c.value_or(0);
+    }
+};
+
+TEST_F(EuroTotalsTest, ShowsEveryTicketsStakeAndWinningsAndEachDrawingAddingUpToThem)
+{
+    win()->SummenZeitraumClick();
+    ASSERT_TRUE(sum()->isVisible());
+    const QStringList lines = sum()->SummenBox->items();
+    const qsizetype euro = lines.indexOf(q("Einsatz und Gewinn in Euro"));
+    ASSERT_GT(euro, 0);
+    EXPECT_TRUE(lines[euro - 1].isEmpty());
+
+    //                   Einsatz  Lotto            Spiel 77  Super 6        Gewinn           Bilanz
+    EXPECT_EQ(cellsOf(q("1234564    1  Hand")),
+              (QStringList{q("18,30"), q("9.876.543,21"), q("17,00"), q("-"), q("9.876.560,21*"), q("9.876.541,91*")}));
+    EXPECT_EQ(cellsOf(q("7654321    2  Zwei")),
+              (QStringList{q("7,35"), q("0,00"), q("-"), q("100.000,00"), q("100.000,00*"), q("99.992,65*")}));
+    const QStringList summe = cellsOf(q("              Summe"));
+    ASSERT_EQ(summe.size(), 6);
+    EXPECT_TRUE(lines.contains(q("* Schein 1: ohne Quote: Gwkl 6 (1 Reihe), Gwkl 8 (1 Reihe); Spiel 77 ohne "
+                                 "gezogene Zahl: 1 Ziehung")));
+
+    ASSERT_TRUE(lines.contains(q("Je Ziehung, alle Scheine zusammen, in Euro:")));
+    const QStringList d1 = cellsOf(q("03.01.2024  14 25 28 32 36 49  SZ 4"));
+    const QStringList d2 = cellsOf(q("06.01.2024   3  5 14 18 34 47  SZ 7"));
+    const QStringList d3 = cellsOf(q("10.01.2024   3  7 21 24 37 49  SZ 9"));
+    EXPECT_EQ(d1, (QStringList{q("8,55"), q("9.976.560,21"), q("9.976.551,66")})) << "all known: no mark";
+    // A win without its Quote is marked and named, never taken as 0 €.
+    EXPECT_EQ(d2, (QStringList{q("8,55"), q("0,00*"), q("-8,55*"), q("ohne"), q("Quote:"), q("Gwkl"), q("6"), q("(1"),
+                               q("Reihe)")}));
+    ASSERT_GE(d3.size(), 5);
+    EXPECT_EQ(d3.mid(0, 5), (QStringList{q("8,55"), q("0,00*"), q("-8,55*"), q("keine"), q("Quoten;")}));
+    EXPECT_TRUE(d3.join(QLatin1Char(' ')).contains(q("Gwkl 8 (1 Reihe)")));
+
+    const QStringList jeSumme = cellsOf(q("Summe  "));
+    ASSERT_EQ(jeSumme.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(cent(d1[k]) + cent(d2[k]) + cent(d3[k]), cent(jeSumme[k])) << k;
+        EXPECT_EQ(jeSumme[k], summe[k == 0 ? 0 : k + 3]) << "the drawings add up to the tickets' total";
+    }
+    EXPECT_EQ(jeSumme[0], q("25,65"));
+    EXPECT_TRUE(dialogs.log.empty());
+}
+
+TEST_F(EuroTotalsTest, QuotenSavedMeanwhileCountAtTheNextEvaluation)
+{
+    select({1});
+    win()->SummenMarkiertClick();
+    EXPECT_EQ(cellsOf(q("06.01.2024   3  5 14 18 34 47  SZ 7")).value(1), q("0,00*"));
+
+    ASSERT_TRUE(win()->QuotenEingebenClick(1));
+    win()->Quoteneingabe->quoteEdit[6]->setText(q("45,60"));
+    ASSERT_TRUE(win()->Quoteneingabe->SpeichernClick());
+    win()->SummenMarkiertClick();
+
+    EXPECT_EQ(cellsOf(q("06.01.2024   3  5 14 18 34 47  SZ 7")), (QStringList{q("8,55"), q("45,60"), q("37,05")}));
+    EXPECT_EQ(cellsOf(q("1234564    1  Hand")).value(4), q("45,60"));
+}
 
 } // namespace
