@@ -80,12 +80,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 32706);
-    EXPECT_EQ(digest(html), "b7275b12e84720523b733c18face7bb4");
+    EXPECT_EQ(html.size(), 40294);
+    EXPECT_EQ(digest(html), "12b04a2b634f4a5272ae6a7846a6eb4f");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 25056);
-    EXPECT_EQ(digest(shown), "5a88c32eee04a03beb4c277989e4424a");
+    EXPECT_EQ(shown.size(), 31302);
+    EXPECT_EQ(digest(shown), "8b8ae490c2c1c9ca0ba14c69ba0c423e");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
