@@ -3,6 +3,7 @@
 #include "program_fixture.h"
 
 #include "app/help.h"
+#include "geld/geld.h"
 
 #include <QCryptographicHash>
 #include <QPointer>
@@ -67,6 +68,29 @@ TEST_F(HelpTest, SystemTableListsEveryKey)
         ASSERT_LT(at + 3, lines.size());
         EXPECT_EQ(lines[at + 2], QString::number(sys.numbers));
         EXPECT_EQ(lines[at + 3], QString::number(sys.rows));
+    }
+}
+
+// The prize table of Spiel 77 and Super 6 in the help is the one the program pays by: one
+// row per number of matching end digits, each cell as the amounts are shown elsewhere.
+TEST_F(HelpTest, EndDigitTableIsTheOneThePrizesComeFrom)
+{
+    openHelp();
+    const QStringList lines = shownText().split(QLatin1Char('\n'));
+    const qsizetype head = lines.indexOf(s("richtige Endziffern"));
+    ASSERT_GE(head, 0);
+    ASSERT_LT(head + 3 + 7 * 3, lines.size());
+    for (int row = 0; row < 7; ++row) {
+        const int n = 7 - row;
+        SCOPED_TRACE(n);
+        const qsizetype at = head + 3 + row * 3;
+        EXPECT_EQ(lines[at], QString::number(n));
+        const QString spiel77 = geld::betragText(geld::spiel77Gewinne[size_t(n)]);
+        if (n == 7)
+            EXPECT_EQ(lines[at + 1], s("Jackpot, mindestens ") + spiel77);
+        else
+            EXPECT_EQ(lines[at + 1], spiel77);
+        EXPECT_EQ(lines[at + 2], n == 7 ? s("\u2013") : geld::betragText(geld::super6Gewinne[size_t(n)]));
     }
 }
 
