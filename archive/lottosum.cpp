@@ -28,19 +28,18 @@ QString anzahlText(int n) { return n == 1 ? QStringLiteral("1 Ziehung") : QStrin
 QString betrag(geld::Cent c) { return geld::betragText(c).chopped(2); }
 
 // Behind a drawing: that it has no Quoten, and what of its winnings is not known.
-QString hinweis(const cli::GeldSummen &g)
+QString hinweis(const geld::Bilanz &b, bool ohneQuoten)
 {
-    const QString unbekannt = g.summe.vollstaendig() ? QString() : geld::unbekanntText(g.summe);
-    if (g.ohneQuoten == 0)
+    const QString unbekannt = b.vollstaendig() ? QString() : geld::unbekanntText(b);
+    if (!ohneQuoten)
         return unbekannt;
     return unbekannt.isEmpty() ? QStringLiteral("keine Quoten") : QStringLiteral("keine Quoten; ") + unbekannt;
 }
 
 // One line per drawing with stake, winnings and balance of all tickets together, then their
-// sum. Each drawing is one GeldSummen::addieren, as in the totals, so the lines add up to
-// the totals' "Summe" to the cent.
-QStringList jeZiehung(const QStringList &archivZeilen, const std::vector<int> &indices, const cli::Pruefer &pruefer,
-                      const geld::QuotenDatei &quoten, const geld::Einstellungen &einstellungen)
+// sum. The figures are those the totals were added up from, so the lines add up to the
+// totals' "Summe" to the cent.
+QStringList jeZiehung(const cli::ZeilenSummen &z)
 {
     struct Zeile {
         QString tag, zahlen, einsatz, gewinn, bilanz, hinweis;
@@ -48,24 +47,19 @@ QStringList jeZiehung(const QStringList &archivZeilen, const std::vector<int> &i
     std::vector<Zeile> zeilen;
     geld::Bilanz summe;
     int ohneQuoten = 0;
-    cli::ArchivZeile zeile;
-    cli::Auswertung a;
-    for (int i : indices) {
-        if (!cli::archivZeileLesen(archivZeilen[i], zeile).isEmpty())
-            continue; // named below the count tables
-        pruefer.auswerten(zeile.ziehung, a);
-        cli::GeldSummen g;
-        g.addieren(a, pruefer, quoten.lesen(zeile.stempel), einstellungen);
-        summe.addieren(g.summe);
-        ohneQuoten += g.ohneQuoten;
+    for (const cli::ZeilenSummen::Ziehungsgeld &d : z.jeZiehung) {
+        const cli::ArchivZeile &zeile = d.zeile;
+        const geld::Bilanz &g = d.alle;
+        summe.addieren(g);
+        ohneQuoten += d.ohneQuoten ? 1 : 0;
         QStringList zahlen;
         for (int n : zeile.ziehung.zahlen)
             zahlen << QString::number(n).rightJustified(2);
-        const QString stern = g.summe.vollstaendig() ? QString() : QStringLiteral("*");
+        const QString stern = g.vollstaendig() ? QString() : QStringLiteral("*");
         zeilen.push_back(
             {zeile.datum.isValid() ? zeile.datum.toString(datumFormat) : zeile.stempel,
              zahlen.join(QLatin1Char(' ')) + QStringLiteral("  SZ ") + QString::number(zeile.ziehung.superzahl),
-             betrag(g.summe.einsatz), betrag(g.summe.gewinn()) + stern, betrag(g.summe.saldo()) + stern, hinweis(g)});
+             betrag(g.einsatz), betrag(g.gewinn()) + stern, betrag(g.saldo()) + stern, hinweis(g, d.ohneQuoten)});
     }
     const QString stern = summe.vollstaendig() ? QString() : QStringLiteral("*");
     const Zeile summenZeile{QStringLiteral("Summe"),       QString(),
@@ -283,7 +277,7 @@ void TLottsumme::zeigen(const std::vector<int> &indices, const QString &was, int
                      + QStringLiteral(" kann nicht gelesen werden; gezählt wird ohne ihre Quoten.");
     lines << cli::geldTabelle(z.geld, pruefer).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     lines << QString();
-    lines << jeZiehung(archivZeilen, indices, pruefer, quoten, einstellungen);
+    lines << jeZiehung(z);
     SummenBox->setItems(lines);
     // Wide enough for the longest line of the tables (more tickets' names make them wider),
     // within the screen; beyond it the list scrolls.

@@ -70,8 +70,8 @@ QString summenTabelle(const Summen &summen, const Zeitraum &zeitraum, const Prue
     return QStringLiteral("Summe über ") + anzahl + zeitraum.text() + QLatin1Char('\n') + zaehlerTabelle(a, pruefer);
 }
 
-void GeldSummen::addieren(const Auswertung &a, const Pruefer &pruefer, const geld::ZiehungsQuoten &q,
-                          const geld::Einstellungen &e)
+geld::Bilanz GeldSummen::addieren(const Auswertung &a, const Pruefer &pruefer, const geld::ZiehungsQuoten &q,
+                                  const geld::Einstellungen &e)
 {
     const std::vector<ScheinInfo> &info = pruefer.scheine();
     if (scheine.size() < info.size())
@@ -91,6 +91,7 @@ void GeldSummen::addieren(const Auswertung &a, const Pruefer &pruefer, const gel
     }
     alle.ziehungen = 1;
     summe.addieren(alle);
+    return alle;
 }
 
 QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer)
@@ -253,7 +254,10 @@ ZeilenSummen zeilenSummen(const QStringList &lines, const std::vector<int> &indi
         }
         pruefer.auswerten(zeile.ziehung, a);
         z.summen.addieren(a);
-        z.geld.addieren(a, pruefer, quoten ? quoten->lesen(zeile.stempel) : geld::ZiehungsQuoten{}, e);
+        const int ohneQuoten = z.geld.ohneQuoten;
+        const geld::Bilanz alle =
+            z.geld.addieren(a, pruefer, quoten ? quoten->lesen(zeile.stempel) : geld::ZiehungsQuoten{}, e);
+        z.jeZiehung.push_back({zeile, alle, z.geld.ohneQuoten > ohneQuoten});
         for (int c = 1; c <= 9; ++c)
             z.gespeichert[size_t(c)] += zeile.gespeichert[size_t(c)];
         if (zeile.datum.isValid()) {

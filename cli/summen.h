@@ -52,8 +52,9 @@ struct GeldSummen {
     int ziehungen = 0;
     int ohneQuoten = 0; // drawings without a Quote of the classes 1..8
 
-    // Adds one drawing: a's counts of every ticket (all kinds) against q's Quoten.
-    void addieren(const Auswertung &a, const Pruefer &pruefer, const geld::ZiehungsQuoten &q,
+    // Adds one drawing: a's counts of every ticket (all kinds) against q's Quoten. Returns
+    // that drawing's figures of all tickets together.
+    geld::Bilanz addieren(const Auswertung &a, const Pruefer &pruefer, const geld::ZiehungsQuoten &q,
                   const geld::Einstellungen &e);
 };
 
@@ -87,6 +88,14 @@ struct ZeilenSummen {
     std::vector<int> uebergangen;       // indices of the lines that are no drawing
     QString grund;                      // why the first of them is none
     GeldSummen geld;                    // stakes and winnings, with the Quoten of `quoten`
+
+    // Each drawing counted, in the order of the indices, with its euros of all tickets.
+    struct Ziehungsgeld {
+        ArchivZeile zeile;
+        geld::Bilanz alle;
+        bool ohneQuoten = false; // no Quote of the classes 1..8
+    };
+    std::vector<Ziehungsgeld> jeZiehung;
 };
 
 // Adds up the lines lines[i] for every i of indices (0-based, ascending); the Quoten of each
