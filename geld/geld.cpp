@@ -102,7 +102,7 @@ QString betragWert(Cent cent)
     const bool negativ = cent < 0;
     const quint64 b = negativ ? quint64(-(cent + 1)) + 1 : quint64(cent);
     return (negativ ? QStringLiteral("-") : QString()) + QString::number(b / 100) + QLatin1Char(',')
-        + QString::number(b % 100).rightJustified(2, QLatin1Char('0'));
+           + QString::number(b % 100).rightJustified(2, QLatin1Char('0'));
 }
 
 QString betragText(Cent cent)
@@ -117,7 +117,7 @@ QString betragText(Cent cent)
         gruppen += euro[i];
     }
     return (negativ ? QStringLiteral("-") : QString()) + gruppen + QLatin1Char(',')
-        + QString::number(b % 100).rightJustified(2, QLatin1Char('0')) + QStringLiteral(" \u20AC");
+           + QString::number(b % 100).rightJustified(2, QLatin1Char('0')) + QStringLiteral(" \u20AC");
 }
 
 std::optional<QString> zusatzZahlLesen(Zusatz z, QStringView text)
@@ -307,16 +307,17 @@ QString unbekanntText(const Bilanz &b)
     QStringList klassen;
     for (int c = 1; c <= 9; ++c)
         if (b.ohneQuote[size_t(c)] > 0)
-            klassen << QStringLiteral("Gwkl %1 (%2)").arg(c).arg(
-                anzahl(b.ohneQuote[size_t(c)], QStringLiteral("Reihe"), QStringLiteral("Reihen")));
+            klassen << QStringLiteral("Gwkl %1 (%2)")
+                           .arg(c)
+                           .arg(anzahl(b.ohneQuote[size_t(c)], QStringLiteral("Reihe"), QStringLiteral("Reihen")));
     if (!klassen.isEmpty())
         teile << QStringLiteral("ohne Quote: ") + klassen.join(QStringLiteral(", "));
     if (b.spiel77OhneZahl > 0)
         teile << QStringLiteral("Spiel 77 ohne gezogene Zahl: ")
-                + anzahl(b.spiel77OhneZahl, QStringLiteral("Ziehung"), QStringLiteral("Ziehungen"));
+                     + anzahl(b.spiel77OhneZahl, QStringLiteral("Ziehung"), QStringLiteral("Ziehungen"));
     if (b.super6OhneZahl > 0)
         teile << QStringLiteral("Super 6 ohne gezogene Zahl: ")
-                + anzahl(b.super6OhneZahl, QStringLiteral("Ziehung"), QStringLiteral("Ziehungen"));
+                     + anzahl(b.super6OhneZahl, QStringLiteral("Ziehung"), QStringLiteral("Ziehungen"));
     if (b.jackpotMindestens > 0)
         teile << QStringLiteral("Spiel-77-Jackpot mit dem Mindestbetrag %1 gezählt")
                      .arg(betragText(spiel77Gewinne[spiel77Stellen]));

@@ -114,13 +114,13 @@ Cent einsatz(const ScheinEinsatz &s, const Einstellungen &e);
 struct Bilanz {
     int ziehungen = 0;
     Cent einsatz = 0;
-    Cent lotto = 0;   // rows × Quote of the classes whose Quote is known
+    Cent lotto = 0; // rows × Quote of the classes whose Quote is known
     Cent spiel77 = 0;
     Cent super6 = 0;
-    std::array<qint64, 10> ohneQuote{}; // [1..9] winning rows of class c without a Quote
-    int spiel77OhneZahl = 0;  // drawings played without a known Spiel 77 number
-    int super6OhneZahl = 0;   // the same for Super 6
-    int jackpotMindestens = 0; // Spiel 77 jackpots counted at the least amount (no jackpot given)
+    std::array<qint64, 10> ohneQuote{};  // [1..9] winning rows of class c without a Quote
+    int spiel77OhneZahl = 0;             // drawings played without a known Spiel 77 number
+    int super6OhneZahl = 0;              // the same for Super 6
+    int jackpotMindestens = 0;           // Spiel 77 jackpots counted at the least amount (no jackpot given)
     std::array<int, 8> spiel77Klassen{}; // [1..7] wins per Spiel 77 class
     std::array<int, 7> super6Klassen{};  // [1..6] wins per Super 6 class
 
@@ -134,8 +134,7 @@ struct Bilanz {
 };
 
 // One drawing for one ticket: counts[c] rows of the ticket in class c (1..9, all kinds).
-Bilanz ziehungsBilanz(const ScheinEinsatz &s, const Klassen &counts, const ZiehungsQuoten &q,
-                      const Einstellungen &e);
+Bilanz ziehungsBilanz(const ScheinEinsatz &s, const Klassen &counts, const ZiehungsQuoten &q, const Einstellungen &e);
 
 // What is not known, for a line under a table: "ohne Quote: Gwkl 1 (1 Reihe), Gwkl 2 (3 Reihen);
 // Spiel 77 ohne Zahl: 2 Ziehungen; Jackpot als Mindestbetrag gezählt". Empty when vollstaendig.
