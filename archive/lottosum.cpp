@@ -24,9 +24,6 @@ const QString datumFormat = QStringLiteral("dd.MM.yyyy");
 
 QString anzahlText(int n) { return n == 1 ? QStringLiteral("1 Ziehung") : QStringLiteral("%1 Ziehungen").arg(n); }
 
-// Without " €": the heading says the unit.
-QString betrag(geld::Cent c) { return geld::betragText(c).chopped(2); }
-
 // Behind a drawing: that it has no Quoten, and what of its winnings is not known.
 QString hinweis(const geld::Bilanz &b, bool ohneQuoten)
 {
@@ -59,12 +56,16 @@ QStringList jeZiehung(const cli::ZeilenSummen &z)
         zeilen.push_back(
             {zeile.datum.isValid() ? zeile.datum.toString(datumFormat) : zeile.stempel,
              zahlen.join(QLatin1Char(' ')) + QStringLiteral("  SZ ") + QString::number(zeile.ziehung.superzahl),
-             betrag(g.einsatz), betrag(g.gewinn()) + stern, betrag(g.saldo()) + stern, hinweis(g, d.ohneQuoten)});
+             geld::betragZahl(g.einsatz), geld::betragZahl(g.gewinn()) + stern, geld::betragZahl(g.saldo()) + stern,
+             hinweis(g, d.ohneQuoten)});
     }
     const QString stern = summe.vollstaendig() ? QString() : QStringLiteral("*");
-    const Zeile summenZeile{QStringLiteral("Summe"),       QString(),
-                            betrag(summe.einsatz),         betrag(summe.gewinn()) + stern,
-                            betrag(summe.saldo()) + stern, QString()};
+    const Zeile summenZeile{QStringLiteral("Summe"),
+                            QString(),
+                            geld::betragZahl(summe.einsatz),
+                            geld::betragZahl(summe.gewinn()) + stern,
+                            geld::betragZahl(summe.saldo()) + stern,
+                            QString()};
 
     qsizetype tagBreite = 10;
     qsizetype breite = 9;

@@ -101,7 +101,7 @@ QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer)
     for (const ScheinInfo &s : info)
         nameBreite = std::max(nameBreite, s.name.size());
 
-    auto betrag = [](geld::Cent c) { return geld::betragText(c).chopped(2); }; // without " €"
+    const auto betrag = geld::betragZahl;
     std::vector<QStringList> zeilen;
     const QStringList kopf = {QStringLiteral("Einsatz"), QStringLiteral("Lotto"),  QStringLiteral("Spiel 77"),
                               QStringLiteral("Super 6"), QStringLiteral("Gewinn"), QStringLiteral("Bilanz")};

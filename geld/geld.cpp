@@ -105,7 +105,7 @@ QString betragWert(Cent cent)
            + QString::number(b % 100).rightJustified(2, QLatin1Char('0'));
 }
 
-QString betragText(Cent cent)
+QString betragZahl(Cent cent)
 {
     const bool negativ = cent < 0;
     const quint64 b = negativ ? quint64(-(cent + 1)) + 1 : quint64(cent);
@@ -117,8 +117,10 @@ QString betragText(Cent cent)
         gruppen += euro[i];
     }
     return (negativ ? QStringLiteral("-") : QString()) + gruppen + QLatin1Char(',')
-           + QString::number(b % 100).rightJustified(2, QLatin1Char('0')) + QStringLiteral(" \u20AC");
+           + QString::number(b % 100).rightJustified(2, QLatin1Char('0'));
 }
+
+QString betragText(Cent cent) { return betragZahl(cent) + QStringLiteral(" \u20AC"); }
 
 std::optional<QString> zusatzZahlLesen(Zusatz z, QStringView text)
 {

@@ -25,6 +25,8 @@ using Klassen = std::array<int, 12>;
 std::optional<Cent> betragLesen(QStringView text);
 // "1.234,56 €", "-7,00 €".
 QString betragText(Cent cent);
+// "1.234,56": the same without the sign of the currency, for tables headed "in Euro".
+QString betragZahl(Cent cent);
 // "1234,56": the form files hold (no thousands separator, no sign of the currency).
 QString betragWert(Cent cent);
 

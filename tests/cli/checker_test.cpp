@@ -1007,7 +1007,7 @@ QStringList euroZellen(const QString &out, const QString &anfang)
 
 QString euro(qint64 c)
 {
-    return geld::betragText(c).chopped(2); // the table's cells carry no " €"
+    return geld::betragZahl(c); // the table's cells carry no " €"
 }
 
 const QByteArray eineZiehung = "[archiv1]\r\nsave-07.01.2026-20:00:00= 1  2  3  4  5  6  7     0   0   0   0   0   0   0   0   0\r\n";
