@@ -1,6 +1,7 @@
 #include "archive/ziehungcsv.h"
 
 #include "archive/archivfile.h"
+#include "geld/quoten.h"
 #include "ui/integers.h"
 
 #include <QStringList>
@@ -87,15 +88,15 @@ Spalten spaltenAus(const QList<QStringView> &header)
 {
     Spalten s;
     for (qsizetype i = 8; i < header.size(); ++i) {
-        const QString name = header[i].toString().trimmed().toLower();
-        if (name.size() == 2 && name[0] == QLatin1Char('q') && name[1] >= QLatin1Char('1') && name[1] <= QLatin1Char('9'))
-            s.quote[size_t(name[1].unicode() - u'0')] = i;
-        else if (name == QLatin1String("spiel77"))
-            s.spiel77 = i;
-        else if (name == QLatin1String("super6"))
-            s.super6 = i;
-        else if (name == QLatin1String("spiel77-jackpot"))
-            s.jackpot77 = i;
+        const std::optional<int> feld = geld::quotenFeld(header[i]); // the Quoten file's key names
+        if (!feld)
+            continue;
+        switch (*feld) {
+        case int(geld::QuotenFeld::Spiel77): s.spiel77 = i; break;
+        case int(geld::QuotenFeld::Super6): s.super6 = i; break;
+        case int(geld::QuotenFeld::Jackpot77): s.jackpot77 = i; break;
+        default: s.quote[size_t(*feld)] = i;
+        }
     }
     return s;
 }

@@ -97,28 +97,28 @@ std::optional<Cent> betragLesen(QStringView text)
     return negativ ? -wert : wert;
 }
 
-QString betragWert(Cent cent)
-{
-    const bool negativ = cent < 0;
-    const quint64 b = negativ ? quint64(-(cent + 1)) + 1 : quint64(cent);
-    return (negativ ? QStringLiteral("-") : QString()) + QString::number(b / 100) + QLatin1Char(',')
-           + QString::number(b % 100).rightJustified(2, QLatin1Char('0'));
-}
+namespace {
 
-QString betragZahl(Cent cent)
+// Euros and cents with a decimal comma; the euros grouped by thousands when `gruppiert`.
+QString betragMitKomma(Cent cent, bool gruppiert)
 {
     const bool negativ = cent < 0;
     const quint64 b = negativ ? quint64(-(cent + 1)) + 1 : quint64(cent);
     const QString euro = QString::number(b / 100);
-    QString gruppen;
+    QString text = negativ ? QStringLiteral("-") : QString();
     for (qsizetype i = 0; i < euro.size(); ++i) {
-        if (i > 0 && (euro.size() - i) % 3 == 0)
-            gruppen += QLatin1Char('.');
-        gruppen += euro[i];
+        if (gruppiert && i > 0 && (euro.size() - i) % 3 == 0)
+            text += QLatin1Char('.');
+        text += euro[i];
     }
-    return (negativ ? QStringLiteral("-") : QString()) + gruppen + QLatin1Char(',')
-           + QString::number(b % 100).rightJustified(2, QLatin1Char('0'));
+    return text + QLatin1Char(',') + QString::number(b % 100).rightJustified(2, QLatin1Char('0'));
 }
+
+} // namespace
+
+QString betragWert(Cent cent) { return betragMitKomma(cent, false); }
+
+QString betragZahl(Cent cent) { return betragMitKomma(cent, true); }
 
 QString betragText(Cent cent) { return betragZahl(cent) + QStringLiteral(" \u20AC"); }
 

@@ -16,6 +16,20 @@ const QString jackpotKey = QStringLiteral("spiel77-jackpot");
 
 QString quoteKey(int c) { return QStringLiteral("q%1").arg(c); }
 
+std::optional<int> quotenFeld(QStringView name)
+{
+    const QString key = name.trimmed().toString().toLower();
+    if (key.size() == 2 && key[0] == QLatin1Char('q') && key[1] >= QLatin1Char('1') && key[1] <= QLatin1Char('9'))
+        return key[1].unicode() - u'0';
+    if (key == spiel77Key)
+        return int(QuotenFeld::Spiel77);
+    if (key == super6Key)
+        return int(QuotenFeld::Super6);
+    if (key == jackpotKey)
+        return int(QuotenFeld::Jackpot77);
+    return std::nullopt;
+}
+
 QString quotenDateiFuer(const QString &archivDatei)
 {
     const QFileInfo info(archivDatei);
@@ -42,32 +56,25 @@ ZiehungsQuoten QuotenDatei::lesen(const QString &stempel) const
         return q;
     // One pass over the section's lines (a period reads thousands of sections); the first
     // line of a key counts, as for every INI key.
-    std::array<bool, 13> gesehen{};
+    std::array<bool, quotenFeldAnz> gesehen{};
     for (const ui::IniFile::Entry &e : m_ini.entries(stempel)) {
-        const QString key = e.key.toLower();
-        int slot = -1;
-        if (key.size() == 2 && key[0] == QLatin1Char('q') && key[1] >= QLatin1Char('1') && key[1] <= QLatin1Char('9'))
-            slot = key[1].unicode() - u'0';
-        else if (key == spiel77Key)
-            slot = 10;
-        else if (key == super6Key)
-            slot = 11;
-        else if (key == jackpotKey)
-            slot = 12;
-        if (slot < 0 || gesehen[size_t(slot)])
+        const std::optional<int> feld = quotenFeld(e.key);
+        if (!feld || gesehen[size_t(*feld)])
             continue;
+        const int slot = *feld;
         gesehen[size_t(slot)] = true;
-        if (slot <= 9 || slot == 12) {
+        if (slot <= 9 || slot == int(QuotenFeld::Jackpot77)) {
             const std::optional<Cent> wert = betragLesen(e.value);
             if (!wert || *wert < 0)
                 continue;
-            if (slot == 12)
+            if (slot == int(QuotenFeld::Jackpot77))
                 q.jackpot77 = wert;
             else
                 q.quote[size_t(slot)] = wert;
         } else {
-            const Zusatz art = slot == 10 ? Zusatz::Spiel77 : Zusatz::Super6;
-            (slot == 10 ? q.spiel77 : q.super6) = zusatzZahlLesen(art, e.value).value_or(QString());
+            const bool s77 = slot == int(QuotenFeld::Spiel77);
+            const Zusatz art = s77 ? Zusatz::Spiel77 : Zusatz::Super6;
+            (s77 ? q.spiel77 : q.super6) = zusatzZahlLesen(art, e.value).value_or(QString());
         }
     }
     return q;

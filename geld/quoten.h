@@ -19,6 +19,9 @@
 #include "ui/inifile.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 namespace geld {
 
@@ -59,5 +62,12 @@ private:
 
 // The key of class c's Quote: "q1" .. "q9".
 QString quoteKey(int c);
+
+// What a key of the Quoten file (or a column of an import CSV of the same name) holds:
+// 1..9 the Quote of that class, or one of the fields below; nullopt for any other name.
+// Matched without regard to case.
+enum class QuotenFeld { Spiel77 = 10, Super6 = 11, Jackpot77 = 12 };
+constexpr int quotenFeldAnz = 13; // slots 1..12 ([0] unused)
+std::optional<int> quotenFeld(QStringView name);
 
 } // namespace geld
