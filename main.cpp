@@ -1,5 +1,6 @@
 // Kugelkontor: checks Lotto 6 aus 49 tickets against a drawing.
 
+#include "app/ending.h"
 #include "app/icon.h"
 #include "app/lotto.h"
 #include "app/state.h"
@@ -17,7 +18,8 @@ int main(int argc, char **argv)
     // folder); the files belong in a folder of their own. Before anything else, since
     // all file names are built from the current folder.
     if (lotto::menuStart(argc, argv) && !lotto::enterMenuFolder())
-        std::fprintf(stderr, "kugelkontor: Ordner %s kann nicht angelegt oder geöffnet werden; Start im aktuellen Ordner\n",
+        std::fprintf(stderr,
+                     "kugelkontor: Ordner %s kann nicht angelegt oder geöffnet werden; Start im aktuellen Ordner\n",
                      qUtf8Printable(lotto::menuFolder()));
 
     QApplication qapp(argc, argv);
@@ -26,6 +28,7 @@ int main(int argc, char **argv)
     lotto::installGermanQt(qapp);
     qapp.setWindowIcon(lotto::programIcon());
     ui::installQtDialogs();
+    lotto::installEndHandlers();
     ui::Application &app = ui::Application::instance();
 
     auto &s = lotto::state();

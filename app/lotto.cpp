@@ -173,10 +173,7 @@ void Tflotto::buildMenu()
     OnlineHilfe1->action()->setShortcutContext(Qt::WidgetShortcut);
 
     ExitNoSave->onClick = [this] { ExitNoSaveClick(); };
-    ExitSaveConfig->onClick = [this] {
-        tickets::SaveCommonPar();
-        close();
-    };
+    ExitSaveConfig->onClick = [this] { ExitSaveConfigClick(); };
     saveconfig->onClick = [] { tickets::SaveCommonPar(); };
     EditSRCFile1->onClick = [] { tickets::EditSRCFile1Click(); };
     ReloadSRCFile1->onClick = [this] { ReloadSRCFile1Click(); };

@@ -69,6 +69,8 @@ public:
     // Unchecked, disabled and silver, as before a build run.
     void resetDetailsBoxes();
     void showSystemWindows();
+    // Asks about unsaved archive drawings before any way of ending.
+    bool formCloseQuery() override;
     void formClose() override;
     void formResize() override {} // the window's size follows its content
 
@@ -126,6 +128,7 @@ public:
     // refused while a drawing is being evaluated.
     void ReloadSRCFile1Click();
     void ExitSaveAllClick();
+    void ExitSaveConfigClick();
     void Archivaufschalten1Click();
     void Archivladen1Click();
     void Archivladenvon1Click();
@@ -172,7 +175,8 @@ private:
     void runPhase(int phase);
     // After a step of a build run: busy stays set while a run has steps left.
     void holdBusyForBuildRuns();
-    bool m_closing = false; // FormClose has run
+    bool m_closing = false;    // FormClose has run
+    bool m_endAllowed = false; // this ending may drop unsaved archive drawings, or has none
     std::unique_ptr<lotto::ArchivImport> m_import;
 };
 

@@ -3,6 +3,7 @@
 #include "app/lotto.h"
 
 #include "app/archivimport.h"
+#include "app/ending.h"
 #include "app/widgets.h"
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
@@ -19,28 +20,9 @@ using lotto::widgets;
 
 namespace {
 
-// Loads fileName into the archive window and shows it with the recounted chart.
-void loadIntoWindow(const QString &fileName)
-{
-    TLottsave *w = widgets().Lottsave;
-    const archive::ArchivList list = archive::loadArchiv(fileName);
-    w->showArchiv(list, fileName);
-    w->refreshStatistik(true);
-}
-
 QString missingText(const QString &fileName)
 {
     return QStringLiteral("Archiv-Quellfile ") + fileName + QStringLiteral(" nicht vorhanden!");
-}
-
-// Before any load the list is empty, not the archive: saving it would wipe every
-// archived drawing. So the archive file is loaded (and shown) first, and the save then
-// writes what it holds.
-void loadBeforeTheFirstSave()
-{
-    const QString &archivfile = state().archivfile;
-    if (!archive::archiv().loaded && QFileInfo::exists(archivfile))
-        loadIntoWindow(archivfile);
 }
 
 } // namespace
@@ -82,11 +64,34 @@ void Tflotto::ExitSaveAllClick()
     close();
 }
 
+void Tflotto::ExitSaveConfigClick()
+{
+    // Asked before the configuration is written, so that "Abbrechen" leaves everything.
+    if (!lotto::mayDropUnsavedArchiv(QStringLiteral("Beenden")))
+        return;
+    tickets::SaveCommonPar();
+    m_endAllowed = true;
+    close();
+}
+
+bool Tflotto::formCloseQuery()
+{
+    // Every way of closing passes here; it asks once per ending.
+    if (!m_endAllowed)
+        m_endAllowed = lotto::mayDropUnsavedArchiv(QStringLiteral("Beenden"));
+    return m_endAllowed;
+}
+
 void Tflotto::Archivaufschalten1Click()
 {
     auto &s = state();
     if (!s.archivOn || widgets().Lottsave->isVisible())
         return;
+    // The window was only closed: a reload would drop what it holds unsaved.
+    if (lotto::unsavedArchiv().changed) {
+        widgets().Lottsave->refreshStatistik(true);
+        return;
+    }
     archive::archiv().archivChanges = 0;
     Archivladen1Click();
 }
@@ -94,8 +99,10 @@ void Tflotto::Archivaufschalten1Click()
 void Tflotto::Archivladen1Click()
 {
     auto &s = state();
+    if (!lotto::mayDropUnsavedArchiv(QStringLiteral("Laden")))
+        return;
     if (QFileInfo::exists(s.archivfile)) {
-        loadIntoWindow(s.archivfile);
+        lotto::loadArchivIntoWindow(s.archivfile);
         return;
     }
     const QString text = missingText(s.archivfile) + lotto::crlf + QStringLiteral("JA:    Anderes File suchen")
@@ -109,7 +116,7 @@ void Tflotto::Archivladen1Click()
         if (!archive::claimArchiv(s.archivfile))
             break;
         ui::writeFileAtomically(s.archivfile, QByteArray()); // an I/O failure ends the command
-        loadIntoWindow(s.archivfile);
+        lotto::loadArchivIntoWindow(s.archivfile);
         break;
     default:
         break;
@@ -118,19 +125,21 @@ void Tflotto::Archivladen1Click()
 
 void Tflotto::Archivladenvon1Click()
 {
+    if (!lotto::mayDropUnsavedArchiv(QStringLiteral("Laden")))
+        return;
     const std::optional<QString> file = ui::openFileDlg({QStringLiteral("Tippreihen-Archiv-File von extern laden"),
                                                          QStringLiteral(".arch-Dateien (*.arch)|*.arch"),
                                                          state().rundir, QString()});
     // archivfile stays: later saves still go there.
     if (file)
-        loadIntoWindow(*file);
+        lotto::loadArchivIntoWindow(*file);
 }
 
 void Tflotto::Archivspeichern1Click()
 {
     auto &s = state();
     if (QFileInfo::exists(s.archivfile)) {
-        loadBeforeTheFirstSave();
+        lotto::loadBeforeTheFirstSave();
         archive::saveArchiv(s.archivfile, widgets().Lottsave->SaveBox->items());
     } else
         ui::messageDlg(missingText(s.archivfile), ui::MsgType::Confirmation, ui::Ok);
@@ -143,7 +152,7 @@ void Tflotto::Archivspeichernunter1Click()
                                                          QString()});
     // The name is taken as typed: no extension is added.
     if (file) {
-        loadBeforeTheFirstSave();
+        lotto::loadBeforeTheFirstSave();
         archive::saveArchiv(*file, widgets().Lottsave->SaveBox->items());
     }
 }
@@ -164,7 +173,7 @@ void Tflotto::Ziehungenimportieren1Click()
         return;
     // The drawings join the archive file's drawings, so those are loaded first (without a
     // file the import starts a new one).
-    loadBeforeTheFirstSave();
+    lotto::loadBeforeTheFirstSave();
     if (!m_import)
         m_import = std::make_unique<lotto::ArchivImport>();
     m_import->start(*file, s.archivfile);

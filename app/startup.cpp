@@ -1,6 +1,7 @@
 // Start-up and shutdown: window creation in its fixed order, the main window's creation
 // handler, the placement of the system windows, minimise/restore and closing.
 
+#include "app/ending.h"
 #include "app/lotto.h"
 #include "app/placement.h"
 #include "app/readerdialogs.h"
@@ -20,6 +21,8 @@
 #include "ui/dialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -513,6 +516,10 @@ void createWindows()
     s.vxstep = 1;
     s.aktkind = 6;
     main->Timer1->setEnabled(true);
+
+    // Drawings a run could not save before it ended are offered once the loop runs.
+    if (QFileInfo::exists(archive::recoveryFileName(s.archivfile)))
+        QTimer::singleShot(0, main, [] { ui::guard(offerRecovery); });
 }
 
 void destroyWindows()

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <numeric>
+#include <optional>
 
 namespace archive {
 
@@ -24,10 +26,7 @@ const QString lineEnd = QStringLiteral("\r\n");
 using ui::isBlank;
 using ui::trimBlanks;
 
-bool isBlankLine(const QString &line)
-{
-    return std::all_of(line.cbegin(), line.cend(), isBlank);
-}
+bool isBlankLine(const QString &line) { return std::all_of(line.cbegin(), line.cend(), isBlank); }
 
 bool parseHeader(QStringView line, QString *name)
 {
@@ -48,10 +47,7 @@ struct FileText {
     FileCoding coding;
 };
 
-QString absoluteName(const QString &fileName)
-{
-    return QFileInfo(fileName).absoluteFilePath();
-}
+QString absoluteName(const QString &fileName) { return QFileInfo(fileName).absoluteFilePath(); }
 
 FileText readFileText(const QString &fileName)
 {
@@ -92,15 +88,23 @@ QByteArray fileBytes(const QStringList &lines, const FileCoding &coding)
 }
 
 // Normalises the file and returns the lines it now holds (or, without rewrite, would hold).
-FileText normalizeFile(const QString &fileName, bool rewrite = true)
+// A failed rewrite is handed to failed, when given, and the lines are returned all the same.
+FileText normalizeFile(const QString &fileName, bool rewrite = true,
+                       const std::function<void(const ui::IoError &)> &failed = {})
 {
     FileText text = readFileText(fileName);
     text.lines = normalizedLines(text.lines);
     const QByteArray bytes = fileBytes(text.lines, text.coding);
     // Same bytes, same file: a rewrite would only change its time.
     if (rewrite && bytes != text.bytes) {
-        ui::writeFileAtomically(fileName, bytes);
-        text.bytes = bytes;
+        try {
+            ui::writeFileAtomically(fileName, bytes);
+            text.bytes = bytes;
+        } catch (const ui::IoError &e) {
+            if (!failed)
+                throw;
+            failed(e);
+        }
     }
     return text;
 }
@@ -131,10 +135,7 @@ ArchivState &archiv()
     return state;
 }
 
-void resetArchiv()
-{
-    archiv() = ArchivState();
-}
+void resetArchiv() { archiv() = ArchivState(); }
 
 QStringList normalizedLines(const QStringList &fileLines)
 {
@@ -192,10 +193,7 @@ QStringList normalizedLines(const QStringList &fileLines)
     return out;
 }
 
-void normalizeArchiv(const QString &fileName)
-{
-    normalizeFile(fileName);
-}
+void normalizeArchiv(const QString &fileName) { normalizeFile(fileName); }
 
 ArchivList parseArchiv(const QStringList &normalLines)
 {
@@ -245,10 +243,21 @@ ArchivList loadArchiv(const QString &fileName)
 {
     // The lines just normalised are what the file now holds; parsing them spares a second
     // read whose encoding guess could differ from the first one.
-    const FileText text = normalizeFile(fileName, claimArchiv(fileName));
+    std::optional<QString> writeFailure;
+    const FileText text = normalizeFile(fileName, claimArchiv(fileName),
+                                        [&](const ui::IoError &e) { writeFailure = e.text(); });
     ArchivList list = parseArchiv(text.lines);
 
     ArchivState &a = archiv();
+    // Seeing the drawings needs no write; the save that does will report it again.
+    a.readOnly = writeFailure.has_value();
+    if (writeFailure)
+        ui::messageDlg(QStringLiteral("Das Archiv-File ") + fileName
+                           + QStringLiteral(" kann nicht geschrieben werden (") + *writeFailure + QStringLiteral(").")
+                           + lotto::crlf
+                           + QStringLiteral("Es wird nur zum Ansehen geladen; Speichern ist erst wieder möglich, "
+                                            "wenn das File geschrieben werden kann."),
+                       ui::MsgType::Warning, ui::Ok);
     a.codings.insert(absoluteName(fileName), text.coding);
     a.archSections = list.sections;
     if (list.sections.isEmpty())
@@ -258,6 +267,7 @@ ArchivList loadArchiv(const QString &fileName)
     a.lastStamp = list.lastStamp;
     a.archivChanges = ui::checkedAdd(a.archivChanges, int(list.lines.size()));
     a.loaded = true;
+    a.savedLines = list.lines;
     return list;
 }
 
@@ -302,6 +312,72 @@ void saveArchiv(const QString &fileName, const QStringList &listLines)
     const FileCoding coding = a.codings.value(absoluteName(fileName));
     ui::writeFileAtomically(fileName, fileBytes(out, coding));
     a.archivChanges = 0;
+    markSaved(fileName, listLines);
+}
+
+Unsaved unsavedOf(const QStringList &listLines)
+{
+    const ArchivState &a = archiv();
+    Unsaved u;
+    u.changed = listLines != a.savedLines;
+    if (!u.changed)
+        return u;
+    // Both ways as multisets: a line written twice is two drawings.
+    QHash<QString, int> saved;
+    saved.reserve(a.savedLines.size());
+    for (const QString &line : a.savedLines)
+        ++saved[line];
+    for (const QString &line : listLines) {
+        auto it = saved.find(line);
+        if (it != saved.end() && *it > 0)
+            --*it;
+        else
+            u.lines.append(line);
+    }
+    int removed = 0;
+    for (const int left : std::as_const(saved))
+        removed += left;
+    // An edited line is one line added and one removed, a sort moves lines only.
+    u.drawings = std::max({int(u.lines.size()), removed, 1});
+    return u;
+}
+
+void markSaved(const QString &fileName, const QStringList &listLines)
+{
+    ArchivState &a = archiv();
+    a.savedLines = listLines;
+    if (absoluteName(fileName) == absoluteName(lotto::state().archivfile)) {
+        a.loaded = true;
+        a.readOnly = false;
+    }
+}
+
+QString recoveryFileName(const QString &archivFile) { return archivFile + QStringLiteral(".offen"); }
+
+QStringList readRecovery(const QString &archivFile)
+{
+    const QString name = recoveryFileName(archivFile);
+    if (!QFileInfo(name).isFile())
+        return {};
+    return readArchivForCheck(name).lines;
+}
+
+void writeRecovery(const QString &archivFile, const QStringList &lines)
+{
+    QStringList all;
+    // What an earlier run left stays: a second Kugelkontor may end the same way.
+    try {
+        all = readRecovery(archivFile);
+    } catch (const ui::IoError &) {}
+    for (const QString &line : lines)
+        if (!all.contains(line))
+            all.append(line);
+    QStringList out{QStringLiteral("[archiv1]")};
+    for (const QString &line : std::as_const(all)) {
+        const ListLineParts parts = splitListLine(line);
+        out.append(rowPrefix + parts.stamp + QLatin1Char('=') + parts.value);
+    }
+    ui::writeFileAtomically(recoveryFileName(archivFile), fileBytes(out, FileCoding()));
 }
 
 ListLineParts splitListLine(const QString &line)
@@ -320,12 +396,34 @@ ListLineParts splitListLine(const QString &line)
 }
 
 namespace {
+const QString viewOnly = QStringLiteral("Das Archiv kann hier geladen und angesehen, aber nicht gespeichert werden.");
+
 void warnInUse()
 {
     ui::messageDlg(QStringLiteral("Archiv-File ") + lotto::state().archivfile
-                       + QStringLiteral(" wird von einem anderen Kugelkontor benutzt!") + lotto::crlf
-                       + QStringLiteral("Das Archiv kann hier geladen und angesehen, aber nicht gespeichert werden."),
+                       + QStringLiteral(" wird von einem anderen Kugelkontor benutzt!") + lotto::crlf + viewOnly,
                    ui::MsgType::Warning, ui::Ok);
+}
+
+void warnBlocked(const QString &lockName, const QString &reason)
+{
+    ui::messageDlg(QStringLiteral("Das Sperr-File ") + lockName
+                       + QStringLiteral(" für das Archiv kann nicht angelegt werden: ") + reason + lotto::crlf
+                       + viewOnly + lotto::crlf
+                       + QStringLiteral("Entfernen Sie es, dann kann wieder gespeichert werden."),
+                   ui::MsgType::Warning, ui::Ok);
+}
+
+// Why an entry of the lock's name that holds no lock of a running program stays.
+QString blockReason(const QString &lockName)
+{
+    const QFileInfo info(lockName);
+    if (info.isDir())
+        return QStringLiteral("an seiner Stelle steht ein Ordner.");
+    if (!QFileInfo(info.absolutePath()).isWritable())
+        return QStringLiteral(
+            "es ist kein gültiges Sperr-File und kann nicht entfernt werden (keine Schreibrechte im Ordner).");
+    return QStringLiteral("es ist kein gültiges Sperr-File und kann nicht entfernt werden.");
 }
 } // namespace
 
@@ -341,30 +439,53 @@ bool claimArchiv(const QString &fileName, bool remind)
     if (a.lockTried != archive) {
         a.lock.reset();
         a.lockTried = archive;
-        a.inUseElsewhere = false;
-        auto lock = std::make_unique<QLockFile>(archive + QStringLiteral(".lock"));
-        // The lock is held for the whole run, so its age says nothing; one whose process
-        // has ended is stale all the same and is taken over.
-        lock->setStaleLockTime(0);
-        if (lock->tryLock(0)) {
-            a.lock = std::move(lock);
-        } else if (lock->error() == QLockFile::LockFailedError) {
-            a.inUseElsewhere = true;
-            warnInUse();
-            return false;
-        }
-        // No lock file at all (a folder without write access): the writes report that.
+        a.lockWarned = false;
     }
-    // A save the user asked for is told each time that it did not happen.
-    if (a.inUseElsewhere && remind)
-        warnInUse();
-    return !a.inUseElsewhere;
+    if (a.lock)
+        return true;
+    // Tried again at every use, so that the other Kugelkontor's end frees the archive.
+    const QString lockName = archive + QStringLiteral(".lock");
+    auto lock = std::make_unique<QLockFile>(lockName);
+    // The lock is held for the whole run, so its age says nothing; one whose process
+    // has ended is stale all the same and is taken over.
+    lock->setStaleLockTime(0);
+    bool locked = lock->tryLock(0);
+    a.inUseElsewhere = false;
+    a.lockBlocked = false;
+    if (!locked && lock->error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host, app;
+        const QFileInfo entry(lockName);
+        // A lock file that names no running program was left or put there: it is removed, as
+        // a stale lock is. One just made by a program starting now may not hold its name yet.
+        const bool justMade = entry.lastModified().secsTo(QDateTime::currentDateTime()) < 3;
+        if (lock->getLockInfo(&pid, &host, &app) || (entry.isFile() && justMade))
+            a.inUseElsewhere = true;
+        else if (entry.isFile() && lock->removeStaleLockFile() && lock->tryLock(0))
+            locked = true;
+        else
+            a.lockBlocked = lock->error() == QLockFile::LockFailedError;
+    }
+    if (locked) {
+        a.lock = std::move(lock);
+        a.lockWarned = false;
+        return true;
+    }
+    // No lock file at all (a folder without write access): the writes report that.
+    if (!a.inUseElsewhere && !a.lockBlocked)
+        return true;
+    // The first refusal is told, and a save the user asked for each time.
+    if (!a.lockWarned || remind) {
+        a.lockWarned = true;
+        if (a.lockBlocked)
+            warnBlocked(lockName, blockReason(lockName));
+        else
+            warnInUse();
+    }
+    return false;
 }
 
-void releaseArchivLock()
-{
-    archiv().lock.reset();
-}
+void releaseArchivLock() { archiv().lock.reset(); }
 
 bool readRow(const QString &text, QString &rest)
 {
@@ -453,9 +574,7 @@ int sortByDate(QStringList &lines)
         keys.push_back(line.mid(6, 4) + line.mid(3, 2) + line.left(2) + line.mid(11, 8) + line);
     std::vector<qsizetype> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
-        return keys[size_t(x)] < keys[size_t(y)];
-    });
+    std::sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) { return keys[size_t(x)] < keys[size_t(y)]; });
     // Rebuilt from the lines themselves: cutting 16 characters off the key would damage a
     // line shorter than a stamp.
     QStringList sorted;
@@ -470,14 +589,8 @@ int sortByDate(QStringList &lines)
     return moved;
 }
 
-QString stampOf(const QDateTime &moment)
-{
-    return moment.toString(QStringLiteral("dd.MM.yyyy-HH:mm:ss"));
-}
+QString stampOf(const QDateTime &moment) { return moment.toString(QStringLiteral("dd.MM.yyyy-HH:mm:ss")); }
 
-QString stampNow()
-{
-    return stampOf(QDateTime::currentDateTime());
-}
+QString stampNow() { return stampOf(QDateTime::currentDateTime()); }
 
 } // namespace archive

@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace archive {
@@ -54,12 +55,23 @@ struct ArchivState {
     // Encoding of each file as last loaded, by absolute file name; saveArchiv keeps it.
     QHash<QString, FileCoding> codings;
 
-    bool loaded = false; // a load has filled the list in this run
+    bool loaded = false; // a load (or a save to the archive file) has filled the list in this run
+
+    // The list as a file held it at the last load or save: what is not in it is unsaved.
+    QStringList savedLines;
+    // The archive file's normal-form rewrite failed at the last load: the list shows it
+    // unchanged, and a save reports the failure again.
+    bool readOnly = false;
+    // The list when the user chose to drop its unsaved drawings ("Verwerfen"): as long as it
+    // is so, ending neither asks again nor keeps them in the recovery file.
+    std::optional<QStringList> discarded;
 
     // The lock of the run's archive file (claimArchiv).
     std::unique_ptr<QLockFile> lock;
     QString lockTried;           // absolute name of the archive file it was tried for
     bool inUseElsewhere = false; // another Kugelkontor holds that lock
+    bool lockBlocked = false;    // an entry of the lock's name stands in the way
+    bool lockWarned = false;     // the refusal has been reported once
 };
 
 ArchivState &archiv();
@@ -72,8 +84,8 @@ struct ArchivList {
     std::vector<int> sectionEnd; // one entry per section
     QString firstStamp;
     QString lastStamp;
-    QString periodText;          // " " + firstStamp + " - " + lastStamp
-    bool periodSet = false;      // periodText is set only when at least two rows were read
+    QString periodText;     // " " + firstStamp + " - " + lastStamp
+    bool periodSet = false; // periodText is set only when at least two rows were read
 };
 
 // The normal form of the lines of an archive file: blank lines (nothing but spaces and
@@ -96,7 +108,9 @@ ArchivList parseArchiv(const QStringList &normalLines);
 // lastStamp of archiv() and raises archivChanges by the number of lines; a file without
 // sections shows "Keine Archiv-Sections!". On an error archiv() stays as it was.
 // The caller fills the list box, sets the window caption and applies periodText.
-// A file that claimArchiv refuses is read in its normal form but not rewritten.
+// A file that claimArchiv refuses is read in its normal form but not rewritten. A file
+// whose rewrite fails is read all the same and shown read-only (readOnly), with one message
+// that says so. The lines read become savedLines.
 ArchivList loadArchiv(const QString &fileName);
 
 // The lines a load would give, without rewriting the file and without touching archiv().
@@ -107,8 +121,29 @@ ArchivList readArchivForCheck(const QString &fileName);
 // any section under [archiv1]; with neither the file is written empty. The encoding is
 // the one the file had when last loaded, UTF-8 otherwise. Each line is written as
 // "save-" + stamp + "=" + value by splitListLine. Nothing is written, and archivChanges
-// stays, when claimArchiv refuses the file.
+// stays, when claimArchiv refuses the file. A written file marks the list saved (markSaved).
 void saveArchiv(const QString &fileName, const QStringList &listLines);
+
+// What the list holds that is not saved, measured against the lines of the last load or
+// save (ArchivState::savedLines).
+struct Unsaved {
+    bool changed = false; // the list differs from those lines (order included)
+    int drawings = 0;     // lines added, edited or removed, at least 1 when changed
+    QStringList lines;    // the list's lines that the file does not hold, in list order
+};
+Unsaved unsavedOf(const QStringList &listLines);
+// The list now matches the file fileName (a save wrote it, or a load read it).
+void markSaved(const QString &fileName, const QStringList &listLines);
+
+// The recovery file of an archive file: archivfile + ".offen". It holds, in the archive's
+// own form, drawings that a run could not save before it had to end.
+QString recoveryFileName(const QString &archivFile);
+// Adds lines to the recovery file (keeping the lines it held, without doubles), atomically.
+// Raises ui::IoError when it cannot be written.
+void writeRecovery(const QString &archivFile, const QStringList &lines);
+// The lines of the recovery file; empty when there is none. Raises ui::IoError when it
+// exists but cannot be read.
+QStringList readRecovery(const QString &archivFile);
 
 // The two parts of a list line, as saveArchiv writes them into the file and the checker
 // reads them. A line of the normal form (78 characters, a blank as character 20) is cut
@@ -125,8 +160,10 @@ ListLineParts splitListLine(const QString &line);
 // (its name + ".lock"). claimArchiv(fileName) tells whether fileName may be written: any
 // other file may; the archive file may unless another running Kugelkontor holds its lock,
 // which the first refusal reports in a message (and, with remind, every refusal: saves the
-// user asks for). The answer holds for the rest of the run. A lock left behind by a process
-// that has ended is taken over.
+// user asks for). While the lock is not held it is tried again at every call, so that the
+// archive may be saved once the other Kugelkontor has ended. A lock left behind by a process
+// that has ended is taken over; an entry of the lock's name that holds no lock and cannot be
+// removed (a folder, say) refuses the save as well, and its message names it.
 bool claimArchiv(const QString &fileName, bool remind = false);
 // Gives the lock up (at the end of the run).
 void releaseArchivLock();

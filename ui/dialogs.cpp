@@ -63,6 +63,10 @@ QString buttonText(Button button)
         return QStringLiteral("Abbrechen");
     case Ignore:
         return QStringLiteral("&Ignorieren");
+    case Save:
+        return QStringLiteral("&Speichern");
+    case Discard:
+        return QStringLiteral("&Verwerfen");
     }
     return {};
 }

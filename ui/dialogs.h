@@ -21,15 +21,17 @@ namespace ui {
 enum class MsgType { Error, Confirmation, Warning, Information };
 
 // Buttons and results. Closing a dialog without a button yields Cancel.
-enum Button : unsigned { Yes = 1, No = 2, Ok = 4, Cancel = 8, Ignore = 16 };
+// Save ("&Speichern") and Discard ("&Verwerfen") are the choices before unsaved work goes;
+// Save is then the default button.
+enum Button : unsigned { Yes = 1, No = 2, Ok = 4, Cancel = 8, Ignore = 16, Save = 32, Discard = 64 };
 using Buttons = unsigned;
 
-QString titleOf(MsgType type);        // "Fehler", "Bestätigung", "Warnung", "Information"
-QString buttonText(Button button);    // "&Ja", "&Nein", "OK", "Abbrechen", "&Ignorieren"
+QString titleOf(MsgType type);     // "Fehler", "Bestätigung", "Warnung", "Information"
+QString buttonText(Button button); // "&Ja", "&Nein", "OK", "Abbrechen", "&Ignorieren", "&Speichern", "&Verwerfen"
 
 struct FileDialogSpec {
     QString title;
-    QString filter;      // Delphi form: "description|pattern|description|pattern"
+    QString filter; // Delphi form: "description|pattern|description|pattern"
     QString initialDir;
     QString fileName;
 };
@@ -113,7 +115,7 @@ public:
     std::optional<QString> saveFile(const FileDialogSpec &request) override;
     DateReply dateQuestion(MsgType type, const DateQuestion &question, Buttons buttons) override;
 
-    QStringList texts() const;   // text of every record, in order
+    QStringList texts() const; // text of every record, in order
     void clear() { log.clear(); }
 
 private:

@@ -95,7 +95,8 @@ void Form::setClientHeight(int v) { setHeight(v + menuHeight(this) + frameExtraH
 void Form::applyConstraints()
 {
     const int fw = frameExtraWidth(), fh = frameExtraHeight();
-    setMinimumSize(m_minWidth > 0 ? std::max(0, m_minWidth - fw) : 0, m_minHeight > 0 ? std::max(0, m_minHeight - fh) : 0);
+    setMinimumSize(m_minWidth > 0 ? std::max(0, m_minWidth - fw) : 0,
+                   m_minHeight > 0 ? std::max(0, m_minHeight - fh) : 0);
     setMaximumSize(m_maxWidth > 0 ? std::max(1, m_maxWidth - fw) : QWIDGETSIZE_MAX,
                    m_maxHeight > 0 ? std::max(1, m_maxHeight - fh) : QWIDGETSIZE_MAX);
 }
@@ -296,7 +297,8 @@ void Form::scheduleFlush()
     if (m_flushPending)
         return;
     m_flushPending = true;
-    QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { flush(); }, Qt::QueuedConnection);
 }
 
 void Form::flush()
@@ -345,6 +347,12 @@ void Form::resizeEvent(QResizeEvent *e)
 
 void Form::closeEvent(QCloseEvent *e)
 {
+    bool mayClose = false;
+    guard([&] { mayClose = formCloseQuery(); });
+    if (!mayClose) {
+        e->ignore();
+        return;
+    }
     guard([this] { formClose(); });
     if (m_hideOnClose) {
         e->ignore(); // a secondary window lives on, hidden

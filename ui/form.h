@@ -129,6 +129,8 @@ public:
     virtual void formShow() {}
     virtual void formActivate() {}
     virtual void formResize() {}
+    // Asked first when the form is to close: false keeps it open, and formClose does not run.
+    virtual bool formCloseQuery() { return true; }
     virtual void formClose() {}
     virtual void formHide() {}
 

@@ -47,6 +47,10 @@ QMessageBox::ButtonRole roleOf(Button b)
         return QMessageBox::RejectRole;
     case Ignore:
         return QMessageBox::ActionRole;
+    case Save:
+        return QMessageBox::AcceptRole;
+    case Discard:
+        return QMessageBox::DestructiveRole;
     }
     return QMessageBox::ActionRole;
 }
@@ -62,7 +66,8 @@ QString qtFilter(const QString &filter)
         if (!desc.contains(QLatin1Char('(')))
             desc += QStringLiteral(" (") + pattern + QLatin1Char(')');
         else
-            desc = desc.left(desc.indexOf(QLatin1Char('('))).trimmed() + QStringLiteral(" (") + pattern + QLatin1Char(')');
+            desc = desc.left(desc.indexOf(QLatin1Char('('))).trimmed() + QStringLiteral(" (") + pattern
+                   + QLatin1Char(')');
         out << desc;
     }
     return out.join(QStringLiteral(";;"));
@@ -74,7 +79,7 @@ public:
     {
         QMessageBox box(iconOf(type), titleOf(type), text, QMessageBox::NoButton, QApplication::activeWindow());
         std::vector<std::pair<QAbstractButton *, Button>> map;
-        for (Button b : {Yes, No, Ok, Cancel, Ignore})
+        for (Button b : {Save, Discard, Yes, No, Ok, Cancel, Ignore})
             if (buttons & b)
                 map.emplace_back(box.addButton(buttonText(b), roleOf(b)), b);
         if (!map.empty())
@@ -169,7 +174,7 @@ public:
         auto *row = new QDialogButtonBox(&box);
         Button answer = (buttons & No) ? No : Cancel; // Escape and the close button
         bool first = true;
-        for (Button b : {Yes, No, Ok, Cancel, Ignore}) {
+        for (Button b : {Save, Discard, Yes, No, Ok, Cancel, Ignore}) {
             if (!(buttons & b))
                 continue;
             QPushButton *w = row->addButton(buttonText(b), QDialogButtonBox::ActionRole);

@@ -230,7 +230,12 @@ TEST_F(ScenarioTest, FromAnEmptyFolderToAReplayedArchivedDrawing)
     wd().Lottsave->SaveBox->setSelected(0, true);
     wd().Lottsave->ClearbtnMouseUp();
     EXPECT_EQ(wd().Lottsave->SaveBox->count(), 0);
+    dialogs.clear();
+    dialogs.answers = {ui::Discard};
     main()->ExitNoSave->trigger();
+    ASSERT_EQ(dialogs.log.size(), 1u);
+    EXPECT_EQ(dialogs.log[0].text,
+              QStringLiteral("Das Archiv enthält ungespeicherte Änderungen (1 Ziehung). Vor dem Beenden speichern?"));
     EXPECT_TRUE(ui::Application::instance().terminated());
     ASSERT_TRUE(arch.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(arch.readAll()).contains(QStringLiteral("save-")));

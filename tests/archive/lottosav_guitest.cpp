@@ -1078,11 +1078,22 @@ TEST_P(ArchiveWriteFaultTest, AFailedWriteKeepsTheFileAndShowsTheError)
     EXPECT_EQ(fault.failures(), 1);
     EXPECT_EQ(testfiles::readBytes(target), before);
     ASSERT_FALSE(dialogs.log.empty());
-    EXPECT_EQ(dialogs.log.back().kind, ui::ScriptedDialogs::Record::RuntimeError);
-    EXPECT_EQ(dialogs.log.back().text, q("E/A-Fehler 101"));
     if (c.command == WriteFaultCase::Show) {
-        EXPECT_FALSE(win()->isVisible()) << "the load ends with the error";
+        // Seeing the drawings needs no write: they show, with one message that says why
+        // they cannot be saved.
+        ASSERT_EQ(dialogs.log.size(), 1u);
+        EXPECT_EQ(dialogs.log[0].kind, ui::ScriptedDialogs::Record::Message);
+        EXPECT_EQ(dialogs.log[0].type, ui::MsgType::Warning);
+        EXPECT_TRUE(dialogs.log[0].text.startsWith(q("Das Archiv-File ") + st().archivfile
+                                                   + q(" kann nicht geschrieben werden (E/A-Fehler 101")))
+            << dialogs.log[0].text.toStdString();
+        EXPECT_TRUE(dialogs.log[0].text.contains(q("nur zum Ansehen geladen")));
+        EXPECT_TRUE(win()->isVisible());
+        EXPECT_EQ(box()->count(), 20);
+        EXPECT_TRUE(arch().readOnly);
     } else {
+        EXPECT_EQ(dialogs.log.back().kind, ui::ScriptedDialogs::Record::RuntimeError);
+        EXPECT_TRUE(dialogs.log.back().text.startsWith(q("E/A-Fehler 101")));
         EXPECT_EQ(arch().archivChanges, changes) << "the changes are still unsaved";
         EXPECT_EQ(box()->count(), 19);
     }
@@ -1157,10 +1168,10 @@ TEST_F(ArchiveLockTest, ASecondKugelkontorShowsTheArchiveButWritesNothing)
     EXPECT_EQ(dialogs.log[0].buttons, ui::Ok);
     EXPECT_EQ(testfiles::readBytes(st().archivfile), before) << "no normalising rewrite";
 
-    select({0});
-    win()->ClearbtnMouseUp();
     main()->Archivladen1->trigger();
     EXPECT_EQ(dialogs.log.size(), 1u) << "a load says it once";
+    select({0});
+    win()->ClearbtnMouseUp();
     main()->Archivspeichern1->trigger();
     EXPECT_EQ(dialogs.log.size(), 2u) << "a save the user asks for says each time that it did not happen";
     main()->ExitSaveAll->trigger();
