@@ -1,0 +1,203 @@
+#!/usr/bin/env bash
+# No drawing taken into the archive is lost, however the program ends: every ending × the
+# archive's state, on the real program in a temporary folder on a virtual display with a
+# window manager, driven with xdotool as a user would. Each ending returns status 0; the
+# files afterwards hold what the answers chose, and a signal's recovery file is offered
+# at the next start.
+#   unsaved.sh PROGRAM [SAMPLE_TICKET_FILE]
+set -u
+prog=$(readlink -f "$1")
+sample=$(readlink -f "${2:-$(dirname "$0")/data/tickets/muster.src}")
+
+if [[ -z ${KK_UNSAVED_INNER:-} ]]; then
+  for tool in xvfb-run xdotool openbox wmctrl; do
+    if ! command -v $tool >/dev/null; then
+      echo "needs $tool (./setup.sh test installs it)"
+      exit 77
+    fi
+  done
+  KK_UNSAVED_INNER=1 exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
+fi
+
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null' EXIT
+sleep 1
+unset QT_QPA_PLATFORM
+
+failures=0
+fail() {
+  echo "FAIL [$case]: $*"
+  failures=$((failures + 1))
+}
+
+source "$(dirname "$0")/xdo.sh"
+
+main="Kugelkontor  V4"
+row1='save-01.01.2026-20:00:00= 3 12 17 25 38 49  5     0   0   0   0   0   0   0   0   0'
+
+# A new folder with the archive on, the sample tickets and an archive of one drawing.
+folder() {
+  dir=$(mktemp -d)
+  cd "$dir" || exit 1
+  printf '[common]\r\neditor=/bin/sh\r\narchiv=1\r\n' >tessaro.ini
+  cp "$sample" tessaro.src
+  printf '[archiv1]\r\n%s\r\n' "$row1" >tessaro.arch
+}
+
+run() {
+  "$prog" >>"$dir/log" 2>&1 &
+  pid=$!
+  window "VEW-System" >/dev/null || fail "no system window shown"
+  sleep 1.5 # the build run ends
+}
+
+# "Archiv → ArchivFenster aufschalten": the second line of the menu bar.
+openArchive() {
+  local w
+  w=$(window "$main") || return 1
+  xdotool windowactivate --sync "$w" 2>/dev/null
+  sleep 0.3
+  xdotool mousemove --window "$w" 25 29 click 1
+  sleep 0.7
+  xdotool key Down Return
+  window "Tippreihen-Archiv" >/dev/null || fail "no archive window"
+  sleep 0.5
+}
+
+# Types a drawing into the main window and takes it over ("Ziehung ins Archiv übernehmen",
+# "Ja" with the date offered).
+takeOver() {
+  keys "$main" 1 Return 2 Return 3 Return 4 Return 5 Return 6 Return 7 Return
+  sleep 1.5
+  local a
+  a=$(window "Tippreihen-Archiv") || return 1
+  xdotool windowactivate --sync "$a" 2>/dev/null
+  sleep 0.3
+  xdotool mousemove --window "$a" 529 24 click 1
+  keys "Bestätigung" Return
+  sleep 0.5
+}
+
+# Opens "Anwendung" and picks an item by counting from its end (1 = "Exit", 2 = "Exit +
+# Save Config").
+menuFromEnd() {
+  local w
+  w=$(window "$main") || return 1
+  xdotool windowactivate --sync "$w" 2>/dev/null
+  sleep 0.3
+  xdotool mousemove --window "$w" 40 10 click 1
+  sleep 0.7
+  for _ in $(seq 1 "$1"); do
+    xdotool key Up
+    sleep 0.2
+  done
+  xdotool key Return
+}
+
+end() { # how
+  case $1 in
+  close) wmctrl -i -c "$(window "$main")" ;;
+  ctrlq) keys "$main" ctrl+q ;;
+  exit) menuFromEnd 1 ;;
+  exitconfig) menuFromEnd 2 ;;
+  term | int | hup) kill -s "${1^^}" "$pid" ;;
+  esac
+}
+
+# The process has ended within a second (five under a sanitizer), with status 0.
+limit=10
+[[ -n ${ASAN_OPTIONS:-} ]] && limit=50
+ended() {
+  for _ in $(seq 1 "$limit"); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "still running; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    kill -9 "$pid"
+    wait "$pid" 2>/dev/null
+    return 1
+  fi
+  wait "$pid"
+  local rc=$?
+  [[ $rc == 0 ]] || fail "ended with status $rc; output: $(tail -n 3 "$dir/log")"
+}
+
+rows() { grep -c '^save-' "$1" 2>/dev/null || echo 0; }
+expectRows() { # file count
+  local n
+  n=$(rows "$1")
+  [[ $n == "$2" ]] || fail "$1 holds $n drawings, not $2"
+}
+
+# Unchanged archive: no question, the file as it was, no recovery file.
+for how in close ctrlq exit exitconfig term int hup; do
+  case="unchanged, $how"
+  folder
+  run
+  openArchive
+  end $how
+  ended
+  expectRows tessaro.arch 1
+  [[ -e tessaro.arch.offen ]] && fail "a recovery file without unsaved drawings"
+done
+
+# A drawing taken over: the question, answered with Return ("Speichern", the default).
+for how in close ctrlq exit exitconfig; do
+  case="taken over, $how, Speichern"
+  folder
+  run
+  openArchive
+  takeOver
+  end $how
+  keys "Bestätigung" Return
+  ended
+  expectRows tessaro.arch 2
+done
+
+# "Verwerfen" drops it; "Abbrechen" (Escape) keeps the program, a second close asks again.
+case="taken over, close, Abbrechen then Verwerfen"
+folder
+run
+openArchive
+takeOver
+end close
+keys "Bestätigung" Escape
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "Abbrechen ended the program"
+end ctrlq
+keys "Bestätigung" alt+v
+ended
+expectRows tessaro.arch 1
+[[ -e tessaro.arch.offen ]] && fail "a recovery file of discarded drawings"
+
+# A signal ends at once and keeps the drawing for the next start, which offers it.
+for how in term int hup; do
+  case="taken over, SIG${how^^}"
+  folder
+  run
+  openArchive
+  takeOver
+  end $how
+  ended
+  expectRows tessaro.arch 1
+  expectRows tessaro.arch.offen 1
+  case="taken over, SIG${how^^}, next start"
+  "$prog" >>"$dir/log" 2>&1 &
+  pid=$!
+  keys "Bestätigung" Return # "Ja": into the archive
+  sleep 1
+  expectRows tessaro.arch 2
+  [[ -e tessaro.arch.offen ]] && fail "the recovery file stays after Ja"
+  window "VEW-System" >/dev/null
+  sleep 1.5
+  end ctrlq
+  ended
+done
+
+if ((failures)); then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "no ending lost a drawing, every one returned status 0"
