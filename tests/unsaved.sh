@@ -34,6 +34,10 @@ fail() {
 source "$(dirname "$0")/xdo.sh"
 
 main="Kugelkontor  V4"
+# A sanitizer build evaluates and builds its windows several times slower.
+pace=1
+[[ -n ${ASAN_OPTIONS:-} ]] && pace=3
+nap() { sleep "$(awk -v s="$1" -v p="$pace" 'BEGIN { print s * p }')"; }
 row1='save-01.01.2026-20:00:00= 3 12 17 25 38 49  5     0   0   0   0   0   0   0   0   0'
 
 # A new folder with the archive on, the sample tickets and an archive of one drawing.
@@ -49,7 +53,7 @@ run() {
   "$prog" >>"$dir/log" 2>&1 &
   pid=$!
   window "VEW-System" >/dev/null || fail "no system window shown"
-  sleep 1.5 # the build run ends
+  nap 1.5 # the build run ends
 }
 
 # "Archiv → ArchivFenster aufschalten": the second line of the menu bar.
@@ -69,7 +73,7 @@ openArchive() {
 # "Ja" with the date offered).
 takeOver() {
   keys "$main" 1 Return 2 Return 3 Return 4 Return 5 Return 6 Return 7 Return
-  sleep 1.5
+  nap 1.5
   local a
   a=$(window "Tippreihen-Archiv") || return 1
   xdotool windowactivate --sync "$a" 2>/dev/null
@@ -191,7 +195,7 @@ for how in term int hup; do
   expectRows tessaro.arch 2
   [[ -e tessaro.arch.offen ]] && fail "the recovery file stays after Ja"
   window "VEW-System" >/dev/null
-  sleep 1.5
+  nap 1.5
   end ctrlq
   ended
 done
