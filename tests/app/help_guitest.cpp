@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 40294);
-    EXPECT_EQ(digest(html), "12b04a2b634f4a5272ae6a7846a6eb4f");
+    EXPECT_EQ(html.size(), 41399);
+    EXPECT_EQ(digest(html), "f585e554297e61bcf8446738f09655af");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 31302);
-    EXPECT_EQ(digest(shown), "8b8ae490c2c1c9ca0ba14c69ba0c423e");
+    EXPECT_EQ(shown.size(), 32312);
+    EXPECT_EQ(digest(shown), "d57f6b9bfe558e56857dd96bbe4a838b");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
