@@ -34,9 +34,9 @@ QStringList listLines()
     return w ? w->SaveBox->items() : QStringList();
 }
 
-bool discardedAlready(const archive::Unsaved &u)
+bool settledAlready(const archive::Unsaved &u)
 {
-    const std::optional<QStringList> &d = archive::archiv().discarded;
+    const std::optional<QStringList> &d = archive::archiv().settled;
     return u.changed && d && *d == listLines();
 }
 
@@ -102,7 +102,7 @@ bool saveArchivList()
 bool mayDropUnsavedArchiv(const QString &beforeWhat)
 {
     const archive::Unsaved u = unsavedArchiv();
-    if (!u.changed || discardedAlready(u))
+    if (!u.changed || settledAlready(u))
         return true;
     const QString text = QStringLiteral("Das Archiv enthält ungespeicherte Änderungen (") + ziehungenText(u.drawings)
                          + QStringLiteral("). Vor dem ") + beforeWhat + QStringLiteral(" speichern?");
@@ -110,7 +110,7 @@ bool mayDropUnsavedArchiv(const QString &beforeWhat)
     case ui::Save:
         return saveArchivList();
     case ui::Discard:
-        archive::archiv().discarded = listLines();
+        archive::archiv().settled = listLines();
         return true;
     default:
         return false;
@@ -120,11 +120,12 @@ bool mayDropUnsavedArchiv(const QString &beforeWhat)
 bool writeRecoveryNow()
 {
     const archive::Unsaved u = unsavedArchiv();
-    if (u.lines.isEmpty() || discardedAlready(u))
+    if (u.lines.isEmpty() || settledAlready(u))
         return true;
     const QString &archivfile = state().archivfile;
     try {
         archive::writeRecovery(archivfile, u.lines);
+        archive::archiv().settled = listLines();
         return true;
     } catch (const ui::RuntimeError &e) {
         std::fprintf(stderr, "kugelkontor: %s: %s\n", qUtf8Printable(archive::recoveryFileName(archivfile)),

@@ -39,7 +39,8 @@ bool saveArchivList();
 int appendToArchivList(const QStringList &lines);
 
 // Puts the unsaved drawings into the recovery file without asking (a signal, the session's
-// end without a dialog). Reports a failure on stderr; returns whether nothing is left out.
+// end without a dialog); the end then asks no more. Reports a failure on stderr; returns
+// whether nothing is left out.
 bool writeRecoveryNow();
 
 // At start: "N Ziehungen der letzten Sitzung wurden nicht gespeichert. Ins Archiv

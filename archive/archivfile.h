@@ -62,9 +62,9 @@ struct ArchivState {
     // The archive file's normal-form rewrite failed at the last load: the list shows it
     // unchanged, and a save reports the failure again.
     bool readOnly = false;
-    // The list when the user chose to drop its unsaved drawings ("Verwerfen"): as long as it
-    // is so, ending neither asks again nor keeps them in the recovery file.
-    std::optional<QStringList> discarded;
+    // The list when its unsaved drawings were settled for the end: dropped by the user
+    // ("Verwerfen") or kept in the recovery file. As long as it is so, ending asks no more.
+    std::optional<QStringList> settled;
 
     // The lock of the run's archive file (claimArchiv).
     std::unique_ptr<QLockFile> lock;

@@ -319,21 +319,27 @@ INSTANTIATE_TEST_SUITE_P(Answers, RecoveryOffer,
                                            OfferCase{"closed", ui::Cancel, true, 1}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(UnsavedTest, TheSessionsEndWithoutADialogKeepsTheDrawingsTooAndWithOneAsks)
+TEST_F(UnsavedTest, TheSessionsEndAsksWhenItMayAndOtherwiseKeepsTheDrawings)
 {
     dialogs.answers = {ui::No}; // no file: an empty archive
     main()->Archivladen1->trigger();
     takeOver();
     dialogs.clear();
 
-    EXPECT_TRUE(lotto::endOfSession(false));
-    EXPECT_TRUE(dialogs.log.empty());
-    EXPECT_EQ(archive::readRecovery(arch()).size(), 1);
-
     dialogs.answers = {ui::Cancel};
     EXPECT_FALSE(lotto::endOfSession(true)) << "Abbrechen cancels the session's end";
     ASSERT_EQ(dialogs.log.size(), 1u);
     EXPECT_EQ(dialogs.log[0].text, unsavedOne);
+    dialogs.clear();
+
+    EXPECT_TRUE(lotto::endOfSession(false));
+    EXPECT_TRUE(dialogs.log.empty());
+    EXPECT_EQ(archive::readRecovery(arch()).size(), 1);
+
+    // The windows' closing that follows the session's end asks no more.
+    main()->close();
+    EXPECT_TRUE(dialogs.log.empty()) << dialogs.texts().join(q(" | ")).toStdString();
+    EXPECT_TRUE(ui::terminateRequested());
 }
 
 TEST_F(UnsavedTest, DiscardedDrawingsGoIntoNoRecoveryFile)
