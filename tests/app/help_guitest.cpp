@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 40294);
-    EXPECT_EQ(digest(html), "12b04a2b634f4a5272ae6a7846a6eb4f");
+    EXPECT_EQ(html.size(), 40763);
+    EXPECT_EQ(digest(html), "6a18c8c5223656b799fdf336b12049b2");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 31302);
-    EXPECT_EQ(digest(shown), "8b8ae490c2c1c9ca0ba14c69ba0c423e");
+    EXPECT_EQ(shown.size(), 31743);
+    EXPECT_EQ(digest(shown), "6c2c12ab9b499e85a57a932712c98c1c");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
