@@ -9,6 +9,7 @@
 #include "systems/lottovx.h"
 #include "systems/lottowx.h"
 #include "tickets/reader.h"
+#include "ui/appcore.h"
 #include "ui/dialogs.h"
 #include "ui/inifile.h"
 
@@ -97,6 +98,8 @@ void Tflotto::ReloadSRCFile1Click()
     lotto::ReaderDialogs readerDialogs(lotto::WrongLineEnds::Reading);
     if (!tickets::loadScheine(readerDialogs)) {
         restoreTicketTables(*kept);
+        if (ui::terminateRequested())
+            return; // the program ends anyway: no box on the way out
         ui::messageDlg(QStringLiteral("Die Scheine wurden nicht neu eingelesen.") + lotto::crlf
                            + QStringLiteral("Die bisherigen Scheine bleiben."),
                        ui::MsgType::Information, ui::Ok);

@@ -210,6 +210,21 @@ TEST_F(ReloadTest, ClosingTheWrongLineQuestionReadsOnWithoutTheLine)
     EXPECT_EQ(arch().archivChanges, 1);
 }
 
+// The program's end requested while a box of the read is open (a signal, the session's
+// end): the read stops, the old tickets stay, and no further box stands in the way out.
+TEST_F(ReloadTest, AnEndingDuringTheReadKeepsTheTicketsWithoutANote)
+{
+    const QStringList before = picture();
+    writeFile(q("tessaro.src"), {q("[schein-1]"), q("typ=normal"), q("spiel-1=3 8 15 40 41"), q("losnummer=7")});
+    dialogs.whileOpen = [] { ui::requestTerminate(); };
+
+    main()->ReloadSRCFile1->trigger();
+    dialogs.whileOpen = nullptr;
+
+    EXPECT_FALSE(messages().contains(keptNote)) << messages().join(q("|")).toStdString();
+    EXPECT_EQ(picture().join(q("\n")), before.join(q("\n")));
+}
+
 // At start "Ja" still ends the program.
 class StartWithAWrongLine : public ProgramTest {
 protected:
