@@ -1,5 +1,5 @@
 // Menu "Scheine neu einlesen": the ticket file read again and every window rebuilt, as at
-// start, without ending the program.
+// start, without ending the program. A read that does not go through keeps the old tickets.
 
 #include "app/lotto.h"
 #include "app/readerdialogs.h"
@@ -9,8 +9,11 @@
 #include "systems/lottovx.h"
 #include "systems/lottowx.h"
 #include "tickets/reader.h"
+#include "ui/appcore.h"
 #include "ui/dialogs.h"
 #include "ui/inifile.h"
+
+#include <memory>
 
 using lotto::state;
 using lotto::widgets;
@@ -25,6 +28,46 @@ bool workUnderWay()
     const auto &s = state();
     return s.busy || s.gzstep != 0 || s.gzend > s.gzix || s.redo >= 0 || s.redoKind > 0 || s.vxstep > 0
            || s.wxstep > 0 || s.rebuilding || s.detstep > 0 || s.archivReplay || s.replayPending;
+}
+
+// What the reader fills: kept aside while the file is read again.
+struct TicketTables {
+    decltype(lotto::State::Scheine) scheine;
+    decltype(lotto::State::Spiele) spiele;
+    int spielAnz = 0;
+    decltype(lotto::State::kindInFile) kindInFile{false};
+    std::shared_ptr<ui::IniFile> scheinIni;
+};
+
+// Moves the tables into `kept` and leaves them blank for the reader; the reader object is
+// made anew, so that it reads the file as it is now.
+void takeTicketTables(TicketTables &kept)
+{
+    auto &s = state();
+    kept.scheine = s.Scheine;
+    kept.spiele = s.Spiele;
+    kept.spielAnz = s.spielAnz;
+    kept.kindInFile = s.kindInFile;
+    kept.scheinIni = std::move(s.scheinIni);
+    for (int t = 1; t <= tickets::maxScheine; ++t) {
+        s.Scheine[t] = tickets::TScheindata{};
+        s.Scheine[t].name = QStringLiteral("?");
+    }
+    for (int j = 1; j <= tickets::maxSpiele; ++j)
+        s.Spiele[j].clear(-1);
+    s.spielAnz = 0;
+    s.kindInFile.fill(false);
+    s.scheinIni.reset();
+}
+
+void restoreTicketTables(TicketTables &kept)
+{
+    auto &s = state();
+    s.Scheine = kept.scheine;
+    s.Spiele = kept.spiele;
+    s.spielAnz = kept.spielAnz;
+    s.kindInFile = kept.kindInFile;
+    s.scheinIni = std::move(kept.scheinIni);
 }
 
 } // namespace
@@ -46,6 +89,23 @@ void Tflotto::ReloadSRCFile1Click()
                        ui::MsgType::Information, ui::Ok);
         return;
     }
+
+    // The file is read before anything of the old tickets goes: a read that the user stops
+    // at a rejected line, or one that finds no ticket, leaves the tickets, the drawing and
+    // its counts as they were.
+    auto kept = std::make_unique<TicketTables>(); // a megabyte of rows: not on the stack
+    takeTicketTables(*kept);
+    lotto::ReaderDialogs readerDialogs(lotto::WrongLineEnds::Reading);
+    if (!tickets::loadScheine(readerDialogs)) {
+        restoreTicketTables(*kept);
+        if (ui::terminateRequested())
+            return; // the program ends anyway: no box on the way out
+        ui::messageDlg(QStringLiteral("Die Scheine wurden nicht neu eingelesen.") + lotto::crlf
+                           + QStringLiteral("Die bisherigen Scheine bleiben."),
+                       ui::MsgType::Information, ui::Ok);
+        return;
+    }
+    kept.reset();
 
     // The drawing ends: its counts belong to the old tickets.
     for (int i = 1; i <= 7; ++i) {
@@ -70,32 +130,20 @@ void Tflotto::ReloadSRCFile1Click()
         }
     }
 
-    // Nothing of the old tickets may stay: the reader object is made anew, so that it
-    // reads the file as it is now.
+    // Nothing of the old tickets may stay (kindInFile is the new file's already).
     for (int k = 6; k <= 15; ++k) {
         s.kindCount[k] = 0;
         s.kindPresent[k] = false;
         s.detailsShown[k] = false;
-        s.kindInFile[k] = false;
         for (int t = 1; t <= tickets::maxScheine; ++t)
             s.scheinKind[k][t] = false;
         // The totals add up the kinds' counts, also of kinds that no longer have rows.
         for (int c = 1; c <= 12; ++c)
             s.kindGwkl[c][k] = 0;
     }
-    for (int t = 1; t <= tickets::maxScheine; ++t) {
-        s.Scheine[t] = tickets::TScheindata{};
-        s.Scheine[t].name = QStringLiteral("?");
-    }
-    for (int j = 1; j <= tickets::maxSpiele; ++j)
-        s.Spiele[j].clear(-1);
-    s.spielAnz = 0;
-    s.scheinIni.reset();
     const int oldLines = s.scheinRow;
     s.scheinAnz = 0;
 
-    lotto::ReaderDialogs readerDialogs;
-    tickets::loadScheine(readerDialogs);
     s.rebuilding = false;
     layoutMain();
     for (int r = s.scheinRow + 1; r <= oldLines; ++r) {

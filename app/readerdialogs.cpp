@@ -11,7 +11,7 @@ ui::Button ReaderDialogs::answer(const tickets::Diagnostic &finding)
     if (finding.isQuestion()) {
         m_placeShown = false; // the question ends what is said about its line
         const ui::Button button = ui::messageDlg(finding.text, ui::MsgType::Confirmation, finding.buttons);
-        if (finding.kind == Kind::WrongLine && button == ui::Yes)
+        if (finding.kind == Kind::WrongLine && button == ui::Yes && m_ends == WrongLineEnds::Program)
             ui::requestTerminate();
         return button;
     }

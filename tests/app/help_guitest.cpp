@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 41399);
-    EXPECT_EQ(digest(html), "f585e554297e61bcf8446738f09655af");
+    EXPECT_EQ(html.size(), 41868);
+    EXPECT_EQ(digest(html), "6c6dfa4bef063a11cc01177fde3e1568");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 32312);
-    EXPECT_EQ(digest(shown), "d57f6b9bfe558e56857dd96bbe4a838b");
+    EXPECT_EQ(shown.size(), 32753);
+    EXPECT_EQ(digest(shown), "6ef39836032210a9704b5dc5c3dc54c7");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
