@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 40294);
-    EXPECT_EQ(digest(html), "12b04a2b634f4a5272ae6a7846a6eb4f");
+    EXPECT_EQ(html.size(), 40691);
+    EXPECT_EQ(digest(html), "c27cbe8e085c9abbb38635c926aee2af");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 31302);
-    EXPECT_EQ(digest(shown), "8b8ae490c2c1c9ca0ba14c69ba0c423e");
+    EXPECT_EQ(shown.size(), 31699);
+    EXPECT_EQ(digest(shown), "fb8a58df88333d8eedcc4239c347cacd");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
