@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 
+#include <algorithm>
+
 namespace lotto {
 
 namespace {
@@ -187,11 +189,14 @@ void ArchivImport::append()
     m_duplicates = 0;
     m_quoten.clear();
     m_quotenStand = QuotenStand::Keine;
+    const std::vector<int> repeats = archive::repeatOf(m_drawings);
     for (size_t i = 0; i < m_drawings.size(); ++i) {
         const archive::DrawingKey key = archive::drawingKey(m_drawings[i]);
         QString stamp;
         if (const auto known = m_known.constFind(key); known != m_known.cend()) {
-            ++m_duplicates;
+            // A repeat within the file is counted by summary(), whether its first was new or not.
+            if (repeats[i] < 0)
+                ++m_duplicates;
             stamp = *known; // a second import fills in the Quoten of the line archived before
         } else {
             const QString &line = m_lines[qsizetype(i)];
@@ -284,6 +289,10 @@ QString ArchivImport::summary(int taken, int duplicates) const
     out << ziehungen(taken) + QStringLiteral(" ins Archiv übernommen");
     if (duplicates > 0)
         out << ziehungen(duplicates) + QStringLiteral(" schon im Archiv, nicht doppelt übernommen");
+    // Repeats within the file depend on the file alone: counted from its drawings for every box.
+    const std::vector<int> repeats = archive::repeatOf(m_drawings);
+    if (const auto n = std::count_if(repeats.begin(), repeats.end(), [](int first) { return first >= 0; }); n > 0)
+        out << ziehungen(n) + QStringLiteral(" doppelt in der Datei, nicht doppelt übernommen");
     if (m_quotenStand == QuotenStand::Gespeichert)
         out << QStringLiteral("Quoten für ") + ziehungen(qsizetype(m_quoten.size()))
                    + QStringLiteral(" gespeichert in ") + QFileInfo(geld::quotenDateiFuer(m_archivFile)).fileName();

@@ -5,8 +5,8 @@
 // The work runs in steps of the scheduler (phase 15), each of about stepBudgetMs, with a
 // progress bar once it takes more than one step, so that the windows stay responsive. The
 // list and the file are changed only after the last drawing, in three steps of their own
-// (append, chart, save): drawings already in the
-// archive (same date and numbers) are left out, the rest is appended and saved through the
+// (append, chart, save): drawings already in the archive (same date and numbers) and
+// repeats within the file are left out, the rest is appended and saved through the
 // archive's save. Quoten and lottery numbers the file brings go into the Quoten file after
 // that save, also for drawings the archive held already. One box then sums up what was taken
 // and names every rejected line.
@@ -73,7 +73,7 @@ private:
     QHash<archive::DrawingKey, QString> m_known;
     int m_knownChanges = 0;
     qsizetype m_knownCount = 0;
-    int m_taken = 0, m_duplicates = 0;
+    int m_taken = 0, m_duplicates = 0; // m_duplicates: drawings the archive held before
     // The Quoten of the file's drawings under the stamps of their lines (new or already
     // archived), and how the write of them went.
     std::vector<std::pair<QString, geld::ZiehungsQuoten>> m_quoten;

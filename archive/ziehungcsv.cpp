@@ -4,6 +4,7 @@
 #include "geld/quoten.h"
 #include "ui/integers.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -296,6 +297,21 @@ DrawingKey drawingKey(const QString &listLine)
 }
 
 DrawingKey drawingKey(const CsvZiehung &ziehung) { return keyOf(ziehung.datum, ziehung.zahlen); }
+
+std::vector<int> repeatOf(const std::vector<CsvZiehung> &ziehungen)
+{
+    std::vector<int> out(ziehungen.size(), -1);
+    QHash<DrawingKey, int> first;
+    first.reserve(qsizetype(ziehungen.size()));
+    for (size_t i = 0; i < ziehungen.size(); ++i) {
+        const DrawingKey key = drawingKey(ziehungen[i]);
+        if (const auto it = first.constFind(key); it != first.cend())
+            out[i] = *it;
+        else
+            first.insert(key, int(i));
+    }
+    return out;
+}
 
 void appendToSections(QStringList &sections, std::vector<int> &sectionEnd, int before, int added)
 {

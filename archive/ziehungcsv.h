@@ -70,6 +70,10 @@ using DrawingKey = std::pair<qint64, quint64>;
 DrawingKey drawingKey(const QString &listLine);
 DrawingKey drawingKey(const CsvZiehung &ziehung);
 
+// For each of `ziehungen`, the index of the first earlier one with the same drawingKey (a
+// drawing the file repeats), or -1 when it is the first of its key.
+std::vector<int> repeatOf(const std::vector<CsvZiehung> &ziehungen);
+
 // The section index of `added` lines appended after `before` lines of the list: the last
 // section is filled up to rowsPerSection, then sections archivN+1, archivN+2 ... follow, so
 // that the file stays in the form a load gives it.

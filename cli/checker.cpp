@@ -315,18 +315,27 @@ int archivZiehungen(const QStringList &lines, const QString &datei, const Zeitra
 }
 
 // The drawings of a CSV file in the period; rejected lines are reported as the reader names
-// them and skipped. Returns the number of reports. A drawing without Quoten columns takes
-// those of `quoten` under the stamp an import would give it.
+// them and skipped, and so is a drawing the file repeats (same day and numbers, as the
+// import tells them apart), so that it counts once. Returns the number of reports, which
+// come in the order of the lines. A repeat outside the period is passed over in silence,
+// as the drawing itself is. A drawing without Quoten columns takes those of `quoten` under
+// the stamp an import would give it.
 int csvZiehungen(const QByteArray &bytes, const QString &datei, const Zeitraum &zeitraum,
                  const geld::QuotenDatei *quoten, QTextStream &err, std::vector<Ziehung> &out)
 {
     const archive::CsvZiehungen gelesen = archive::readZiehungenCsv(bytes);
-    for (const archive::CsvFehler &f : gelesen.fehler)
-        err << datei << QStringLiteral(", Zeile ") << f.zeile << QStringLiteral(": ") << f.text << QLatin1Char('\n');
+    std::vector<archive::CsvFehler> meldungen = gelesen.fehler;
+    const std::vector<int> wiederholt = archive::repeatOf(gelesen.ziehungen);
     out.reserve(gelesen.ziehungen.size());
-    for (const archive::CsvZiehung &c : gelesen.ziehungen) {
+    for (size_t i = 0; i < gelesen.ziehungen.size(); ++i) {
+        const archive::CsvZiehung &c = gelesen.ziehungen[i];
         if (!zeitraum.enthaelt(c.datum))
             continue;
+        if (wiederholt[i] >= 0) {
+            meldungen.push_back(
+                {c.zeile, QStringLiteral("doppelte Ziehung vom ") + c.datum.toString(QStringLiteral("dd.MM.yyyy"))});
+            continue;
+        }
         Ziehung z;
         z.zahlen = c.zahlen;
         z.superzahl = c.superzahl;
@@ -336,7 +345,11 @@ int csvZiehungen(const QByteArray &bytes, const QString &datei, const Zeitraum &
             z.quoten = quoten->lesen(archive::drawingStamp(c.datum));
         out.push_back(std::move(z));
     }
-    return int(gelesen.fehler.size());
+    std::stable_sort(meldungen.begin(), meldungen.end(),
+                     [](const archive::CsvFehler &a, const archive::CsvFehler &b) { return a.zeile < b.zeile; });
+    for (const archive::CsvFehler &f : meldungen)
+        err << datei << QStringLiteral(", Zeile ") << f.zeile << QStringLiteral(": ") << f.text << QLatin1Char('\n');
+    return int(meldungen.size());
 }
 
 // --- output helpers --------------------------------------------------------------------
@@ -750,20 +763,23 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     if (aufruf.hilfe) {
         out << aufrufText()
-            << QStringLiteral("Zählt für jeden Schein der Tippdatei (Vorgabe: tessaro.src im aktuellen Verzeichnis)\n"
-                              "die Reihen in den Gewinnklassen 1..9, mit 2 und mit 1 Richtigen.\n"
-                              "  --summe        zuletzt die Summen über alle Ziehungen (je Schein und insgesamt),\n"
-                              "                 dann Einsatz, Gewinn und Bilanz in Euro (mit --json in Cent)\n"
-                              "  --quoten DATEI mit --summe: die Quoten der Ziehungen (Vorgabe mit --archiv: die\n"
-                              "                 Datei .quoten neben dem Archiv, falls vorhanden)\n"
-                              "  --ini DATEI    mit --summe: Einsätze und Gebühr aus dem Abschnitt [geld] (Vorgabe:\n"
-                              "                 tessaro.ini im aktuellen Verzeichnis, falls vorhanden)\n"
-                              "  --von DATUM    nur Ziehungen ab diesem Tag (TT.MM.JJJJ oder JJJJ-MM-TT)\n"
-                              "  --bis DATUM    nur Ziehungen bis zu diesem Tag (eingeschlossen)\n"
-                              "  --csv DATEI    die Ziehungen einer CSV-Datei (Datum, 6 Zahlen, Superzahl; wahlweise\n"
-                              "                 benannte Spalten q1..q9, spiel77, super6, spiel77-jackpot)\n"
-                              "Ein Gewinn ohne bekannte Quote zählt nicht als 0 Euro: die Beträge, die er offen lässt,\n"
-                              "sind mit * als Mindestbeträge markiert und unter der Tabelle erklärt.\n");
+            << QStringLiteral(
+                   "Zählt für jeden Schein der Tippdatei (Vorgabe: tessaro.src im aktuellen Verzeichnis)\n"
+                   "die Reihen in den Gewinnklassen 1..9, mit 2 und mit 1 Richtigen.\n"
+                   "  --summe        zuletzt die Summen über alle Ziehungen (je Schein und insgesamt),\n"
+                   "                 dann Einsatz, Gewinn und Bilanz in Euro (mit --json in Cent)\n"
+                   "  --quoten DATEI mit --summe: die Quoten der Ziehungen (Vorgabe mit --archiv: die\n"
+                   "                 Datei .quoten neben dem Archiv, falls vorhanden)\n"
+                   "  --ini DATEI    mit --summe: Einsätze und Gebühr aus dem Abschnitt [geld] (Vorgabe:\n"
+                   "                 tessaro.ini im aktuellen Verzeichnis, falls vorhanden)\n"
+                   "  --von DATUM    nur Ziehungen ab diesem Tag (TT.MM.JJJJ oder JJJJ-MM-TT)\n"
+                   "  --bis DATUM    nur Ziehungen bis zu diesem Tag (eingeschlossen)\n"
+                   "  --csv DATEI    die Ziehungen einer CSV-Datei (Datum, 6 Zahlen, Superzahl; wahlweise\n"
+                   "                 benannte Spalten q1..q9, spiel77, super6, spiel77-jackpot); steht\n"
+                   "                 eine Ziehung doppelt darin (gleicher Tag, gleiche Zahlen), zählt\n"
+                   "                 sie einmal und die Wiederholung wird gemeldet (Rückgabewert 1)\n"
+                   "Ein Gewinn ohne bekannte Quote zählt nicht als 0 Euro: die Beträge, die er offen lässt,\n"
+                   "sind mit * als Mindestbeträge markiert und unter der Tabelle erklärt.\n");
         return exitOk;
     }
 

@@ -14,7 +14,7 @@
 // winnings and balance in euros per ticket (a table block, or one last JSON object with
 // the euros as integer cents in "geld"); --von and --bis keep the drawings whose date (of
 // the stamp, or of the CSV line) lies in the period. --csv evaluates a CSV file of drawings
-// (archive/ziehungcsv.h).
+// (archive/ziehungcsv.h); a drawing it holds twice (archive::drawingKey) counts once.
 //
 // The Quoten of the drawings come from --quoten, else with --archiv from the Quoten file
 // beside the archive (geld/quoten.h) when there is one. A CSV file's own Quoten columns
@@ -23,9 +23,9 @@
 // else of tessaro.ini in the current directory when there is one, else the defaults.
 // --quoten and --ini are only taken with --summe; the files are read only then.
 //
-// Exit status: 0 everything was read; 1 rejected ticket or archive lines were reported on
-// stderr and skipped; 2 bad input (arguments, missing or unreadable files, no valid ticket),
-// reported on stderr with nothing on stdout.
+// Exit status: 0 everything was read; 1 rejected ticket, archive or CSV lines, or drawings a
+// CSV file repeats, were reported on stderr and skipped; 2 bad input (arguments, missing or
+// unreadable files, no valid ticket), reported on stderr with nothing on stdout.
 
 #include "geld/geld.h"
 #include "systems/classify.h"

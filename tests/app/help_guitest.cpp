@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 41868);
-    EXPECT_EQ(digest(html), "6c6dfa4bef063a11cc01177fde3e1568");
+    EXPECT_EQ(html.size(), 42265);
+    EXPECT_EQ(digest(html), "1cab2c7c5b2d64285d87b3ce097b53cc");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 32753);
-    EXPECT_EQ(digest(shown), "6ef39836032210a9704b5dc5c3dc54c7");
+    EXPECT_EQ(shown.size(), 33150);
+    EXPECT_EQ(digest(shown), "a557bd37b3cb379bc697dcc07af89b09");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.

@@ -210,7 +210,21 @@ INSTANTIATE_TEST_SUITE_P(
         CsvImportCase{"already_archived_in_another_order_and_repeated_in_the_file",
                       "2024-01-03,14,25,28,32,36,49,4\n2024-01-06,3,5,14,18,34,47,7\n06.01.2024;47;34;18;14;5;3;7\n",
                       {"06.01.2024-00:00:00  3  5 14 18 34 47  7     0   0   0   1   0   0   0   0   0"},
-                      "1 Ziehung ins Archiv übernommen\r\n2 Ziehungen schon im Archiv, nicht doppelt übernommen"},
+                      "1 Ziehung ins Archiv übernommen\r\n1 Ziehung schon im Archiv, nicht doppelt übernommen\r\n"
+                      "1 Ziehung doppelt in der Datei, nicht doppelt übernommen"},
+        // Each line is counted once: the first of a drawing the archive holds is "schon im
+        // Archiv", every further one a repeat within the file.
+        CsvImportCase{"archived_drawing_repeated_in_the_file",
+                      "2024-01-03,14,25,28,32,36,49,4\n2024-01-03,14,25,28,32,36,49,4\n"
+                      "2024-01-10,3,7,21,24,37,49,9\n2024-01-10,3,7,21,24,37,49,9\n2024-01-10,3,7,21,24,37,49,9\n",
+                      {"10.01.2024-00:00:00  3  7 21 24 37 49  9     0   1   0   0   0   0   0   0   0"},
+                      "1 Ziehung ins Archiv übernommen\r\n1 Ziehung schon im Archiv, nicht doppelt übernommen\r\n"
+                      "3 Ziehungen doppelt in der Datei, nicht doppelt übernommen"},
+        CsvImportCase{"only_repeats_of_the_archive",
+                      "2024-01-03,14,25,28,32,36,49,4\n03.01.2024;49;36;32;28;25;14;4\n",
+                      {},
+                      "0 Ziehungen ins Archiv übernommen\r\n1 Ziehung schon im Archiv, nicht doppelt übernommen\r\n"
+                      "1 Ziehung doppelt in der Datei, nicht doppelt übernommen"},
         CsvImportCase{"same_numbers_another_day_is_another_drawing",
                       "2024-01-04,14,25,28,32,36,49,4\n",
                       {"04.01.2024-00:00:00 14 25 28 32 36 49  4     0   0   0   0   0   0   0   0   1"},
@@ -492,6 +506,23 @@ TEST_F(ImportQuotenTest, ASecondImportFillsInTheQuotenOfLinesArchivedBefore)
     EXPECT_EQ(stored("03.01.2024-21:14:07"), erste) << "under the stamp of the line archived before";
     EXPECT_EQ(stored("10.01.2024-00:00:00"), dritteQuoten());
     EXPECT_FALSE(geld::QuotenDatei(quotenFile()).hat(q("03.01.2024-00:00:00")));
+}
+
+// A repeat within the file is not archived again, but its Quoten fill in the line of the
+// first, as a second import fills in a line archived before.
+TEST_F(ImportQuotenTest, ARepeatInTheFileBringsItsQuotenToTheFirst)
+{
+    loadEmptyArchive();
+    importCsv("datum;z1;z2;z3;z4;z5;z6;sz;q2;q3;q9;spiel77;super6\r\n"
+              "03.01.2024;14;25;28;32;36;49;4;;;;;\r\n"
+              "03.01.2024;14;25;28;32;36;49;4;1234567,80;12345,60;6,00;1234567;123456\r\n");
+
+    EXPECT_EQ(boxTexts(), QStringList{q("Ziehungen importieren aus ziehungen.csv:\r\n1 Ziehung ins Archiv übernommen"
+                                        "\r\n1 Ziehung doppelt in der Datei, nicht doppelt übernommen\r\nQuoten für "
+                                        "1 Ziehung gespeichert in tessaro.quoten")});
+    EXPECT_EQ(box()->items(),
+              QStringList{line("03.01.2024-00:00:00", {14, 25, 28, 32, 36, 49, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 1})});
+    EXPECT_EQ(stored("03.01.2024-00:00:00"), ersteQuoten());
 }
 
 TEST_F(ImportQuotenTest, AFailedWriteOfTheQuotenKeepsTheirOldFileAndTheArchiveSaved)

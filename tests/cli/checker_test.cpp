@@ -944,6 +944,109 @@ INSTANTIATE_TEST_SUITE_P(
                       CsvStatusCase{"BadPeriod", "--csv z.csv --von 2024-13-01", "2024-13-01"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A CSV text, the drawings the checker evaluates from it ("date sz N"), its reports in the
+// order of the lines (after "FILE, ") and the exit status. A drawing the file repeats counts
+// once, in the drawings and in the totals.
+struct CsvRepeatCase {
+    const char *name;
+    const char *extra; // arguments before --csv
+    const char *csv;
+    std::vector<const char *> ziehungen;
+    std::vector<const char *> meldungen;
+    int status;
+};
+
+void PrintTo(const CsvRepeatCase &c, std::ostream *os) { *os << c.name; }
+
+class CheckerCsvRepeat : public ::testing::TestWithParam<CsvRepeatCase> {};
+
+TEST_P(CheckerCsvRepeat, CountsOnceAndNamesTheLine)
+{
+    const CsvRepeatCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("z.csv"));
+    writeBytes(csv, c.csv);
+
+    const Lauf l = pruefen(
+        QStringList{QStringLiteral("-s"), muster, QStringLiteral("--json"), QStringLiteral("--summe")} + args(c.extra)
+        + QStringList{QStringLiteral("--csv"), csv});
+    EXPECT_EQ(l.status, c.status) << l.err.toStdString();
+    QStringList meldungen;
+    for (const char *m : c.meldungen)
+        meldungen << csv + QStringLiteral(", ") + s(m);
+    EXPECT_EQ(l.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts), meldungen);
+
+    const auto objects = jsonLines(l.out);
+    ASSERT_EQ(objects.size(), c.ziehungen.size() + 1);
+    QStringList ziehungen;
+    std::vector<int> gesamt(11, 0);
+    for (size_t i = 0; i + 1 < objects.size(); ++i) {
+        ziehungen << objects[i][QLatin1String("datum")].toString() + QStringLiteral(" sz ")
+                         + QString::number(objects[i][QLatin1String("superzahl")].toInt());
+        gesamt = plus(gesamt, ints(objects[i][QLatin1String("summe")]));
+    }
+    QStringList erwartet;
+    for (const char *z : c.ziehungen)
+        erwartet << s(z);
+    EXPECT_EQ(ziehungen, erwartet);
+    const QJsonObject &summe = objects.back();
+    EXPECT_EQ(summe[QLatin1String("ziehungen")].toInt(), int(c.ziehungen.size()));
+    EXPECT_EQ(ints(summe[QLatin1String("summe")]), gesamt);
+    EXPECT_GT(sum(gesamt), 0) << "a drawing counted twice would show";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckerCsvRepeat,
+    ::testing::Values(
+        CsvRepeatCase{"SameLineTwice",
+                      "",
+                      "2024-01-03,1,2,3,4,5,6,7\n2024-01-03,1,2,3,4,5,6,7\n",
+                      {"2024-01-03 sz 7"},
+                      {"Zeile 2: doppelte Ziehung vom 03.01.2024"},
+                      1},
+        // The key is the day and the six numbers, whatever the layout and order of the line.
+        CsvRepeatCase{"OtherLayoutAndOrder",
+                      "",
+                      "Datum;Z1;Z2;Z3;Z4;Z5;Z6;SZ\r\n03.01.2024;1;2;3;4;5;6;7\r\n2024-01-03,6,5,4,3,2,1,7\r\n",
+                      {"2024-01-03 sz 7"},
+                      {"Zeile 3: doppelte Ziehung vom 03.01.2024"},
+                      1},
+        // As the import tells drawings apart: the first line counts, with its Superzahl.
+        CsvRepeatCase{"OtherSuperzahl",
+                      "",
+                      "2024-01-03,1,2,3,4,5,6,7\n2024-01-03,1,2,3,4,5,6,8\n",
+                      {"2024-01-03 sz 7"},
+                      {"Zeile 2: doppelte Ziehung vom 03.01.2024"},
+                      1},
+        CsvRepeatCase{"ReportsInTheOrderOfTheLines",
+                      "",
+                      "2024-01-03,1,2,3,4,5,6,7\n2024-01-06,1,2,3,4,5,8,0\n2024-01-03,1,2,3,4,5,6,7\n"
+                      "2024-01-10,1,2,3\n2024-01-03,1,2,3,4,5,6,7\n2024-01-06,8,5,4,3,2,1,0\n",
+                      {"2024-01-03 sz 7", "2024-01-06 sz 0"},
+                      {"Zeile 3: doppelte Ziehung vom 03.01.2024", "Zeile 4: 3 statt 6 Zahlen",
+                       "Zeile 5: doppelte Ziehung vom 03.01.2024", "Zeile 6: doppelte Ziehung vom 06.01.2024"},
+                      1},
+        CsvRepeatCase{"SameNumbersAnotherDay",
+                      "",
+                      "2024-01-03,1,2,3,4,5,6,7\n2024-01-06,1,2,3,4,5,6,7\n",
+                      {"2024-01-03 sz 7", "2024-01-06 sz 7"},
+                      {},
+                      0},
+        // Outside the period the repeat is passed over in silence, as its drawing is.
+        CsvRepeatCase{"OutsideThePeriod",
+                      "--von 2024-01-05",
+                      "2024-01-03,1,2,3,4,5,6,7\n2024-01-03,1,2,3,4,5,6,7\n2024-01-06,1,2,3,4,5,6,7\n",
+                      {"2024-01-06 sz 7"},
+                      {},
+                      0},
+        CsvRepeatCase{"InsideThePeriod",
+                      "--von 2024-01-05",
+                      "2024-01-03,1,2,3,4,5,6,7\n2024-01-06,1,2,3,4,5,6,7\n2024-01-06,1,2,3,4,5,6,7\n",
+                      {"2024-01-06 sz 7"},
+                      {"Zeile 3: doppelte Ziehung vom 06.01.2024"},
+                      1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // --- euros -------------------------------------------------------------------------------
 
 // A folder of its own for each run, made the current one: a tessaro.ini there is the default.
