@@ -166,6 +166,7 @@ bool Tflotto::FormKeyDown(int key, ui::ShiftState shift)
 {
     if (shift & (ui::ssCtrl | ui::ssAlt))
         return false;
+    const ui::TypedKeys typing;
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
         typeDigit(key - Qt::Key_0);
         return true;
