@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 40294);
-    EXPECT_EQ(digest(html), "12b04a2b634f4a5272ae6a7846a6eb4f");
+    EXPECT_EQ(html.size(), 40405);
+    EXPECT_EQ(digest(html), "5cfbd5af820c39a5acce2fb7fcbc24a7");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 31302);
-    EXPECT_EQ(digest(shown), "8b8ae490c2c1c9ca0ba14c69ba0c423e");
+    EXPECT_EQ(shown.size(), 31413);
+    EXPECT_EQ(digest(shown), "2b8ae6a3c50b8239f5074fd098efc33a");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
