@@ -20,11 +20,13 @@ void Tflotto::selzahlClick(ui::Panel &sender)
 
     const int place = nextPlace();
     // A number still waiting (silver) is already queued; a second click would queue it
-    // twice. It may come again as the Superzahl, like a drawn (yellow) one. While a
-    // backward/forward step waits for its rebuild (redo 0), a click would be taken before
-    // that step and move the drawing under it.
-    if ((sender.color() == color::yellow && s.gzix + 1 != 7) || (sender.color() == color::silver && place != 7)
-        || s.init || s.vxstep > 0 || s.wxstep > 0 || s.redo >= 0 || s.rebuilding) {
+    // twice. It may come again as the Superzahl, like a drawn (yellow) one: the Superzahl is
+    // the click that takes place 7, also while the sixth number still waits or is being
+    // evaluated. While a backward/forward step waits for its rebuild (redo 0), a click would
+    // be taken before that step and move the drawing under it.
+    if ((sender.color() == color::yellow && place != 7 && s.gzix + 1 != 7)
+        || (sender.color() == color::silver && place != 7) || s.init || s.vxstep > 0 || s.wxstep > 0 || s.redo >= 0
+        || s.rebuilding) {
         ui::errorMsg(QStringLiteral("selzahlClick: ignore zahl=%1, init=%2, clicks=%3, vxstep=%4, wxstep=%5")
                          .arg(zahl)
                          .arg(s.init ? 1 : 0)
@@ -37,9 +39,9 @@ void Tflotto::selzahlClick(ui::Panel &sender)
 
     bool valid = true;
     if (s.gzix < 6) {
+        // A valid number is queued also while an evaluation runs, however many clicks came
+        // before: the next one would take its place.
         valid = s.gzend < 6 ? zahl >= 1 && zahl <= 49 : zahl >= 0 && zahl <= 9;
-        if (valid && s.clicks > 100 && s.gzstep != 0)
-            return; // dropped without a message while an evaluation runs
     } else if (s.gzix == 6) {
         valid = zahl >= 0 && zahl <= 9;
     }
@@ -164,6 +166,7 @@ bool Tflotto::FormKeyDown(int key, ui::ShiftState shift)
 {
     if (shift & (ui::ssCtrl | ui::ssAlt))
         return false;
+    const ui::TypedKeys typing;
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
         typeDigit(key - Qt::Key_0);
         return true;

@@ -16,6 +16,7 @@ std::function<void(bool)> g_bracket;
 QString g_title;
 bool g_terminate = false;
 std::function<void()> g_terminateHandler;
+bool g_keysTyped = false;
 
 // Runs a dialog inside the modal bracket.
 template <typename F>
@@ -104,6 +105,10 @@ void showRuntimeError(const QString &text)
 {
     bracketed([&] { dialogs().runtimeError(applicationTitle(), text); });
 }
+
+TypedKeys::TypedKeys() : m_previous(g_keysTyped) { g_keysTyped = true; }
+TypedKeys::~TypedKeys() { g_keysTyped = m_previous; }
+bool keysTyped() { return g_keysTyped; }
 
 void errorMsg(const QString &text, int level)
 {

@@ -80,6 +80,21 @@ std::optional<QString> saveFileDlg(const FileDialogSpec &request);
 DateReply dateQuestionDlg(const DateQuestion &question, MsgType type, Buttons buttons);
 void showRuntimeError(const QString &text); // titled with the application title
 
+// Held while the program handles a key typed into its number grid. A message box opened
+// meanwhile takes no Space: the typist's next blank, a separator to them, would press the
+// box's button before the box was read. Return and Escape still close it.
+class TypedKeys {
+public:
+    TypedKeys();
+    ~TypedKeys();
+    TypedKeys(const TypedKeys &) = delete;
+    TypedKeys &operator=(const TypedKeys &) = delete;
+
+private:
+    bool m_previous;
+};
+bool keysTyped(); // a TypedKeys is held
+
 // The program's one error report: for level 1000 an error box with the time of day,
 // ": " and the text; other levels show nothing.
 void errorMsg(const QString &text, int level = 1000);

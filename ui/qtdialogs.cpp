@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -55,6 +56,21 @@ QMessageBox::ButtonRole roleOf(Button b)
     return QMessageBox::ActionRole;
 }
 
+// Swallows Space on a box's buttons, so that only Return, Escape and the mouse answer it.
+class NoSpace : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // "desc|pattern|desc|pattern" to Qt's "desc (pattern);;desc (pattern)".
 QString qtFilter(const QString &filter)
 {
@@ -96,6 +112,11 @@ public:
             escape->hide();
         }
         box.setEscapeButton(escape);
+        // A box raised by typed numbers: the blanks typed after them are no answer.
+        NoSpace noSpace;
+        if (keysTyped())
+            for (QAbstractButton *b : box.buttons())
+                b->installEventFilter(&noSpace);
         box.exec();
         for (auto &[w, b] : map)
             if (box.clickedButton() == w)

@@ -135,6 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A waiting (silver) number clicked again is ignored; as the Superzahl it is taken.
         Sequence{"WaitingNumberClickedAgain", "1 2 2 3 4 5 6 6", {1, 2, 3, 4, 5, 6, 6}, 1, 0},
         Sequence{"WaitingSuperzahlClickedAgain", "1 2 3 4 5 6 7 7", {1, 2, 3, 4, 5, 6, 7}, 1, 0},
+        // A drawn (yellow) number is the Superzahl also while the sixth number still waits.
+        Sequence{"DrawnNumberAsSuperzahlWhileTheSixthWaits", "1 2 3 4 5 ~ 6 5", {1, 2, 3, 4, 5, 6, 5}, 0, 0},
+        // Before place 7 it is still refused.
+        Sequence{"DrawnNumberBeforeTheSuperzahl", "1 2 3 4 ~ 6 4 5", {1, 2, 3, 4, 6, 5}, 1, 0},
         // A click after the Superzahl stores nothing and leaves nothing waiting.
         Sequence{"ClickAfterTheSuperzahl", "1 2 3 4 5 6 7 ~ 40", {1, 2, 3, 4, 5, 6, 7}, 0, 0},
         Sequence{"BackwardWhileANumberWaits", "1 2 3 ~ 4 < ~ 49", {1, 2, 3, 4, 49}, 0, 1},

@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 42265);
-    EXPECT_EQ(digest(html), "1cab2c7c5b2d64285d87b3ce097b53cc");
+    EXPECT_EQ(html.size(), 42376);
+    EXPECT_EQ(digest(html), "9d273d326982a02e56e607683e1da087");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 33150);
-    EXPECT_EQ(digest(shown), "a557bd37b3cb379bc697dcc07af89b09");
+    EXPECT_EQ(shown.size(), 33261);
+    EXPECT_EQ(digest(shown), "614259544931b5b4876777437143b404");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.

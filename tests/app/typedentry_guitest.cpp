@@ -16,8 +16,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
+#include <algorithm>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -77,8 +83,9 @@ protected:
 
     bool key(int k, ui::ShiftState shift = 0) { return main()->keyDown(k, shift); }
     // Digits and: ' ' blank, '\n' Enter, '\t' Tab, '<' Backspace, '~' Escape, '|' let the
-    // scheduler evaluate what waits; with stepwise, a whole cycle runs after every key.
-    void type(const char *keys, bool stepwise = false)
+    // scheduler evaluate what waits; with stepwise, a whole cycle runs after every key. With
+    // rest, the scheduler comes to rest at the end.
+    void type(const char *keys, bool stepwise = false, bool rest = true)
     {
         for (const char *c = keys; *c; ++c) {
             switch (*c) {
@@ -107,7 +114,8 @@ protected:
             if (stepwise)
                 finishCycle();
         }
-        waitIdle();
+        if (rest)
+            waitIdle();
     }
     // Numbers clicked as a user's mouse would (a disabled panel takes no click); '|' as above.
     void clickAll(const char *clicks, bool stepwise = false)
@@ -316,6 +324,141 @@ TEST_F(TypedEntryTest, CtrlAndAltDigitsAreNoEntry)
     EXPECT_EQ(st().gzend, 0);
     EXPECT_TRUE(main()->typedDigits().isEmpty());
 }
+
+// --- many drawings, typed fast ------------------------------------------------------------
+
+// 110 numbers, more than a hundred clicks since the start: typed with a few ticks between
+// the keys, the numbers queue up behind the evaluation; typed calmly, each is evaluated
+// before the next. Both give the same drawings and counts, and no number is dropped. A
+// Superzahl often repeats a drawn digit, taken while the sixth number still waits.
+TEST_F(TypedEntryTest, ManyDrawingsTypedFastCountAsTypedCalmly)
+{
+    std::mt19937 random(19);
+    auto below = [&](int n) { return int(random() % unsigned(n)); };
+    // Mostly the tickets' numbers, so that the drawings hit rows of every kind.
+    const std::vector<int> pool = {1,  2,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13,
+                                   17, 19, 20, 23, 30, 38, 40, 45, 49, 8,  27, 41};
+    std::vector<std::vector<int>> drawings;
+    for (int numbers = 0; numbers < 110;) {
+        std::vector<int> d;
+        while (d.size() < 6 && numbers + int(d.size()) < 110) {
+            const int z = pool[below(int(pool.size()))];
+            if (std::find(d.begin(), d.end(), z) == d.end())
+                d.push_back(z);
+        }
+        if (d.size() == 6 && numbers + 7 <= 110)
+            d.push_back(below(2) ? d[below(6)] % 10 : below(10));
+        numbers += int(d.size());
+        drawings.push_back(d);
+    }
+    ASSERT_EQ(drawings.back().size(), 5u);
+    // The keys of one number: its digits and a blank, Enter or Tab; a two-digit number and
+    // the Superzahl sometimes without one, since their last digit enters them.
+    std::vector<std::vector<std::string>> keys;
+    for (const auto &d : drawings) {
+        keys.emplace_back();
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            std::string k = std::to_string(d[i]);
+            if ((k.size() == 1 && i < 6) || below(2))
+                k += " \n\t"[below(3)];
+            keys.back().push_back(k);
+        }
+    }
+
+    auto enter = [&](bool fast) {
+        std::vector<Outcome> out;
+        for (const auto &drawing : keys) {
+            for (const std::string &number : drawing) {
+                if (fast) {
+                    for (const char c : number) {
+                        type(std::string(1, c).c_str(), false, false);
+                        tick(below(40));
+                    }
+                } else {
+                    type(number.c_str());
+                }
+            }
+            waitIdle();
+            out.push_back(outcome());
+            EXPECT_EQ(drawn(), drawings[out.size() - 1]) << (fast ? "fast, " : "calm, ") << "drawing " << out.size();
+            dialogs.clear();
+            main()->resetbtnClick();
+            waitIdle();
+        }
+        return out;
+    };
+    const std::vector<Outcome> fast = enter(true);
+    restart();
+    const std::vector<Outcome> calm = enter(false);
+    ASSERT_EQ(fast.size(), calm.size());
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(fast[i].draw, calm[i].draw);
+        EXPECT_EQ(fast[i].counts, calm[i].counts);
+        EXPECT_EQ(fast[i].looks, calm[i].looks);
+        EXPECT_EQ(fast[i].shown, calm[i].shown);
+        EXPECT_EQ(fast[i].messages, QStringList());
+        EXPECT_EQ(calm[i].messages, QStringList());
+    }
+    EXPECT_GT(st().clicks, 100);
+}
+
+// --- boxes raised by typing ---------------------------------------------------------------
+
+// With the real Qt boxes: what the typing raises (the warning for 50..99, the boxes of a
+// repeated or an invalid number) stays through the blank the user types next and closes
+// with Return; a box raised by a click takes the blank as before.
+struct BoxCase {
+    const char *name;
+    const char *keys;              // typed, as TypedEntryTest::type reads them
+    const char *click;             // or clicked
+    std::vector<bool> blankCloses; // per box that comes up
+};
+
+void PrintTo(const BoxCase &c, std::ostream *os) { *os << c.name; }
+
+class TypedBoxes : public TypedEntryTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(TypedBoxes, StayThroughTheNextBlank)
+{
+    const BoxCase &c = GetParam();
+    main()->show();
+    std::vector<bool> blankCloses;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        auto press = [box](Qt::Key k) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, k); };
+        press(Qt::Key_Space);
+        blankCloses.push_back(!box->isVisible());
+        if (box->isVisible())
+            press(Qt::Key_Return);
+        if (box->isVisible()) {
+            ADD_FAILURE() << "Return did not close the box";
+            box->done(0);
+        }
+    });
+    ui::installQtDialogs();
+    poll.start();
+    if (c.keys)
+        type(c.keys);
+    else
+        clickAll(c.click);
+    poll.stop();
+    ui::setDialogService(&dialogs);
+    EXPECT_EQ(blankCloses, c.blankCloses);
+    EXPECT_FALSE(ui::keysTyped());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, TypedBoxes,
+                         ::testing::Values(BoxCase{"FiftyToNinetyNine", "4 77", nullptr, {false}},
+                                           BoxCase{"RepeatedWhileWaiting", "4 4 ", nullptr, {false}},
+                                           // The log box, then "Ungültige Eingabe! Weiter mit RESET!"
+                                           BoxCase{"ZeroFirst", "0 ", nullptr, {false, false}},
+                                           BoxCase{"ZeroClicked", nullptr, "0", {true, true}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // --- the program's keys --------------------------------------------------------------
 

@@ -1,4 +1,5 @@
-// The real message boxes: Escape and the close button cancel every box, whatever its buttons.
+// The real message boxes: Escape and the close button cancel every box, whatever its buttons;
+// a box raised by typed numbers takes no blank.
 
 #include "ui/application.h"
 #include "ui/dialogs.h"
@@ -10,11 +11,14 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -117,6 +121,73 @@ TEST(QtMessageBox, EnterStillTakesTheFirstButton)
     QtBox box2;
     EXPECT_EQ(box2.run(ui::Ok | ui::Ignore, Action::Enter), ui::Ok);
 }
+
+// --- boxes raised by typed numbers ---------------------------------------------------
+
+struct TypedCase {
+    const char *name;
+    bool typed; // the box opens while a TypedKeys is held
+    ui::Buttons buttons;
+    std::vector<Qt::Key> keys; // sent one by one to the box's focus widget
+    ui::Button answer;
+    int closedBy; // the number of keys sent until the box was gone
+};
+
+void PrintTo(const TypedCase &c, std::ostream *os) { *os << c.name; }
+
+class TypedBox : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedBox, TheBlankAfterATypedNumberIsNoAnswer)
+{
+    const TypedCase &c = GetParam();
+    ui::DialogService *previous = &ui::dialogs();
+    ui::installQtDialogs();
+    int closedBy = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        for (std::size_t i = 0; i < c.keys.size() && box->isVisible(); ++i) {
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, c.keys[i]);
+            if (!box->isVisible())
+                closedBy = int(i) + 1;
+        }
+        if (box->isVisible())
+            box->done(0); // stayed through every key
+    });
+    poll.start();
+    std::optional<ui::TypedKeys> typing;
+    if (c.typed)
+        typing.emplace();
+    const ui::Button answer = ui::dialogs().message(ui::MsgType::Warning, QStringLiteral("Zahl"), c.buttons);
+    typing.reset();
+    ui::setDialogService(previous);
+    EXPECT_EQ(closedBy, c.closedBy);
+    if (c.closedBy > 0) {
+        EXPECT_EQ(answer, c.answer);
+    }
+    EXPECT_FALSE(ui::keysTyped());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedBox,
+    ::testing::Values(
+        TypedCase{"BlanksDoNotCloseIt", true, ui::Ok, {Qt::Key_Space, Qt::Key_Space, Qt::Key_Return}, ui::Ok, 3},
+        TypedCase{"EscapeClosesIt", true, ui::Ok, {Qt::Key_Space, Qt::Key_Escape}, ui::Cancel, 2},
+        // The keyboard still reaches every button: Tab, then Return.
+        TypedCase{"TabAndReturnPressTheNextButton",
+                  true,
+                  ui::Yes | ui::No,
+                  {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return},
+                  ui::No,
+                  3},
+        TypedCase{"BlanksAloneLeaveItOpen", true, ui::Yes | ui::No, {Qt::Key_Space, Qt::Key_Space}, ui::Cancel, 0},
+        // Any other box keeps the platform's Space.
+        TypedCase{"OtherBoxesTakeTheBlank", false, ui::Ok, {Qt::Key_Space}, ui::Ok, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // The question with a date field, acted on once it is up.
 ui::DateReply runDateQuestion(const std::function<void(QDialog &)> &act)
