@@ -1079,7 +1079,9 @@ TEST_P(ArchiveWriteFaultTest, AFailedWriteKeepsTheFileAndShowsTheError)
     EXPECT_EQ(testfiles::readBytes(target), before);
     ASSERT_FALSE(dialogs.log.empty());
     EXPECT_EQ(dialogs.log.back().kind, ui::ScriptedDialogs::Record::RuntimeError);
-    EXPECT_EQ(dialogs.log.back().text, q("E/A-Fehler 101"));
+    EXPECT_EQ(dialogs.log.back().text,
+              q("E/A-Fehler 101\r\nDie Datei ") + target
+                  + q(" konnte nicht geschrieben werden; die bisherige Datei bleibt unverändert."));
     if (c.command == WriteFaultCase::Show) {
         EXPECT_FALSE(win()->isVisible()) << "the load ends with the error";
     } else {
