@@ -10,15 +10,18 @@
 #include "archive/archivfile.h"
 #include "archive/lottdet1.h"
 #include "archive/lottosav.h"
+#include "geld/quoten.h"
 #include "systems/expansion.h"
 #include "systems/lottovx.h"
 #include "systems/lottowx.h"
 #include "tickets/config.h"
 #include "tickets/lottabo.h"
 #include "tickets/reader.h"
+#include "tickets/sample.h"
 #include "ui/application.h"
 #include "ui/appcore.h"
 #include "ui/dialogs.h"
+#include "ui/inifile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -370,6 +373,10 @@ void Tflotto::FormCreate()
     s.archivOn = false;
 
     tickets::LoadCommonPar();
+    // A write cut short by a kill leaves its temporary file beside the program's files.
+    ui::removeStaleTempFiles(QStringList{s.inifile, s.archivfile, s.archivfile + QStringLiteral(".offen"),
+                                         geld::quotenDateiFuer(s.archivfile)}
+                             + tickets::musterDateien());
 
     s.screenH = ui::Application::screenHeight();
     s.screenW = ui::Application::screenWidth();

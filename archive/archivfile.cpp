@@ -244,8 +244,10 @@ ArchivList loadArchiv(const QString &fileName)
     // The lines just normalised are what the file now holds; parsing them spares a second
     // read whose encoding guess could differ from the first one.
     std::optional<QString> writeFailure;
-    const FileText text = normalizeFile(fileName, claimArchiv(fileName),
-                                        [&](const ui::IoError &e) { writeFailure = e.text(); });
+    const FileText text = normalizeFile(fileName, claimArchiv(fileName), [&](const ui::IoError &e) {
+        // Its first line; the rest speaks of a save.
+        writeFailure = e.text().section(lotto::crlf, 0, 0);
+    });
     ArchivList list = parseArchiv(text.lines);
 
     ArchivState &a = archiv();

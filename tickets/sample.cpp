@@ -97,6 +97,15 @@ QString backupName(const QString &file)
     return name;
 }
 
+QStringList musterDateien()
+{
+    const QString f = musterFile();
+    QStringList files{f, f + QStringLiteral(".bak")};
+    for (int n = 2; QFileInfo::exists(files.back()); ++n)
+        files << f + QStringLiteral(".bak") + QString::number(n);
+    return files;
+}
+
 void writeMuster(OldFile old)
 {
     auto &s = state();

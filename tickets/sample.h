@@ -30,6 +30,10 @@ void writeMuster(OldFile old = OldFile::Backup);
 // backup is overwritten.
 QString backupName(const QString &file);
 
+// Every file writeMuster may write: the sample and the backup names up to backupName()'s,
+// so that what a write of any of them cut short can be found.
+QStringList musterDateien();
+
 // How an argument appears in the command line that messages show.
 enum class Quoting { Quoted, Bare };
 

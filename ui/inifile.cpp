@@ -2,12 +2,22 @@
 
 #include "ui/errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringView>
 
 #include <algorithm>
+
+#ifdef Q_OS_WIN
+#include <QSaveFile>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace ui {
 
@@ -306,11 +316,146 @@ WriteFaultHook setWriteFaultHook(WriteFaultHook hook)
     return previous;
 }
 
+namespace {
+
+const QString tempInfix = QStringLiteral(".kugelkontor-");
+const QString tempSuffix = QStringLiteral(".tmp");
+constexpr int tempRandomLength = 6;
+
+// The file a write replaces: a symbolic link is followed to its target, as QSaveFile does,
+// so that the link stays a link; past 128 links (a loop) the name itself, as there.
+QString writeTarget(const QString &fileName)
+{
+    QFileInfo info(fileName);
+    int depth = 128;
+    while (--depth > 0 && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return depth > 0 ? info.filePath() : fileName;
+}
+
+// The messages of a failed write: the runtime's text as the first line, then what
+// became of the file. oldFileKept: there was one, and it stays as it was.
+IoError cannotWriteError(const QString &fileName, bool oldFileKept)
+{
+    return IoError(IoError::cannotWrite(fileName).text() + QStringLiteral("\r\n")
+                   + (oldFileKept ? QStringLiteral("Die bisherige Datei bleibt unverändert.")
+                                  : QStringLiteral("Es wurde keine Datei angelegt.")));
+}
+
+IoError writeFaultError(const QString &fileName, bool oldFileKept)
+{
+    // A bare name would leave the user guessing which folder it is in.
+    return IoError(IoError(writeFault).text() + QStringLiteral("\r\nDie Datei ")
+                   + QFileInfo(fileName).absoluteFilePath() + QStringLiteral(" konnte nicht geschrieben werden; ")
+                   + (oldFileKept ? QStringLiteral("die bisherige Datei bleibt unverändert.")
+                                  : QStringLiteral("es wurde keine Datei angelegt.")));
+}
+
+#ifndef Q_OS_WIN
+// The new content on its way: a temporary file beside the target, closed and removed
+// unless it has been renamed into place.
+class TempFile {
+public:
+    TempFile() = default;
+    TempFile(const TempFile &) = delete;
+    TempFile &operator=(const TempFile &) = delete;
+    ~TempFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_name.isEmpty())
+            ::unlink(m_name.constData());
+    }
+
+    bool create(const QString &target, bool replacesFile)
+    {
+        if (target.isEmpty() || QFileInfo(target).isDir())
+            return false;
+        const QByteArray targetName = QFile::encodeName(target);
+        struct stat old {};
+        if (replacesFile && (::access(targetName.constData(), W_OK) != 0 || ::stat(targetName.constData(), &old) != 0))
+            return false;
+        // Nobody else may read the new content of a file before it has the old one's
+        // permissions; a new file gets what the umask allows, as any other.
+        const mode_t mode = replacesFile ? S_IRUSR | S_IWUSR : 0666;
+        static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            QString random;
+            for (int i = 0; i < tempRandomLength; ++i)
+                random += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+            const QByteArray name = QFile::encodeName(target + tempInfix + random + tempSuffix);
+            m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (m_fd >= 0)
+                m_name = name;
+            else if (errno != EEXIST)
+                return false;
+        }
+        if (m_fd >= 0 && replacesFile)
+            (void)::fchmod(m_fd, old.st_mode & 0777); // as QSaveFile: a failure here fails no save
+        return m_fd >= 0;
+    }
+
+    bool write(const QByteArray &bytes)
+    {
+        const char *data = bytes.constData();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t n = ::write(m_fd, data, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            data += n;
+            left -= n;
+        }
+        return true;
+    }
+
+    // Every byte on the disk before the rename, so that a crash cannot leave an empty file
+    // in place of the old one.
+    bool flush()
+    {
+        int synced;
+        do
+            synced = ::fsync(m_fd);
+        while (synced != 0 && errno == EINTR);
+        const int closed = ::close(m_fd);
+        m_fd = -1;
+        return synced == 0 && closed == 0;
+    }
+
+    bool commit(const QString &target)
+    {
+        const QByteArray targetName = QFile::encodeName(target);
+        if (::rename(m_name.constData(), targetName.constData()) != 0)
+            return false;
+        m_name.clear();
+        // The rename itself reaches the disk with its folder.
+        const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+        const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+    QByteArray m_name; // encoded; empty once renamed into place
+};
+#endif
+
+} // namespace
+
 void writeFileAtomically(const QString &fileName, const QByteArray &bytes)
 {
+    const QString target = writeTarget(fileName);
+    const bool replacesFile = QFileInfo(target).isFile();
+#ifdef Q_OS_WIN
     QSaveFile file(fileName);
     if (faultAt(fileName, WriteStep::Open) || !file.open(QIODevice::WriteOnly))
-        throw IoError::cannotWrite(fileName);
+        throw cannotWriteError(fileName, replacesFile);
     // QSaveFile buffers what is written, so a full disk may show only when the buffer is
     // flushed, and commit() renames the temporary file even when that flush failed. Every
     // step is therefore checked before the commit may replace the old file.
@@ -319,14 +464,65 @@ void writeFileAtomically(const QString &fileName, const QByteArray &bytes)
                          && file.error() == QFileDevice::NoError;
     if (!flushed) {
         file.cancelWriting();
-        throw IoError(writeFault);
+        throw writeFaultError(fileName, replacesFile);
     }
     if (faultAt(fileName, WriteStep::Commit)) {
         file.cancelWriting();
-        throw IoError::cannotWrite(fileName);
+        throw cannotWriteError(fileName, replacesFile);
     }
     if (!file.commit())
-        throw IoError::cannotWrite(fileName);
+        throw cannotWriteError(fileName, replacesFile);
+#else
+    // Not QSaveFile: its temporary names (the name + "." + six characters) look like a
+    // user's own backup, so those a kill leaves could never be cleared away safely.
+    TempFile file;
+    if (faultAt(fileName, WriteStep::Open) || !file.create(target, replacesFile))
+        throw cannotWriteError(fileName, replacesFile);
+    if (faultAt(fileName, WriteStep::Write) || !file.write(bytes))
+        throw writeFaultError(fileName, replacesFile);
+    if (faultAt(fileName, WriteStep::Flush) || !file.flush())
+        throw writeFaultError(fileName, replacesFile);
+    if (faultAt(fileName, WriteStep::Commit) || !file.commit(target))
+        throw cannotWriteError(fileName, replacesFile);
+#endif
+}
+
+bool isOwnTempFile(const QString &fileName, const QString &candidate)
+{
+    if (fileName.isEmpty()
+        || candidate.size() != fileName.size() + tempInfix.size() + tempRandomLength + tempSuffix.size()
+        || !candidate.startsWith(fileName) || !candidate.endsWith(tempSuffix)
+        || QStringView(candidate).sliced(fileName.size(), tempInfix.size()) != tempInfix)
+        return false;
+    const QStringView random = QStringView(candidate).sliced(fileName.size() + tempInfix.size(), tempRandomLength);
+    return std::all_of(random.begin(), random.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    });
+}
+
+void removeStaleTempFiles(const QStringList &ownFiles)
+{
+    // Each folder is listed once, however many of the files lie in it.
+    QHash<QString, QStringList> namesByFolder;
+    for (const QString &file : ownFiles) {
+        if (file.isEmpty())
+            continue;
+        for (const QString &name : {file, writeTarget(file)}) {
+            const QFileInfo info(name);
+            QStringList &names = namesByFolder[info.absolutePath()];
+            if (!names.contains(info.fileName()))
+                names.append(info.fileName());
+        }
+    }
+    for (auto it = namesByFolder.cbegin(); it != namesByFolder.cend(); ++it) {
+        const QDir folder(it.key());
+        for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+            const QString candidate = entry.fileName();
+            if (std::any_of(it->cbegin(), it->cend(),
+                            [&](const QString &name) { return isOwnTempFile(name, candidate); }))
+                QFile::remove(entry.absoluteFilePath());
+        }
+    }
 }
 
 bool fileExists(const QString &name) { return !name.isEmpty() && QFileInfo(name).isFile(); }

@@ -100,11 +100,25 @@ bool fileExists(const QString &name);
 // The name holds a path separator ("/", and on Windows also "\\").
 bool hasPathSeparator(const QString &name);
 
-// Writes bytes atomically through QSaveFile: the old file is replaced only once every
-// byte has reached the new one. A file that cannot be created or renamed into place
-// raises IoError(cannotWrite); a write or flush that fails (a full disk) raises
-// IoError(writeFault), "E/A-Fehler 101". In every failure the old file stays as it was.
+// Writes bytes atomically: they go to a temporary file of the program's own name (see
+// isOwnTempFile) beside the file, which replaces the old file by a rename only once every
+// byte has reached the disk. The old file's permissions are kept; a symbolic link is
+// followed and stays a link. A file that cannot be created or renamed into place raises
+// IoError(cannotWrite); a write or flush that fails (a full disk) raises
+// IoError(writeFault), "E/A-Fehler 101". Either text is the first line of the message; a
+// second names the file and says that the old file stays as it was (or that none was
+// made), which it does in every failure. The temporary file is removed in every failure.
 void writeFileAtomically(const QString &fileName, const QByteArray &bytes);
+
+// True when candidate (a bare file name) is a temporary file of writeFileAtomically for
+// the file named fileName (a bare name as well): fileName + ".kugelkontor-" + six ASCII
+// letters or digits + ".tmp".
+bool isOwnTempFile(const QString &fileName, const QString &candidate);
+
+// Removes what a write cut short by a kill left behind: in the folder of each of ownFiles
+// (and of the file a symbolic link names) the regular files named as isOwnTempFile says.
+// Nothing else is touched; a file that cannot be removed stays.
+void removeStaleTempFiles(const QStringList &ownFiles);
 
 // The runtime's code for a failed write.
 constexpr int writeFault = 101;

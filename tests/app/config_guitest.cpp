@@ -37,6 +37,21 @@ protected:
     void prepare() override {}
 };
 
+TEST_F(NoConfigOkTest, AFailedFirstSaveSaysThatNoFileWasMade)
+{
+    dialogs.clear();
+    testfiles::ScopedWriteFault fault(ui::WriteStep::Commit, st().inifile);
+
+    main()->saveconfig->trigger();
+
+    EXPECT_EQ(fault.failures(), 1);
+    EXPECT_EQ(QDir(st().rundir).entryList(QDir::Files | QDir::Hidden), QStringList{}) << "not even a temporary file";
+    ASSERT_EQ(dialogs.log.size(), 1u);
+    EXPECT_EQ(dialogs.log[0].kind, ui::ScriptedDialogs::Record::RuntimeError);
+    EXPECT_EQ(dialogs.log[0].text,
+              s("nach ") + st().inifile + s(" kann nicht geschrieben werden\r\nEs wurde keine Datei angelegt."));
+}
+
 TEST_F(NoConfigCancelTest, ClosingTheQuestionEndsTheProgram)
 {
     EXPECT_TRUE(ui::terminateRequested());
@@ -73,7 +88,9 @@ TEST_F(ConfigFileTest, SaveOnAFullDiskKeepsTheFileAndShowsTheError)
     ASSERT_EQ(dialogs.log.size(), 1u);
     EXPECT_EQ(dialogs.log[0].kind, ui::ScriptedDialogs::Record::RuntimeError);
     EXPECT_EQ(dialogs.log[0].title, s("Kugelkontor - Lotto-Auswertung"));
-    EXPECT_EQ(dialogs.log[0].text, s("E/A-Fehler 101"));
+    EXPECT_EQ(dialogs.log[0].text,
+              s("E/A-Fehler 101\r\nDie Datei ") + st().inifile
+                  + s(" konnte nicht geschrieben werden; die bisherige Datei bleibt unverändert."));
 }
 
 TEST_F(ConfigFileTest, ConfigurationOutlivesTheMainWindow)

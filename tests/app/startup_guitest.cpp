@@ -164,4 +164,39 @@ TEST_F(InvalidTicketFileTest, JaKeepsTheUsersFileAsABackup)
         << dialogs.log[1].text.toStdString();
 }
 
+// A kill between the write and the rename of the program's files left their temporary
+// files; the archive lies in another folder, named by the configuration.
+class StaleTempFilesTest : public ProgramTest {
+protected:
+    void prepare() override
+    {
+        ASSERT_TRUE(QDir().mkdir(path(QStringLiteral("daten"))));
+        writeConfig({QStringLiteral("archivfile=") + path(QStringLiteral("daten/lotto.arch"))});
+        writeFile(QStringLiteral("tessaro.src.bak"), {QStringLiteral("# meine Scheine")});
+        for (const char *name :
+             {"tessaro.ini.kugelkontor-qUIWop.tmp", "daten/lotto.arch.kugelkontor-Rcnk3z.tmp",
+              "daten/lotto.arch.offen.kugelkontor-a1b2c3.tmp", "daten/lotto.quoten.kugelkontor-ZZZZZZ.tmp",
+              "tessaro.src.kugelkontor-000000.tmp", "tessaro.src.bak2.kugelkontor-xyzXYZ.tmp"})
+            writeFile(QString::fromLatin1(name), {QStringLiteral("[archiv1]")});
+        for (const char *name : {"tessaro.ini.sicher", "daten/lotto.arch.backup", "tessaro.arch.kugelkontor-Rcnk3z.tmp",
+                                 "tessaro.src.bak3.kugelkontor-xyzXYZ.tmp"})
+            writeFile(QString::fromLatin1(name), {QStringLiteral("[archiv1]")});
+    }
+    QStringList files(const char *folder) const
+    {
+        return QDir(path(QString::fromLatin1(folder))).entryList(QDir::Files | QDir::Hidden);
+    }
+};
+
+TEST_F(StaleTempFilesTest, GoAtTheStartAndTheUsersFilesStay)
+{
+    EXPECT_EQ(st().archivfile, path(QStringLiteral("daten/lotto.arch")));
+    EXPECT_EQ(files("daten"), QStringList{QStringLiteral("lotto.arch.backup")});
+    // The default archive name is not the program's file here; the third backup is not due.
+    EXPECT_EQ(files("."),
+              (QStringList{QStringLiteral("tessaro.arch.kugelkontor-Rcnk3z.tmp"), QStringLiteral("tessaro.ini"),
+                           QStringLiteral("tessaro.ini.sicher"), QStringLiteral("tessaro.src.bak"),
+                           QStringLiteral("tessaro.src.bak3.kugelkontor-xyzXYZ.tmp")}));
+}
+
 } // namespace

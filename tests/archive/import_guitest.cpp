@@ -12,6 +12,7 @@
 #include "geld/quoten.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLockFile>
 #include <QProgressDialog>
@@ -336,7 +337,9 @@ TEST_F(ImportTest, AFailedSaveKeepsTheFileAndReportsAsEverySave)
     EXPECT_EQ(testfiles::readBytes(st().archivfile), before);
     ASSERT_FALSE(dialogs.log.empty());
     EXPECT_EQ(dialogs.log.back().kind, ui::ScriptedDialogs::Record::RuntimeError);
-    EXPECT_EQ(dialogs.log.back().text, q("E/A-Fehler 101"));
+    EXPECT_EQ(dialogs.log.back().text,
+              q("E/A-Fehler 101\r\nDie Datei ") + QFileInfo(st().archivfile).absoluteFilePath()
+                  + q(" konnte nicht geschrieben werden; die bisherige Datei bleibt unverändert."));
     EXPECT_EQ(box()->count(), 3) << "the drawings stay in the list for another save";
     EXPECT_EQ(archive::archiv().archivChanges, changes + 2);
 }
@@ -544,7 +547,9 @@ TEST_F(ImportQuotenTest, AFailedWriteOfTheQuotenKeepsTheirOldFileAndTheArchiveSa
     EXPECT_EQ(testfiles::readBytes(quotenFile()), before);
     EXPECT_EQ(readLines(st().archivfile).size(), 4) << "the archive's save stays done";
     EXPECT_EQ(archive::archiv().archivChanges, 0);
-    EXPECT_EQ(runtimeErrors(), QStringList{q("E/A-Fehler 101")});
+    EXPECT_EQ(runtimeErrors(),
+              QStringList{q("E/A-Fehler 101\r\nDie Datei ") + QFileInfo(quotenFile()).absoluteFilePath()
+                          + q(" konnte nicht geschrieben werden; die bisherige Datei bleibt unverändert.")});
     ASSERT_EQ(boxTexts().size(), 1);
     EXPECT_TRUE(boxTexts()[0].endsWith(q("\r\nDie Quoten von 2 Ziehungen konnten nicht gespeichert werden")))
         << boxTexts()[0].toStdString();

@@ -1085,7 +1085,7 @@ TEST_P(ArchiveWriteFaultTest, AFailedWriteKeepsTheFileAndShowsTheError)
         EXPECT_EQ(dialogs.log[0].kind, ui::ScriptedDialogs::Record::Message);
         EXPECT_EQ(dialogs.log[0].type, ui::MsgType::Warning);
         EXPECT_TRUE(dialogs.log[0].text.startsWith(q("Das Archiv-File ") + st().archivfile
-                                                   + q(" kann nicht geschrieben werden (E/A-Fehler 101")))
+                                                   + q(" kann nicht geschrieben werden (E/A-Fehler 101).\r\n")))
             << dialogs.log[0].text.toStdString();
         EXPECT_TRUE(dialogs.log[0].text.contains(q("nur zum Ansehen geladen")));
         EXPECT_TRUE(win()->isVisible());
@@ -1093,7 +1093,9 @@ TEST_P(ArchiveWriteFaultTest, AFailedWriteKeepsTheFileAndShowsTheError)
         EXPECT_TRUE(arch().readOnly);
     } else {
         EXPECT_EQ(dialogs.log.back().kind, ui::ScriptedDialogs::Record::RuntimeError);
-        EXPECT_TRUE(dialogs.log.back().text.startsWith(q("E/A-Fehler 101")));
+        EXPECT_EQ(dialogs.log.back().text,
+                  q("E/A-Fehler 101\r\nDie Datei ") + target
+                      + q(" konnte nicht geschrieben werden; die bisherige Datei bleibt unverändert."));
         EXPECT_EQ(arch().archivChanges, changes) << "the changes are still unsaved";
         EXPECT_EQ(box()->count(), 19);
     }

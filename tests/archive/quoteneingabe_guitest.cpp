@@ -209,7 +209,9 @@ TEST_F(QuotenWindowTest, AFailedWriteKeepsTheOldFileAndWhatWasTyped)
     }
 
     EXPECT_EQ(testfiles::readBytes(quotenFile()), file);
-    EXPECT_EQ(runtimeErrors(), QStringList{q("E/A-Fehler 101")});
+    EXPECT_EQ(runtimeErrors(),
+              QStringList{q("E/A-Fehler 101\r\nDie Datei ") + QFileInfo(quotenFile()).absoluteFilePath()
+                          + q(" konnte nicht geschrieben werden; die bisherige Datei bleibt unverändert.")});
     EXPECT_TRUE(qw()->isVisible());
     EXPECT_EQ(qw()->quoteEdit[4]->text(), q("7.000,00"));
 

@@ -613,7 +613,8 @@ TEST_F(ConfigTest, UnwritableFileRaisesTheWriteErrorAndLeavesNothing)
         tickets::SaveCommonPar();
         FAIL() << "no error raised";
     } catch (const ui::IoError &e) {
-        EXPECT_EQ(e.text(), s("nach ") + state().inifile + s(" kann nicht geschrieben werden"));
+        EXPECT_EQ(e.text(),
+                  s("nach ") + state().inifile + s(" kann nicht geschrieben werden\r\nEs wurde keine Datei angelegt."));
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).contains(s("edit")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
@@ -630,7 +631,8 @@ TEST_F(ConfigTest, DiskFullKeepsTheOldFile)
         tickets::SaveCommonPar();
         FAIL() << "no error raised";
     } catch (const ui::IoError &e) {
-        EXPECT_EQ(e.text(), s("E/A-Fehler 101"));
+        EXPECT_EQ(e.text(), s("E/A-Fehler 101\r\nDie Datei ") + state().inifile
+                                + s(" konnte nicht geschrieben werden; die bisherige Datei bleibt unverändert."));
     }
     EXPECT_EQ(fault.failures(), 1);
     EXPECT_EQ(iniBytes(), before);

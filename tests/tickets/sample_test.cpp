@@ -203,7 +203,8 @@ TEST_F(SampleTest, FailedSampleWriteAsksNothingAndKeepsTheCount)
         tickets::writeMuster();
         FAIL() << "no error raised";
     } catch (const ui::IoError &e) {
-        EXPECT_EQ(e.text(), s("nach ") + muster() + s(" kann nicht geschrieben werden"));
+        EXPECT_EQ(e.text(),
+                  s("nach ") + muster() + s(" kann nicht geschrieben werden\r\nEs wurde keine Datei angelegt."));
     }
     EXPECT_TRUE(dialogs.log.empty());
     EXPECT_EQ(state().scheinAnz, 0);

@@ -16,6 +16,7 @@
 #include <optional>
 #include <ostream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -31,6 +32,19 @@ QString s(const char *latin1)
 
 using testfiles::readBytes;
 using testfiles::writeBytes;
+
+// The messages of a failed write; kept: the file was there before and stays as it was.
+QString cannotWriteText(const QString &file, bool kept)
+{
+    return s("nach ") + file + s(" kann nicht geschrieben werden\r\n")
+           + QString::fromUtf8(kept ? "Die bisherige Datei bleibt unverändert." : "Es wurde keine Datei angelegt.");
+}
+
+QString writeFaultText(const QString &file, bool kept)
+{
+    return s("E/A-Fehler 101\r\nDie Datei ") + file + s(" konnte nicht geschrieben werden; ")
+           + QString::fromUtf8(kept ? "die bisherige Datei bleibt unverändert." : "es wurde keine Datei angelegt.");
+}
 
 IniFile fromText(const char *text)
 {
@@ -469,7 +483,7 @@ void expectCannotWrite(const IniFile &ini, const QString &target)
         ini.saveAs(target);
         ADD_FAILURE() << "no IoError for " << target.toStdString();
     } catch (const ui::IoError &error) {
-        EXPECT_EQ(error.text(), s("nach ") + target + s(" kann nicht geschrieben werden"));
+        EXPECT_EQ(error.text(), cannotWriteText(target, false));
     }
 }
 
@@ -491,7 +505,7 @@ TEST_F(IniFiles, SaveRaisesIoErrorForItsOwnFile)
         ini.save();
         ADD_FAILURE() << "no IoError";
     } catch (const ui::IoError &error) {
-        EXPECT_EQ(error.text(), s("nach ") + file + s(" kann nicht geschrieben werden"));
+        EXPECT_EQ(error.text(), cannotWriteText(file, false));
     }
 }
 
@@ -540,7 +554,7 @@ TEST_F(IniFiles, FailedWriteLeavesTheOldFileIntact)
 
 TEST_F(IniFiles, DiskFullAtTheFlushLeavesTheOldFileIntact)
 {
-    // Small enough to sit in the write buffer: the write succeeds, only the flush fails.
+    // Small enough to sit in a write buffer, where only the flush would fail.
     const QString file = path("tessaro.ini");
     const QByteArray old("[common]\r\nsrcfile=tessaro.src\r\n");
     writeBytes(file, old);
@@ -549,7 +563,7 @@ TEST_F(IniFiles, DiskFullAtTheFlushLeavesTheOldFileIntact)
     const auto raised = underFileSizeLimit(1000, [&] { ui::writeFileAtomically(file, bytes); });
 
     ASSERT_TRUE(raised);
-    EXPECT_EQ(raised->text(), s("E/A-Fehler 101"));
+    EXPECT_EQ(raised->text(), writeFaultText(file, true));
     EXPECT_EQ(readBytes(file), old);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{s("tessaro.ini")});
 }
@@ -565,7 +579,17 @@ void PrintTo(const FaultCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class WriteFaults : public IniFiles, public testing::WithParamInterface<FaultCase> {};
+class WriteFaults : public IniFiles, public testing::WithParamInterface<FaultCase> {
+protected:
+    QString expectedText(const QString &file, bool kept) const
+    {
+        return GetParam().namesTheFile ? cannotWriteText(file, kept) : writeFaultText(file, kept);
+    }
+    QStringList folder() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
 
 TEST_P(WriteFaults, KeepTheOldFileAndReportTheError)
 {
@@ -579,13 +603,25 @@ TEST_P(WriteFaults, KeepTheOldFileAndReportTheError)
         ui::writeFileAtomically(file, "[a]\r\nk=2\r\n");
         ADD_FAILURE() << "no IoError";
     } catch (const ui::IoError &e) {
-        const QString expected =
-            c.namesTheFile ? s("nach ") + file + s(" kann nicht geschrieben werden") : s("E/A-Fehler 101");
-        EXPECT_EQ(e.text(), expected);
+        EXPECT_EQ(e.text(), expectedText(file, true));
     }
     EXPECT_EQ(fault.failures(), 1);
     EXPECT_EQ(readBytes(file), old);
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{s("tessaro.ini")});
+    EXPECT_EQ(folder(), QStringList{s("tessaro.ini")}) << "no temporary file is left";
+}
+
+TEST_P(WriteFaults, LeaveNoFileWhereThereWasNone)
+{
+    const QString file = path("tessaro.arch");
+    testfiles::ScopedWriteFault fault(GetParam().step);
+
+    try {
+        ui::writeFileAtomically(file, "[archiv1]\r\n");
+        ADD_FAILURE() << "no IoError";
+    } catch (const ui::IoError &e) {
+        EXPECT_EQ(e.text(), expectedText(file, false));
+    }
+    EXPECT_EQ(folder(), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, WriteFaults,
@@ -594,6 +630,141 @@ INSTANTIATE_TEST_SUITE_P(Steps, WriteFaults,
                                          FaultCase{"flush", ui::WriteStep::Flush, false},
                                          FaultCase{"commit", ui::WriteStep::Commit, true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The names in the folder while the new content waits for its rename.
+QStringList namesBeforeTheRename(const QString &file, const QByteArray &bytes)
+{
+    QStringList names;
+    const auto previous = ui::setWriteFaultHook([&](const QString &, ui::WriteStep step) {
+        if (step == ui::WriteStep::Commit)
+            names = QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        return false;
+    });
+    ui::writeFileAtomically(file, bytes);
+    ui::setWriteFaultHook(previous);
+    return names;
+}
+
+TEST_F(IniFiles, TheNewContentWaitsUnderTheProgramsOwnName)
+{
+    const QString file = path("tessaro.arch");
+    writeBytes(file, "old");
+
+    const QStringList names = namesBeforeTheRename(file, "new");
+
+    ASSERT_EQ(names.size(), 2) << names.join(u' ').toStdString();
+    const QString temp = names.at(0) == s("tessaro.arch") ? names.at(1) : names.at(0);
+    EXPECT_TRUE(ui::isOwnTempFile(s("tessaro.arch"), temp)) << temp.toStdString();
+    EXPECT_EQ(readBytes(file), QByteArray("new"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{s("tessaro.arch")});
+}
+
+mode_t permissionBits(const QString &file)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_mode & 07777 : 07777;
+}
+
+TEST_F(IniFiles, ARewriteKeepsThePermissionsAndANewFileFollowsTheUmask)
+{
+    const QString file = path("tessaro.ini");
+    writeBytes(file, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    ui::writeFileAtomically(file, "new");
+    EXPECT_EQ(permissionBits(file), mode_t(0640));
+
+    const mode_t mask = ::umask(027);
+    ui::writeFileAtomically(path("neu.ini"), "new");
+    ::umask(mask);
+    EXPECT_EQ(permissionBits(path("neu.ini")), mode_t(0640));
+}
+
+TEST_F(IniFiles, ALinkStaysALinkAndItsTargetIsWritten)
+{
+    ASSERT_TRUE(QDir().mkdir(path("daten")));
+    const QString target = path("daten/tessaro.arch");
+    writeBytes(target, "old");
+    const QString link = path("tessaro.arch");
+    ASSERT_TRUE(QFile::link(s("daten/tessaro.arch"), link));
+
+    ui::writeFileAtomically(link, "new");
+
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readBytes(target), QByteArray("new"));
+    EXPECT_EQ(QDir(path("daten")).entryList(QDir::Files | QDir::Hidden), QStringList{s("tessaro.arch")});
+}
+
+// ---- what a write cut short leaves ----
+
+struct StaleCase {
+    const char *name;
+    const char *entry; // a file beside tessaro.ini and tessaro.arch; "/" at the end: a folder
+    bool removed;
+};
+
+void PrintTo(const StaleCase &c, std::ostream *os) { *os << c.name; }
+
+class StaleTempFiles : public IniFiles, public testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleTempFiles, OnlyTheProgramsOwnNamesGo)
+{
+    const StaleCase &c = GetParam();
+    QString entry = s(c.entry);
+    const bool folder = entry.endsWith(u'/');
+    if (folder) {
+        entry.chop(1);
+        ASSERT_TRUE(QDir().mkdir(m_dir.filePath(entry)));
+    } else {
+        writeBytes(m_dir.filePath(entry), "x");
+    }
+    writeBytes(path("tessaro.ini"), "[a]\r\n");
+
+    ui::removeStaleTempFiles({path("tessaro.ini"), path("tessaro.arch")});
+
+    EXPECT_EQ(QFileInfo::exists(m_dir.filePath(entry)), !c.removed);
+    EXPECT_TRUE(QFileInfo::exists(path("tessaro.ini")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, StaleTempFiles,
+    testing::Values(StaleCase{"own_config_temp", "tessaro.ini.kugelkontor-qUIWop.tmp", true},
+                    StaleCase{"own_archive_temp_without_its_file", "tessaro.arch.kugelkontor-Rcnk3z.tmp", true},
+                    StaleCase{"users_backup", "tessaro.arch.backup", false},
+                    StaleCase{"users_copy", "tessaro.ini.sicher", false},
+                    StaleCase{"qsavefile_style_name", "tessaro.arch.RcnkFz", false},
+                    StaleCase{"another_base_name", "andere.ini.kugelkontor-qUIWop.tmp", false},
+                    StaleCase{"base_name_as_suffix", "xtessaro.ini.kugelkontor-qUIWop.tmp", false},
+                    StaleCase{"five_random_characters", "tessaro.ini.kugelkontor-qUIWo.tmp", false},
+                    StaleCase{"seven_random_characters", "tessaro.ini.kugelkontor-qUIWopp.tmp", false},
+                    StaleCase{"no_letter_or_digit", "tessaro.ini.kugelkontor-qUI-op.tmp", false},
+                    StaleCase{"another_ending", "tessaro.ini.kugelkontor-qUIWop.tmp2", false},
+                    StaleCase{"other_case", "TESSARO.INI.kugelkontor-qUIWop.tmp", false},
+                    StaleCase{"folder_with_the_pattern", "tessaro.ini.kugelkontor-qUIWop.tmp/", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(IniFiles, StaleTempFilesOfALinkedFileGoBesideItsTarget)
+{
+    ASSERT_TRUE(QDir().mkdir(path("daten")));
+    writeBytes(path("daten/tessaro.arch"), "x");
+    ASSERT_TRUE(QFile::link(s("daten/tessaro.arch"), path("tessaro.arch")));
+    writeBytes(path("daten/tessaro.arch.kugelkontor-abc123.tmp"), "x");
+    writeBytes(path("daten/tessaro.arch.alt"), "x");
+
+    ui::removeStaleTempFiles({path("tessaro.arch")});
+
+    EXPECT_EQ(QDir(path("daten")).entryList(QDir::Files), (QStringList{s("tessaro.arch"), s("tessaro.arch.alt")}));
+}
+
+TEST_F(IniFiles, AStaleLinkWithTheOwnNameStaysWithItsTarget)
+{
+    writeBytes(path("wichtig"), "x");
+    ASSERT_TRUE(QFile::link(path("wichtig"), path("tessaro.ini.kugelkontor-abc123.tmp")));
+
+    ui::removeStaleTempFiles({path("tessaro.ini")});
+
+    EXPECT_TRUE(QFileInfo(path("tessaro.ini.kugelkontor-abc123.tmp")).isSymLink());
+    EXPECT_EQ(readBytes(path("wichtig")), QByteArray("x"));
+}
 
 TEST_F(IniFiles, ReadOnlyDirectoryKeepsTheOldFile)
 {
