@@ -209,6 +209,39 @@ TEST_F(UnsavedTest, EndingWithoutUnsavedDrawingsAsksNothing)
     EXPECT_TRUE(ui::terminateRequested());
 }
 
+TEST_F(UnsavedTest, AnEditedOrDeletedLineIsAnUnsavedChangeToo)
+{
+    writeArchive({q("save-01.01.2026-20:00:00= 3 12 17 25 38 49  5     0   0   0   0   0   0   0   0   0"),
+                  q("save-02.01.2026-20:00:00= 1  2  3  4  5  6  7     0   0   0   0   0   0   0   0   0")});
+    main()->Archivladen1->trigger();
+    win()->SaveBox->setSelected(0, true);
+    win()->EditBtnMouseUp();
+    win()->rowEdit->setText(win()->SaveBox->itemText(0).replace(q("49  5"), q("49  6")));
+    dialogs.answers = {ui::Yes}; // "Edit-Vorgang beenden?"
+    win()->EditBtnMouseUp();
+    ASSERT_TRUE(win()->SaveBox->itemText(0).contains(q("49  6")));
+    dialogs.clear();
+
+    main()->close(); // "Abbrechen"
+    ASSERT_EQ(dialogs.log.size(), 1u);
+    EXPECT_EQ(dialogs.log[0].text, unsavedOne);
+
+    // Deleted as well: two drawings differ from the file now.
+    win()->SaveBox->clearSelection();
+    win()->SaveBox->setSelected(1, true);
+    win()->ClearbtnMouseUp();
+    dialogs.clear();
+    dialogs.answers = {ui::Save};
+    main()->close();
+    ASSERT_EQ(dialogs.log.size(), 1u);
+    EXPECT_EQ(dialogs.log[0].text,
+              q("Das Archiv enthält ungespeicherte Änderungen (2 Ziehungen). Vor dem Beenden speichern?"));
+    EXPECT_TRUE(ui::terminateRequested());
+    EXPECT_EQ(readLines(arch()),
+              (QStringList{q("[archiv1]"),
+                           q("save-01.01.2026-20:00:00= 3 12 17 25 38 49  6     0   0   0   0   0   0   0   0   0")}));
+}
+
 TEST_F(UnsavedTest, AFailedSaveAtTheEndKeepsTheProgram)
 {
     dialogs.answers = {ui::No}; // no file: "Nein" takes an empty one
