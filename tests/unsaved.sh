@@ -29,7 +29,10 @@ failures=0
 fail() {
   echo "FAIL [$case]: $*"
   failures=$((failures + 1))
+  command -v import >/dev/null && import -window root "${dir:-/tmp}/fail-$failures.png" 2>/dev/null
 }
+# KK_CASES=unchanged,taken,verwerfen,signal,import,two runs only those groups.
+want() { [[ -z ${KK_CASES:-} || ,$KK_CASES, == *,$1,* ]]; }
 
 source "$(dirname "$0")/xdo.sh"
 
@@ -137,6 +140,7 @@ expectRows() { # file count
 
 # Unchanged archive: no question, the file as it was, no recovery file.
 for how in close ctrlq exit exitconfig term int hup; do
+  want unchanged || break
   case="unchanged, $how"
   folder
   run
@@ -149,6 +153,7 @@ done
 
 # A drawing taken over: the question, answered with Return ("Speichern", the default).
 for how in close ctrlq exit exitconfig; do
+  want taken || break
   case="taken over, $how, Speichern"
   folder
   run
@@ -161,6 +166,7 @@ for how in close ctrlq exit exitconfig; do
 done
 
 # "Verwerfen" drops it; "Abbrechen" (Escape) keeps the program, a second close asks again.
+if want verwerfen; then
 case="taken over, close, Abbrechen then Verwerfen"
 folder
 run
@@ -175,9 +181,11 @@ keys "Bestätigung" alt+v
 ended
 expectRows tessaro.arch 1
 [[ -e tessaro.arch.offen ]] && fail "a recovery file of discarded drawings"
+fi
 
 # A signal ends at once and keeps the drawing for the next start, which offers it.
 for how in term int hup; do
+  want signal || break
   case="taken over, SIG${how^^}"
   folder
   run
@@ -199,6 +207,105 @@ for how in term int hup; do
   end ctrlq
   ended
 done
+
+# The window of process $2 whose title matches $1 (two programs show the same titles).
+windowOf() {
+  local w
+  for _ in $(seq 1 200); do
+    w=$(xdotool search --all --onlyvisible --pid "$2" --name "$1" 2>/dev/null | head -n 1)
+    [[ -n $w ]] && {
+      echo "$w"
+      return 0
+    }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Archiv → the n-th item of the menu in the main window of process $1.
+archiveItem() { # pid n
+  local w
+  w=$(windowOf "$main" "$1") || {
+    fail "no main window of $1"
+    return 1
+  }
+  xdotool windowactivate --sync "$w" 2>/dev/null
+  sleep 0.3
+  xdotool mousemove --window "$w" 25 29 click 1
+  sleep 0.7
+  for _ in $(seq 1 "$2"); do
+    xdotool key Down
+    sleep 0.2
+  done
+  xdotool key Return
+}
+
+# Import into a folder without an archive file, take a drawing over, save: all 105 stay.
+if want import; then
+case="import, take over, save"
+folder
+rm tessaro.arch
+cp "$(dirname "$sample")/../csv/ziehungen-2024.csv" .
+run
+archiveItem "$pid" 6 # "Ziehungen importieren …"
+d=$(window "Ziehungen importieren") && xdotool windowactivate --sync "$d" 2>/dev/null
+sleep 0.5
+xdotool type --delay 50 ziehungen-2024.csv
+sleep 0.5
+xdotool key Return
+sleep 1
+# A completion list shown for the name takes the first Return.
+xdotool search --onlyvisible --name "Ziehungen importieren" >/dev/null 2>&1 && xdotool key Return
+keys "Information" Return # the import's summary
+expectRows tessaro.arch 104
+takeOver
+archiveItem "$pid" 2 # "Archiv in Archiv-File speichern"
+nap 1
+expectRows tessaro.arch 105
+end ctrlq
+ended
+fi
+
+# Two Kugelkontor in one folder: the second saves once the first has ended.
+if want two; then
+case="two instances"
+folder
+run
+first=$pid
+openArchive
+"$prog" >>"$dir/log2" 2>&1 &
+second=$!
+pid=$second
+windowOf "VEW-System" "$second" >/dev/null
+nap 1.5
+archiveItem "$second" 1 # "ArchivFenster aufschalten": the lock is held by the first
+keys "Warnung" Return
+a=$(windowOf "Tippreihen-Archiv" "$second")
+w=$(windowOf "$main" "$second")
+xdotool windowactivate --sync "$w" 2>/dev/null
+sleep 0.3
+for k in 1 Return 2 Return 3 Return 4 Return 5 Return 6 Return 7 Return; do
+  xdotool key "$k"
+  sleep 0.3
+done
+nap 1.5
+xdotool windowactivate --sync "$a" 2>/dev/null
+sleep 0.3
+xdotool mousemove --window "$a" 529 24 click 1
+keys "Bestätigung" Return
+archiveItem "$second" 2 # refused while the first runs
+keys "Warnung" Return
+expectRows tessaro.arch 1
+pid=$first
+end ctrlq
+ended
+pid=$second
+archiveItem "$second" 2 # now it is saved
+nap 1
+expectRows tessaro.arch 2
+end ctrlq
+ended
+fi
 
 if ((failures)); then
   echo "$failures failure(s)"
