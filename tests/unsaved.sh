@@ -59,30 +59,62 @@ run() {
   nap 1.5 # the build run ends
 }
 
-# "Archiv → ArchivFenster aufschalten": the second line of the menu bar.
-openArchive() {
+# The window of process $2 whose title matches $1 (two programs show the same titles).
+windowOf() {
   local w
-  w=$(window "$main") || return 1
-  xdotool windowactivate --sync "$w" 2>/dev/null
-  sleep 0.3
-  xdotool mousemove --window "$w" 25 29 click 1
-  sleep 0.7
-  xdotool key Down Return
-  window "Tippreihen-Archiv" >/dev/null || fail "no archive window"
-  sleep 0.5
+  for _ in $(seq 1 200); do
+    w=$(xdotool search --all --onlyvisible --pid "$2" --name "$1" 2>/dev/null | head -n 1)
+    [[ -n $w ]] && {
+      echo "$w"
+      return 0
+    }
+    sleep 0.1
+  done
+  return 1
 }
 
-# Types a drawing into the main window and takes it over ("Ziehung ins Archiv übernehmen",
-# "Ja" with the date offered).
+# Types a drawing into the main window of process $1 (default: $pid) and takes it over
+# ("Ziehung ins Archiv übernehmen", "Ja" with the date offered).
 takeOver() {
-  keys "$main" 1 Return 2 Return 3 Return 4 Return 5 Return 6 Return 7 Return
+  local p=${1:-$pid} w a
+  w=$(windowOf "$main" "$p") || return 1
+  xdotool windowactivate --sync "$w" 2>/dev/null
+  sleep 0.3
+  for k in 1 Return 2 Return 3 Return 4 Return 5 Return 6 Return 7 Return; do
+    xdotool key "$k"
+    sleep 0.3
+  done
   nap 1.5
-  local a
-  a=$(window "Tippreihen-Archiv") || return 1
+  a=$(windowOf "Tippreihen-Archiv" "$p") || return 1
   xdotool windowactivate --sync "$a" 2>/dev/null
   sleep 0.3
   xdotool mousemove --window "$a" 529 24 click 1
   keys "Bestätigung" Return
+  sleep 0.5
+}
+
+# Archiv → the n-th item of the menu in the main window of process $1.
+archiveItem() { # pid n
+  local w
+  w=$(windowOf "$main" "$1") || {
+    fail "no main window of $1"
+    return 1
+  }
+  xdotool windowactivate --sync "$w" 2>/dev/null
+  sleep 0.3
+  xdotool mousemove --window "$w" 25 29 click 1
+  sleep 0.7
+  for _ in $(seq 1 "$2"); do
+    xdotool key Down
+    sleep 0.2
+  done
+  xdotool key Return
+}
+
+# "Archiv → ArchivFenster aufschalten" in the program $pid.
+openArchive() {
+  archiveItem "$pid" 1
+  windowOf "Tippreihen-Archiv" "$pid" >/dev/null || fail "no archive window"
   sleep 0.5
 }
 
@@ -208,38 +240,6 @@ for how in term int hup; do
   ended
 done
 
-# The window of process $2 whose title matches $1 (two programs show the same titles).
-windowOf() {
-  local w
-  for _ in $(seq 1 200); do
-    w=$(xdotool search --all --onlyvisible --pid "$2" --name "$1" 2>/dev/null | head -n 1)
-    [[ -n $w ]] && {
-      echo "$w"
-      return 0
-    }
-    sleep 0.1
-  done
-  return 1
-}
-
-# Archiv → the n-th item of the menu in the main window of process $1.
-archiveItem() { # pid n
-  local w
-  w=$(windowOf "$main" "$1") || {
-    fail "no main window of $1"
-    return 1
-  }
-  xdotool windowactivate --sync "$w" 2>/dev/null
-  sleep 0.3
-  xdotool mousemove --window "$w" 25 29 click 1
-  sleep 0.7
-  for _ in $(seq 1 "$2"); do
-    xdotool key Down
-    sleep 0.2
-  done
-  xdotool key Return
-}
-
 # Import into a folder without an archive file, take a drawing over, save: all 105 stay.
 if want import; then
 case="import, take over, save"
@@ -280,19 +280,7 @@ windowOf "VEW-System" "$second" >/dev/null
 nap 1.5
 archiveItem "$second" 1 # "ArchivFenster aufschalten": the lock is held by the first
 keys "Warnung" Return
-a=$(windowOf "Tippreihen-Archiv" "$second")
-w=$(windowOf "$main" "$second")
-xdotool windowactivate --sync "$w" 2>/dev/null
-sleep 0.3
-for k in 1 Return 2 Return 3 Return 4 Return 5 Return 6 Return 7 Return; do
-  xdotool key "$k"
-  sleep 0.3
-done
-nap 1.5
-xdotool windowactivate --sync "$a" 2>/dev/null
-sleep 0.3
-xdotool mousemove --window "$a" 529 24 click 1
-keys "Bestätigung" Return
+takeOver "$second"
 archiveItem "$second" 2 # refused while the first runs
 keys "Warnung" Return
 expectRows tessaro.arch 1
