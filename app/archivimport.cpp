@@ -123,7 +123,7 @@ void ArchivImport::evaluate()
     }
     QElapsedTimer clock;
     clock.start();
-    cli::Ziehung z;
+    engine::Ziehung z;
     while (m_next < m_drawings.size()) {
         const archive::CsvZiehung &d = m_drawings[m_next];
         z.zahlen = d.zahlen;

@@ -12,7 +12,7 @@
 // and names every rejected line.
 
 #include "archive/ziehungcsv.h"
-#include "cli/checker.h"
+#include "systems/engine.h"
 
 #include <QHash>
 #include <QPointer>
@@ -80,8 +80,8 @@ private:
     enum class QuotenStand { Keine, Gespeichert, Fehler };
     QuotenStand m_quotenStand = QuotenStand::Keine;
     bool m_sortIt = false;
-    cli::Pruefer m_pruefer;
-    cli::Auswertung m_auswertung;
+    engine::Pruefer m_pruefer;
+    engine::Auswertung m_auswertung;
     QPointer<QProgressDialog> m_progress;
 };
 

@@ -1,9 +1,10 @@
 #include "archive/lottosum.h"
 
 #include "app/state.h"
-#include "cli/checker.h"
-#include "cli/summen.h"
 #include "geld/quoten.h"
+#include "systems/engine.h"
+#include "systems/summen.h"
+#include "systems/tabellen.h"
 #include "ui/dialogs.h"
 
 #include <QFontMetrics>
@@ -36,7 +37,7 @@ QString hinweis(const geld::Bilanz &b, bool ohneQuoten)
 // One line per drawing with stake, winnings and balance of all tickets together, then their
 // sum. The figures are those the totals were added up from, so the lines add up to the
 // totals' "Summe" to the cent.
-QStringList jeZiehung(const cli::ZeilenSummen &z)
+QStringList jeZiehung(const engine::ZeilenSummen &z)
 {
     struct Zeile {
         QString tag, zahlen, einsatz, gewinn, bilanz, hinweis;
@@ -44,8 +45,8 @@ QStringList jeZiehung(const cli::ZeilenSummen &z)
     std::vector<Zeile> zeilen;
     geld::Bilanz summe;
     int ohneQuoten = 0;
-    for (const cli::ZeilenSummen::Ziehungsgeld &d : z.jeZiehung) {
-        const cli::ArchivZeile &zeile = d.zeile;
+    for (const engine::ZeilenSummen::Ziehungsgeld &d : z.jeZiehung) {
+        const engine::ArchivZeile &zeile = d.zeile;
         const geld::Bilanz &g = d.alle;
         summe.addieren(g);
         ohneQuoten += d.ohneQuoten ? 1 : 0;
@@ -163,7 +164,7 @@ void TLottsumme::datesFromArchive()
     QDate erste;
     QDate letzte;
     for (const QString &line : m_archiv.items()) {
-        const QDate tag = cli::stempelDatum(line.left(19));
+        const QDate tag = engine::stempelDatum(line.left(19));
         if (!tag.isValid())
             continue;
         if (erste.isNull() || tag < erste)
@@ -188,12 +189,12 @@ void TLottsumme::MarkiertBtnClick()
 
 void TLottsumme::ZeitraumBtnClick()
 {
-    cli::Zeitraum zeitraum;
+    engine::Zeitraum zeitraum;
     for (auto [edit, tag] : {std::pair{vonEdit, &zeitraum.von}, std::pair{bisEdit, &zeitraum.bis}}) {
         const QString text = edit->text().trimmed();
         if (text.isEmpty())
             continue;
-        *tag = cli::datumLesen(text);
+        *tag = engine::datumLesen(text);
         if (tag->isNull()) {
             ui::messageDlg(QStringLiteral("\"%1\" ist kein gültiges Datum. Bitte als TT.MM.JJJJ eingeben, zum Beispiel "
                                           "03.01.2026.")
@@ -212,7 +213,7 @@ void TLottsumme::ZeitraumBtnClick()
     int ohneDatum = 0;
     for (int i = 0; i < m_archiv.count(); ++i) {
         const QString line = m_archiv.itemText(i);
-        const QDate tag = cli::stempelDatum(line.left(19));
+        const QDate tag = engine::stempelDatum(line.left(19));
         if (!zeitraum.offen() && !tag.isValid())
             ++ohneDatum;
         else if (zeitraum.enthaelt(tag))
@@ -227,13 +228,13 @@ void TLottsumme::zeigen(const std::vector<int> &indices, const QString &was, int
 {
     // The tickets may have been read again since the last time: taken afresh each time (a
     // few milliseconds for the largest file).
-    cli::Pruefer pruefer;
+    engine::Pruefer pruefer;
     pruefer.build();
     // The Quoten file too: the Quoten window or an import may have written it meanwhile.
     const geld::QuotenDatei quoten(geld::quotenDateiFuer(state().archivfile));
     const geld::Einstellungen &einstellungen = state().geld;
     const QStringList archivZeilen = m_archiv.items();
-    const cli::ZeilenSummen z = cli::zeilenSummen(archivZeilen, indices, pruefer, &quoten, einstellungen);
+    const engine::ZeilenSummen z = engine::zeilenSummen(archivZeilen, indices, pruefer, &quoten, einstellungen);
 
     QString info = was + QStringLiteral(": ") + anzahlText(z.summen.ziehungen);
     if (z.erste.isValid())
@@ -244,16 +245,16 @@ void TLottsumme::zeigen(const std::vector<int> &indices, const QString &was, int
     int breite = 0;
     for (int c = 1; c <= 9; ++c)
         breite = std::max(breite, int(QString::number(z.gespeichert[size_t(c)]).size()) + 1);
-    const cli::TabellenSpalten spalten = cli::tabellenSpalten(z.summen.auswertung, pruefer, breite);
+    const engine::TabellenSpalten spalten = engine::tabellenSpalten(z.summen.auswertung, pruefer, breite);
     const QStringList tabelle =
-        cli::zaehlerTabelle(z.summen.auswertung, pruefer, breite).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        engine::zaehlerTabelle(z.summen.auswertung, pruefer, breite).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
     lines << QStringLiteral("Im Archiv gespeichert (gezählt mit den Scheinen des jeweiligen Ziehungstags):");
     lines << tabelle.mid(0, 2);
     QStringList gespeichert;
     for (int c = 1; c <= 9; ++c)
         gespeichert << QString::number(z.gespeichert[size_t(c)]);
-    lines << cli::tabellenZeile(spalten, QString(), QString(), QStringLiteral("Archiv"), gespeichert).chopped(1);
+    lines << engine::tabellenZeile(spalten, QString(), QString(), QStringLiteral("Archiv"), gespeichert).chopped(1);
     lines << QString();
     lines << QStringLiteral("Mit den aktuellen Scheinen ausgewertet (je Schein und insgesamt):");
     lines << tabelle;
@@ -276,7 +277,7 @@ void TLottsumme::zeigen(const std::vector<int> &indices, const QString &was, int
     if (quoten.unlesbar())
         lines << QStringLiteral("Die Quoten-Datei ") + quoten.fileName()
                      + QStringLiteral(" kann nicht gelesen werden; gezählt wird ohne ihre Quoten.");
-    lines << cli::geldTabelle(z.geld, pruefer).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines << engine::geldTabelle(z.geld, pruefer).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     lines << QString();
     lines << jeZiehung(z);
     SummenBox->setItems(lines);

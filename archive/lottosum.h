@@ -3,7 +3,7 @@
 // lines of the archive list or over the lines of a period, per ticket and in all, with the
 // number of drawings. The counts stored in the lines belong to the tickets of each drawing's
 // day and are shown as stored; the per-ticket totals come from evaluating every drawing
-// again with the tickets now loaded (cli::Pruefer).
+// again with the tickets now loaded (engine::Pruefer).
 
 #include "ui/controls.h"
 #include "ui/form.h"

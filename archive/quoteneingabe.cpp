@@ -2,8 +2,8 @@
 
 #include "app/state.h"
 #include "archive/archivfile.h"
-#include "cli/summen.h"
 #include "geld/quoten.h"
+#include "systems/summen.h"
 #include "ui/dialogs.h"
 #include "ui/errors.h"
 
@@ -126,8 +126,8 @@ TQuotenEingabe::TQuotenEingabe() : ui::Form(QStringLiteral("Quoteneingabe"))
 
 bool TQuotenEingabe::oeffnen(const QString &listLine)
 {
-    cli::ArchivZeile zeile;
-    const QString grund = cli::archivZeileLesen(listLine, zeile);
+    engine::ArchivZeile zeile;
+    const QString grund = engine::archivZeileLesen(listLine, zeile);
     if (!grund.isEmpty()) {
         ui::messageDlg(QStringLiteral("Für diese Reihe können keine Quoten eingegeben werden: sie ist keine gültige "
                                       "Ziehung (%1).")

@@ -14,8 +14,9 @@
 #include "app/state.h"
 #include "archive/archivfile.h"
 #include "cli/checker.h"
-#include "cli/summen.h"
+#include "systems/engine.h"
 #include "systems/expansion.h"
+#include "systems/summen.h"
 #include "tickets/model.h"
 #include "tickets/reader.h"
 #include "tickets/spiele.h"
@@ -48,12 +49,12 @@ QStringList maximalFile()
     return bench::maximalFile(&rows);
 }
 
-std::vector<cli::Ziehung> drawings()
+std::vector<engine::Ziehung> drawings()
 {
-    std::vector<cli::Ziehung> out;
+    std::vector<engine::Ziehung> out;
     quint32 seed = 12345;
     for (int i = 0; i < ziehungAnz; ++i) {
-        cli::Ziehung z;
+        engine::Ziehung z;
         bool used[50] = {};
         for (int n = 0; n < 6;) {
             seed = seed * 1103515245u + 12345u;
@@ -73,10 +74,10 @@ std::vector<cli::Ziehung> drawings()
     return out;
 }
 
-QByteArray archiveOf(const std::vector<cli::Ziehung> &ziehungen)
+QByteArray archiveOf(const std::vector<engine::Ziehung> &ziehungen)
 {
     QStringList lines{QStringLiteral("[archiv1]")};
-    for (const cli::Ziehung &z : ziehungen) {
+    for (const engine::Ziehung &z : ziehungen) {
         QStringList nums;
         for (int v : z.zahlen)
             nums << QString::number(v).rightJustified(2, QLatin1Char(' '));
@@ -101,14 +102,14 @@ struct Reihen {
 Reihen expandedRows()
 {
     const auto &st = lotto::state();
-    std::array<std::vector<systems::Tippreihe>, cli::kindAnz> proArt;
-    std::array<systems::RowStoreFit, cli::kindAnz> fit{};
+    std::array<std::vector<systems::Tippreihe>, engine::kindAnz> proArt;
+    std::array<systems::RowStoreFit, engine::kindAnz> fit{};
     for (int j = 1; j <= st.spielAnz; ++j) {
         const tickets::TReihe &game = st.Spiele[j];
         const int kind = game.isSpiel() ? tickets::kindOf(game.code()) : 0;
         const int rows = systems::rowsPerGame(game.code());
-        if (kind && rows > 0 && fit[size_t(kind - cli::firstKind)].take(rows, game.code()))
-            systems::expandGame(game, proArt[size_t(kind - cli::firstKind)]);
+        if (kind && rows > 0 && fit[size_t(kind - engine::firstKind)].take(rows, game.code()))
+            systems::expandGame(game, proArt[size_t(kind - engine::firstKind)]);
     }
     Reihen out;
     for (const auto &reihen : proArt) {
@@ -165,7 +166,7 @@ int main(int argc, char **argv)
         src.open(QIODevice::WriteOnly);
         src.write(maximalFile().join(QStringLiteral("\r\n")).toUtf8());
     }
-    const std::vector<cli::Ziehung> ziehungen = drawings();
+    const std::vector<engine::Ziehung> ziehungen = drawings();
     {
         QFile arch(dir.filePath(QStringLiteral("bench.arch")));
         arch.open(QIODevice::WriteOnly);
@@ -185,11 +186,11 @@ int main(int argc, char **argv)
         return 1;
     }
     tickets::packSpiele();
-    cli::Pruefer pruefer;
+    engine::Pruefer pruefer;
     pruefer.build();
     const Reihen reihen = expandedRows();
     int checkerRows = 0;
-    for (int k = cli::firstKind; k <= cli::lastKind; ++k)
+    for (int k = engine::firstKind; k <= engine::lastKind; ++k)
         checkerRows += pruefer.reihenAnz(k);
 
     std::vector<int> ziffer(size_t(tickets::maxScheine) + 1, -1);
@@ -204,7 +205,7 @@ int main(int argc, char **argv)
     messung.add([&] {
         bare = {};
         std::vector<systems::GwklZaehler> counts(size_t(tickets::maxScheine) + 1);
-        for (const cli::Ziehung &z : ziehungen) {
+        for (const engine::Ziehung &z : ziehungen) {
             std::uint64_t d = 0;
             for (int v : z.zahlen)
                 d |= std::uint64_t(1) << v;
@@ -225,8 +226,8 @@ int main(int argc, char **argv)
     Summen checker{};
     messung.add([&] {
         checker = {};
-        cli::Auswertung a;
-        for (const cli::Ziehung &z : ziehungen) {
+        engine::Auswertung a;
+        for (const engine::Ziehung &z : ziehungen) {
             pruefer.auswerten(z, a);
             for (size_t i = 1; i < 12; ++i)
                 checker[i] += a.summe[i];
@@ -239,8 +240,8 @@ int main(int argc, char **argv)
     messung.add([&] {
         jsonBytes = 0;
         cli::JsonZeilen json(pruefer);
-        cli::Auswertung a;
-        for (const cli::Ziehung &z : ziehungen) {
+        engine::Auswertung a;
+        for (const engine::Ziehung &z : ziehungen) {
             pruefer.auswerten(z, a);
             json.anhaengen(z, a);
             if (json.bytes().size() >= 1 << 16) {
@@ -271,15 +272,15 @@ int main(int argc, char **argv)
     Summen fenster{};
     int fensterZiehungen = 0;
     messung.add([&] {
-        cli::Pruefer p;
+        engine::Pruefer p;
         p.build();
-        const cli::ZeilenSummen z = cli::zeilenSummen(listLines, alle, p);
+        const engine::ZeilenSummen z = engine::zeilenSummen(listLines, alle, p);
         fensterZiehungen = z.summen.ziehungen;
         for (size_t i = 1; i < 12; ++i)
             fenster[i] = z.summen.auswertung.summe[i];
     });
     messung.add([&] {
-        cli::Pruefer p;
+        engine::Pruefer p;
         p.build();
     });
     messung.run();

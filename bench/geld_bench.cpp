@@ -6,9 +6,9 @@
 
 #include "app/state.h"
 #include "archive/ziehungcsv.h"
-#include "cli/checker.h"
-#include "cli/summen.h"
 #include "geld/quoten.h"
+#include "systems/engine.h"
+#include "systems/summen.h"
 #include "tickets/reader.h"
 #include "tickets/spiele.h"
 
@@ -63,18 +63,18 @@ int main(int argc, char **argv)
         st.Scheine[t].spiel77 = true;
         st.Scheine[t].super6 = t % 2 == 0;
     }
-    cli::Pruefer pruefer;
+    engine::Pruefer pruefer;
     pruefer.build();
 
     constexpr int anzahl = 5000;
     std::mt19937 gen(77);
-    std::vector<cli::Ziehung> ziehungen;
+    std::vector<engine::Ziehung> ziehungen;
     geld::QuotenDatei quoten;
     const QString quotenName = dir.filePath(QStringLiteral("bench.quoten"));
     quoten.load(quotenName);
     const QDate start(2000, 1, 1);
     for (int i = 0; i < anzahl; ++i) {
-        cli::Ziehung z;
+        engine::Ziehung z;
         std::vector<int> pool(49);
         for (int n = 0; n < 49; ++n)
             pool[size_t(n)] = n + 1;
@@ -93,29 +93,29 @@ int main(int argc, char **argv)
     quoten.save();
 
     const int runs = 3;
-    cli::Auswertung a;
-    cli::Summen zaehler;
+    engine::Auswertung a;
+    engine::Summen zaehler;
     const double nurZaehler = bestMs(runs, [&] {
         zaehler = {};
-        for (const cli::Ziehung &z : ziehungen) {
+        for (const engine::Ziehung &z : ziehungen) {
             pruefer.auswerten(z, a);
             zaehler.addieren(a);
         }
     });
     geld::QuotenDatei geladen;
     const double laden = bestMs(runs, [&] { geladen.load(quotenName); });
-    cli::GeldSummen geld;
+    engine::GeldSummen geld;
     const double mitGeld = bestMs(runs, [&] {
         zaehler = {};
         geld = {};
-        for (const cli::Ziehung &z : ziehungen) {
+        for (const engine::Ziehung &z : ziehungen) {
             pruefer.auswerten(z, a);
             zaehler.addieren(a);
             geld.addieren(a, pruefer, geladen.lesen(z.stempel), st.geld);
         }
     });
     const double nurLesen = bestMs(runs, [&] {
-        for (const cli::Ziehung &z : ziehungen)
+        for (const engine::Ziehung &z : ziehungen)
             (void)geladen.lesen(z.stempel);
     });
     geld::Bilanz alle;

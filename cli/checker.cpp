@@ -7,6 +7,8 @@
 #include "archive/ziehungcsv.h"
 #include "geld/quoten.h"
 #include "systems/expansion.h"
+#include "systems/summen.h"
+#include "systems/tabellen.h"
 #include "tickets/model.h"
 #include "tickets/reader.h"
 #include "tickets/spiele.h"
@@ -27,6 +29,21 @@
 #include <utility>
 
 namespace cli {
+
+using engine::Auswertung;
+using engine::datumLesen;
+using engine::firstKind;
+using engine::GeldSummen;
+using engine::gwklAnz;
+using engine::lastKind;
+using engine::Pruefer;
+using engine::ScheinInfo;
+using engine::stempelDatum;
+using engine::Summen;
+using engine::zaehlerTabelle;
+using engine::Zeitraum;
+using engine::Ziehung;
+
 namespace {
 
 const QString programm = QStringLiteral("kugelkontor-pruefen");
@@ -43,21 +60,6 @@ QString aufrufText()
                "        %1 [-s TIPPDATEI] [--json] [--summe [--quoten QUOTENDATEI] [--ini INIDATEI]]\n"
                "            [--von DATUM] [--bis DATUM] --csv CSVDATEI\n")
         .arg(programm);
-}
-
-QString artName(int kind)
-{
-    return tickets::factText(tickets::factsOfKind(kind)->shortName);
-}
-
-// --- evaluation ------------------------------------------------------------------------
-
-int superzahlVon(int losnummer)
-{
-    const QString ziffer = tickets::superzahlDigit(losnummer);
-    if (ziffer.size() != 1 || !ziffer.at(0).isDigit())
-        return -1; // e.g. the sign of a negative Losnummer: matches no drawn Superzahl
-    return ziffer.at(0).digitValue();
 }
 
 // --- messages --------------------------------------------------------------------------
@@ -437,138 +439,7 @@ QString ziehungText(const Ziehung &z)
 
 } // namespace
 
-// --- Pruefer ---------------------------------------------------------------------------
-
-void Pruefer::build()
-{
-    const auto &st = lotto::state();
-    m_scheine.clear();
-    m_superzahl.assign(size_t(tickets::maxScheine) + 1, -1);
-
-    for (int t = 1; t <= tickets::maxScheine && st.Scheine[t].nummer > 0; ++t) {
-        const tickets::TScheindata &s = st.Scheine[t];
-        m_scheine.push_back({s.nummer, s.name, tickets::losnummerText(s.losnummer),
-                             geld::ScheinEinsatz{0, s.spiel77, s.super6, s.losnummer}});
-        m_superzahl[size_t(t)] = superzahlVon(s.losnummer);
-    }
-    m_ausgelassen.clear();
-    for (auto &spiele : m_spiele)
-        spiele.clear();
-    // The games each window takes: one that does not fit its row store is left out there,
-    // so it is left out here too.
-    std::array<systems::RowStoreFit, kindAnz> fit{};
-    for (int j = 1; j <= st.spielAnz; ++j) {
-        const tickets::TReihe &game = st.Spiele[j];
-        if (!game.isSpiel())
-            continue;
-        const int kind = tickets::kindOf(game.code());
-        if (!kind)
-            continue;
-        const int rows = systems::rowsPerGame(game.code());
-        if (rows == 0)
-            continue;
-        // The stake is what the ticket plays, also a game that no window can hold.
-        const int t = game.scheinIndex();
-        if (t >= 1 && size_t(t) <= m_scheine.size())
-            m_scheine[size_t(t - 1)].einsatz.reihen += rows;
-        if (!fit[size_t(kind - firstKind)].take(rows, game.code())) {
-            m_ausgelassen.push_back({kind, systems::leftOutText(game.scheinNummer(), game.spielNummer(), game.code())});
-            continue;
-        }
-        m_spiele[size_t(kind - firstKind)].add(game);
-    }
-}
-
-Auswertung Pruefer::auswerten(const Ziehung &ziehung) const
-{
-    Auswertung a;
-    auswerten(ziehung, a);
-    return a;
-}
-
-void Pruefer::auswerten(const Ziehung &ziehung, Auswertung &a) const
-{
-    a.arten = {};
-    a.summe = {};
-    // Indexed by scheinIndex 0..100, so that every index a row can carry has its slot; the
-    // kinds add up in it ticket by ticket.
-    m_counts.assign(size_t(tickets::maxScheine) + 1, systems::GwklZaehler{});
-    for (int kind = firstKind; kind <= lastKind; ++kind) {
-        const systems::FastCount &spiele = m_spiele[size_t(kind - firstKind)];
-        if (spiele.reihenAnz() == 0)
-            continue;
-        systems::GwklZaehler &art = a.arten[size_t(kind - firstKind)];
-        spiele.evaluate(ziehung.zahlen, ziehung.superzahl, m_superzahl, m_counts, &art);
-        for (int c = 1; c <= gwklAnz; ++c)
-            a.summe[size_t(c)] += art[size_t(c)];
-    }
-    a.scheine.assign(m_counts.begin() + 1, m_counts.begin() + 1 + qsizetype(m_scheine.size()));
-}
-
 // --- output ----------------------------------------------------------------------------
-
-TabellenSpalten tabellenSpalten(const Auswertung &auswertung, const Pruefer &pruefer, int mindestBreite)
-{
-    TabellenSpalten t;
-    t.breite = std::max(7, mindestBreite); // one column per class
-    for (int c = 1; c <= gwklAnz; ++c)
-        t.breite = std::max(t.breite, int(QString::number(auswertung.summe[size_t(c)]).size()) + 1);
-    for (const ScheinInfo &s : pruefer.scheine())
-        t.nameBreite = std::max(t.nameBreite, s.name.size());
-    return t;
-}
-
-QString tabellenZeile(const TabellenSpalten &spalten, const QString &los, const QString &nr, const QString &name,
-                      const QStringList &zellen)
-{
-    QString text = los.leftJustified(7) + QLatin1Char(' ') + nr.rightJustified(4) + QStringLiteral("  ")
-                   + name.leftJustified(spalten.nameBreite);
-    for (const QString &s : zellen)
-        text += s.rightJustified(spalten.breite);
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text + QLatin1Char('\n');
-}
-
-QString zaehlerTabelle(const Auswertung &auswertung, const Pruefer &pruefer, int mindestBreite)
-{
-    const std::vector<ScheinInfo> &scheine = pruefer.scheine();
-    const TabellenSpalten spalten = tabellenSpalten(auswertung, pruefer, mindestBreite);
-    const qsizetype nameBreite = spalten.nameBreite;
-    const int breite = spalten.breite;
-    auto zeile = [&](const QString &los, const QString &nr, const QString &name, const QStringList &zellen) {
-        return tabellenZeile(spalten, los, nr, name, zellen);
-    };
-    auto zahlen = [](const systems::GwklZaehler &counts) {
-        QStringList out;
-        for (int c = 1; c <= gwklAnz; ++c)
-            out << QString::number(counts[size_t(c)]);
-        return out;
-    };
-
-    QStringList kopf1;
-    QStringList kopf2;
-    for (int c = 1; c <= 9; ++c) {
-        kopf1 << QStringLiteral("Gwkl %1").arg(c);
-        kopf2 << lotto::gwklShort(c).section(QLatin1Char(':'), 1).trimmed(); // "1:  6+S" -> "6+S"
-    }
-    kopf1 << QStringLiteral("2R") << QStringLiteral("1R");
-
-    QString text;
-    text += zeile(QStringLiteral("Losnr."), QStringLiteral("Nr"), QStringLiteral("Name"), kopf1);
-    text += zeile(QString(), QString(), QString(), kopf2);
-    for (size_t i = 0; i < scheine.size(); ++i) {
-        const ScheinInfo &s = scheine[i];
-        text += zeile(s.losnummer, QString::number(s.nummer), s.name, zahlen(auswertung.scheine[i]));
-    }
-    text += QString(7 + 1 + 4 + 2 + nameBreite + breite * gwklAnz, QLatin1Char('-')) + QLatin1Char('\n');
-    for (int kind = firstKind; kind <= lastKind; ++kind) {
-        if (pruefer.reihenAnz(kind) > 0)
-            text += zeile(QString(), QString(), artName(kind), zahlen(auswertung.art(kind)));
-    }
-    text += zeile(QString(), QString(), QStringLiteral("Summe"), zahlen(auswertung.summe));
-    return text;
-}
 
 QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Pruefer &pruefer)
 {

@@ -1,106 +1,15 @@
 #pragma once
-// Totals of the prize classes over several drawings, for the checker's --summe and the
-// archive window's period totals, and the dates they are restricted by: the date part of
-// an archive stamp and a date as a user types it.
+// The totals block of the checker's --summe in its table output.
 
-#include "cli/checker.h"
-#include "geld/geld.h"
-#include "geld/quoten.h"
+#include "systems/engine.h"
+#include "systems/summen.h"
 
-#include <QDate>
 #include <QString>
-#include <QStringList>
 
 namespace cli {
 
-// The date of an archive stamp "dd.MM.yyyy-HH:mm:ss": its first ten characters, followed
-// by the end or a "-". A null date when they hold none (an edited stamp).
-QDate stempelDatum(const QString &stempel);
-
-// A date as a user gives it: dd.MM.yyyy (also d.M.yyyy) or yyyy-MM-dd, blanks around it
-// ignored. A null date when it is neither.
-QDate datumLesen(const QString &text);
-
-// A period of days, both bounds included; a null bound leaves that side open.
-struct Zeitraum {
-    QDate von;
-    QDate bis;
-
-    bool offen() const { return von.isNull() && bis.isNull(); }
-    // An open period holds every drawing, also one without a date; any other only dated ones.
-    bool enthaelt(const QDate &tag) const;
-    // " vom 01.01.2026 bis 31.12.2026", " ab 01.01.2026", " bis 31.12.2026"; empty when open.
-    QString text() const;
-};
-
-// The counts of several drawings added up class by class, in the shape of one drawing's.
-struct Summen {
-    int ziehungen = 0;
-    Auswertung auswertung;
-
-    void addieren(const Auswertung &a);
-};
-
 // The block --summe adds to the table output: "Summe über N Ziehungen" and the period,
 // then the table of the totals.
-QString summenTabelle(const Summen &summen, const Zeitraum &zeitraum, const Pruefer &pruefer);
-
-// Stake, winnings and balance of every ticket over some drawings, in cents.
-struct GeldSummen {
-    std::vector<geld::Bilanz> scheine; // [i] = ticket Scheine[i + 1]
-    geld::Bilanz summe;                // all tickets
-    int ziehungen = 0;
-    int ohneQuoten = 0; // drawings without a Quote of the classes 1..8
-
-    // Adds one drawing: a's counts of every ticket (all kinds) against q's Quoten. Returns
-    // that drawing's figures of all tickets together.
-    geld::Bilanz addieren(const Auswertung &a, const Pruefer &pruefer, const geld::ZiehungsQuoten &q,
-                  const geld::Einstellungen &e);
-};
-
-// The euros of GeldSummen as a German table, each line with its newline:
-//   "Einsatz und Gewinn in Euro"
-//   Losnr.    Nr  Name  Einsatz  Lotto  Spiel 77  Super 6  Gewinn  Bilanz
-//   one line per ticket ("-" for a lottery it does not play), a rule, "Summe";
-// a winnings figure (Lotto, Spiel 77, Super 6, Gewinn) or balance that is only a least
-// amount carries a "*", explained below the table line by line ("* Schein 3: ohne Quote:
-// Gwkl 2 (1 Reihe)").
-QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer);
-
-// One archive list line, read without a report: its stamp and date, the drawing and the
-// counts stored with it (the tickets of its day, summed over all of them).
-struct ArchivZeile {
-    QString stempel;
-    QDate datum; // null when the stamp holds no date
-    Ziehung ziehung;
-    systems::GwklZaehler gespeichert{}; // [1..9]: prize classes 1..9
-};
-
-// Reads a list line (stamp, six numbers 1..49 without repeats, Superzahl 0..9, nine counts
-// of the classes 9..1). Returns the German reason why it is no drawing, or an empty text.
-QString archivZeileLesen(const QString &line, ArchivZeile &out);
-
-// The totals of some lines of the archive list.
-struct ZeilenSummen {
-    Summen summen;                      // evaluated with the current tickets
-    systems::GwklZaehler gespeichert{}; // [1..9] as stored in the lines
-    QDate erste, letzte;                // earliest and latest date of the drawings counted
-    std::vector<int> uebergangen;       // indices of the lines that are no drawing
-    QString grund;                      // why the first of them is none
-    GeldSummen geld;                    // stakes and winnings, with the Quoten of `quoten`
-
-    // Each drawing counted, in the order of the indices, with its euros of all tickets.
-    struct Ziehungsgeld {
-        ArchivZeile zeile;
-        geld::Bilanz alle;
-        bool ohneQuoten = false; // no Quote of the classes 1..8
-    };
-    std::vector<Ziehungsgeld> jeZiehung;
-};
-
-// Adds up the lines lines[i] for every i of indices (0-based, ascending); the Quoten of each
-// drawing come from `quoten` by the line's stamp (none when it is null).
-ZeilenSummen zeilenSummen(const QStringList &lines, const std::vector<int> &indices, const Pruefer &pruefer,
-                          const geld::QuotenDatei *quoten = nullptr, const geld::Einstellungen &e = {});
+QString summenTabelle(const engine::Summen &summen, const engine::Zeitraum &zeitraum, const engine::Pruefer &pruefer);
 
 } // namespace cli

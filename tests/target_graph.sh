@@ -1,7 +1,7 @@
 #!/bin/sh
 # The libraries depend one way: the target graph of the configured build has no cycle, the
-# windows of systems/, archive/ and tickets/ do not reach the main window's library, and
-# the logic libraries reach no window library.
+# windows of systems/, archive/ and tickets/ do not reach the main window's library, the
+# logic libraries reach no window library, and no window reaches the checker's front in cli/.
 #
 # Usage: target_graph.sh CMAKE BUILD_DIR   (writes the graph with CMAKE --graphviz)
 #        target_graph.sh - GRAPH.dot       (checks a graph written before)
@@ -59,7 +59,7 @@ reaches() {
         }' "$tmp/edges"
 }
 
-for lib in kk_uicore kk_geld kk_state kk_tickets_model kk_tickets kk_systems kk_archive kk_checker; do
+for lib in kk_uicore kk_geld kk_state kk_tickets_model kk_tickets kk_systems kk_engine kk_archive kk_summen kk_checker; do
     if ! grep -q "^$lib " "$tmp/edges"; then
         echo "target_graph: no target $lib in the graph"
         status=1
@@ -68,5 +68,13 @@ for lib in kk_uicore kk_geld kk_state kk_tickets_model kk_tickets kk_systems kk_
 done
 for win in kk_tickets_gui kk_systems_gui kk_archive_gui; do
     reaches "$win" "kk_app_gui" || status=1
+done
+# The windows count with the logic libraries the checker uses, never with the checker.
+for win in kk_ui kk_app_host kk_tickets_gui kk_systems_gui kk_archive_gui kk_app_gui kugelkontor; do
+    if ! grep -q "^$win " "$tmp/edges"; then
+        echo "target_graph: no target $win in the graph"
+        status=1
+    fi
+    reaches "$win" "kk_checker kugelkontor-pruefen" || status=1
 done
 exit $status

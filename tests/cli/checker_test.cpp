@@ -1,7 +1,7 @@
 #include "../test_files.h"
 #include "cli/checker.h"
-#include "cli/summen.h"
 #include "geld/geld.h"
+#include "systems/summen.h"
 #include "tickets/model.h"
 
 #include <QDir>
@@ -815,16 +815,16 @@ TEST(CheckerTotals, AStampWithoutADateIsSkippedInAPeriod)
 
 TEST(CheckerTotals, StampDates)
 {
-    EXPECT_EQ(cli::stempelDatum(QStringLiteral("03.01.2026-21:14:07")), QDate(2026, 1, 3));
-    EXPECT_EQ(cli::stempelDatum(QStringLiteral("03.01.2026")), QDate(2026, 1, 3));
-    EXPECT_TRUE(cli::stempelDatum(QStringLiteral("3.1.2026-21:14")).isNull());
-    EXPECT_TRUE(cli::stempelDatum(QStringLiteral("03.01.20261")).isNull());
-    EXPECT_TRUE(cli::stempelDatum(QStringLiteral("31.02.2026-21:14:07")).isNull());
-    EXPECT_EQ(cli::datumLesen(QStringLiteral(" 2024-12-31 ")), QDate(2024, 12, 31));
-    EXPECT_EQ(cli::datumLesen(QStringLiteral("29.2.2024")), QDate(2024, 2, 29));
-    EXPECT_TRUE(cli::datumLesen(QStringLiteral("29.02.2025")).isNull());
-    EXPECT_TRUE(cli::datumLesen(QStringLiteral("2024/12/31")).isNull());
-    EXPECT_TRUE(cli::datumLesen(QString()).isNull());
+    EXPECT_EQ(engine::stempelDatum(QStringLiteral("03.01.2026-21:14:07")), QDate(2026, 1, 3));
+    EXPECT_EQ(engine::stempelDatum(QStringLiteral("03.01.2026")), QDate(2026, 1, 3));
+    EXPECT_TRUE(engine::stempelDatum(QStringLiteral("3.1.2026-21:14")).isNull());
+    EXPECT_TRUE(engine::stempelDatum(QStringLiteral("03.01.20261")).isNull());
+    EXPECT_TRUE(engine::stempelDatum(QStringLiteral("31.02.2026-21:14:07")).isNull());
+    EXPECT_EQ(engine::datumLesen(QStringLiteral(" 2024-12-31 ")), QDate(2024, 12, 31));
+    EXPECT_EQ(engine::datumLesen(QStringLiteral("29.2.2024")), QDate(2024, 2, 29));
+    EXPECT_TRUE(engine::datumLesen(QStringLiteral("29.02.2025")).isNull());
+    EXPECT_TRUE(engine::datumLesen(QStringLiteral("2024/12/31")).isNull());
+    EXPECT_TRUE(engine::datumLesen(QString()).isNull());
 }
 
 // --- CSV files of drawings -------------------------------------------------------------

@@ -1,10 +1,11 @@
 // Reading archive list lines for the period totals, quietly, with the counts as stored.
 
 #include "../test_files.h"
-#include "cli/summen.h"
+#include "systems/summen.h"
 
 #include "app/state.h"
 #include "archive/archivfile.h"
+#include "cli/checker.h"
 #include "tickets/reader.h"
 #include "tickets/spiele.h"
 #include "ui/inifile.h"
@@ -52,8 +53,8 @@ class ArchiveLineRead : public ::testing::TestWithParam<LineCase> {};
 TEST_P(ArchiveLineRead, GivesTheDrawingAndItsStoredCountsOrWhyNot)
 {
     const LineCase &c = GetParam();
-    cli::ArchivZeile z;
-    EXPECT_EQ(cli::archivZeileLesen(c.line, z), q(c.reason));
+    engine::ArchivZeile z;
+    EXPECT_EQ(engine::archivZeileLesen(c.line, z), q(c.reason));
     if (*c.reason)
         return;
     std::vector<int> stored;
@@ -103,9 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArchiveLineRead, AnEditedStampKeepsTheDrawingWithoutADate)
 {
-    cli::ArchivZeile z;
-    ASSERT_EQ(cli::archivZeileLesen(q("3.1.2026-21:14  3  8 15 25 38 49  5     0   0   1   0   0   0   0   0   0"), z),
-              QString());
+    engine::ArchivZeile z;
+    ASSERT_EQ(
+        engine::archivZeileLesen(q("3.1.2026-21:14  3  8 15 25 38 49  5     0   0   1   0   0   0   0   0   0"), z),
+        QString());
     EXPECT_EQ(z.stempel, q("3.1.2026-21:14"));
     EXPECT_TRUE(z.datum.isNull());
     EXPECT_EQ(z.ziehung.zahlen, (std::array<int, 6>{3, 8, 15, 25, 38, 49}));
@@ -176,13 +178,13 @@ TEST(ZeilenSummenGeld, AgreeWithTheChecker)
     Schweigend schweigend;
     ASSERT_TRUE(tickets::loadScheine(schweigend));
     tickets::packSpiele();
-    cli::Pruefer pruefer;
+    engine::Pruefer pruefer;
     pruefer.build();
     const QStringList lines = archive::readArchivForCheck(QStringLiteral("a.arch")).lines;
     ASSERT_EQ(lines.size(), 4);
     const geld::QuotenDatei quoten(QStringLiteral("a.quoten"));
     const geld::Einstellungen e = geld::einstellungenLesen(ui::IniFile(QStringLiteral("g.ini")));
-    const cli::ZeilenSummen z = cli::zeilenSummen(lines, {0, 1, 2, 3}, pruefer, &quoten, e);
+    const engine::ZeilenSummen z = engine::zeilenSummen(lines, {0, 1, 2, 3}, pruefer, &quoten, e);
 
     EXPECT_EQ(z.uebergangen, std::vector<int>{1}) << "50 is no number of a drawing";
     EXPECT_EQ(z.geld.ziehungen, 3);

@@ -1,0 +1,86 @@
+#include "systems/engine.h"
+
+#include "app/state.h"
+#include "systems/expansion.h"
+#include "tickets/model.h"
+
+namespace engine {
+namespace {
+
+int superzahlVon(int losnummer)
+{
+    const QString ziffer = tickets::superzahlDigit(losnummer);
+    if (ziffer.size() != 1 || !ziffer.at(0).isDigit())
+        return -1; // e.g. the sign of a negative Losnummer: matches no drawn Superzahl
+    return ziffer.at(0).digitValue();
+}
+
+} // namespace
+
+void Pruefer::build()
+{
+    const auto &st = lotto::state();
+    m_scheine.clear();
+    m_superzahl.assign(size_t(tickets::maxScheine) + 1, -1);
+
+    for (int t = 1; t <= tickets::maxScheine && st.Scheine[t].nummer > 0; ++t) {
+        const tickets::TScheindata &s = st.Scheine[t];
+        m_scheine.push_back({s.nummer, s.name, tickets::losnummerText(s.losnummer),
+                             geld::ScheinEinsatz{0, s.spiel77, s.super6, s.losnummer}});
+        m_superzahl[size_t(t)] = superzahlVon(s.losnummer);
+    }
+    m_ausgelassen.clear();
+    for (auto &spiele : m_spiele)
+        spiele.clear();
+    // The games each window takes: one that does not fit its row store is left out there,
+    // so it is left out here too.
+    std::array<systems::RowStoreFit, kindAnz> fit{};
+    for (int j = 1; j <= st.spielAnz; ++j) {
+        const tickets::TReihe &game = st.Spiele[j];
+        if (!game.isSpiel())
+            continue;
+        const int kind = tickets::kindOf(game.code());
+        if (!kind)
+            continue;
+        const int rows = systems::rowsPerGame(game.code());
+        if (rows == 0)
+            continue;
+        // The stake is what the ticket plays, also a game that no window can hold.
+        const int t = game.scheinIndex();
+        if (t >= 1 && size_t(t) <= m_scheine.size())
+            m_scheine[size_t(t - 1)].einsatz.reihen += rows;
+        if (!fit[size_t(kind - firstKind)].take(rows, game.code())) {
+            m_ausgelassen.push_back({kind, systems::leftOutText(game.scheinNummer(), game.spielNummer(), game.code())});
+            continue;
+        }
+        m_spiele[size_t(kind - firstKind)].add(game);
+    }
+}
+
+Auswertung Pruefer::auswerten(const Ziehung &ziehung) const
+{
+    Auswertung a;
+    auswerten(ziehung, a);
+    return a;
+}
+
+void Pruefer::auswerten(const Ziehung &ziehung, Auswertung &a) const
+{
+    a.arten = {};
+    a.summe = {};
+    // Indexed by scheinIndex 0..100, so that every index a row can carry has its slot; the
+    // kinds add up in it ticket by ticket.
+    m_counts.assign(size_t(tickets::maxScheine) + 1, systems::GwklZaehler{});
+    for (int kind = firstKind; kind <= lastKind; ++kind) {
+        const systems::FastCount &spiele = m_spiele[size_t(kind - firstKind)];
+        if (spiele.reihenAnz() == 0)
+            continue;
+        systems::GwklZaehler &art = a.arten[size_t(kind - firstKind)];
+        spiele.evaluate(ziehung.zahlen, ziehung.superzahl, m_superzahl, m_counts, &art);
+        for (int c = 1; c <= gwklAnz; ++c)
+            a.summe[size_t(c)] += art[size_t(c)];
+    }
+    a.scheine.assign(m_counts.begin() + 1, m_counts.begin() + 1 + qsizetype(m_scheine.size()));
+}
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// The evaluation of a drawing against the tickets: the games of the tickets in
+// lotto::state() taken once, then the counts of every drawing per ticket, kind and class.
+// The checker, the import and the totals window count with it.
+
+#include "geld/geld.h"
+#include "systems/classify.h"
+#include "systems/fastcount.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace engine {
+
+constexpr int firstKind = 6;
+constexpr int lastKind = 15;
+constexpr int kindAnz = lastKind - firstKind + 1;
+constexpr int gwklAnz = 11; // class indices 1..11 are counted
+
+struct Ziehung {
+    std::array<int, 6> zahlen{};
+    int superzahl = -1;          // -1: none given
+    QString stempel;             // archive stamp; empty for a drawing from the command line
+    QDate datum;                 // the drawing's date from a CSV file; null otherwise
+    geld::ZiehungsQuoten quoten; // its Quoten and lottery numbers, where known
+};
+
+// Counts of one drawing by class index 1..11 ([0] unused), after the Superzahl.
+struct Auswertung {
+    std::vector<systems::GwklZaehler> scheine;         // [i] = ticket Scheine[i + 1]
+    std::array<systems::GwklZaehler, kindAnz> arten{}; // [k - 6] = kind k
+    systems::GwklZaehler summe{};
+
+    const systems::GwklZaehler &art(int kind) const { return arten[size_t(kind - firstKind)]; }
+};
+
+struct ScheinInfo {
+    int nummer = 0;
+    QString name;
+    QString losnummer;           // the 7-character text the main window shows
+    geld::ScheinEinsatz einsatz; // what it plays per drawing: every accepted game line counts
+};
+
+// The games of the tickets in lotto::state(), taken once and evaluated per drawing. Not for
+// two threads at once.
+class Pruefer {
+public:
+    // Takes Scheine and the packed game rows Spiele[1..spielAnz] (after tickets::packSpiele).
+    void build();
+
+    const std::vector<ScheinInfo> &scheine() const { return m_scheine; }
+
+    // A game its window cannot hold: left out of every count, as the window leaves it out.
+    struct Ausgelassen {
+        int kind = 0;
+        QString spiel; // "Schein 4, Spiel 1 (vollsystem-6aus14)"
+    };
+    const std::vector<Ausgelassen> &ausgelassen() const { return m_ausgelassen; }
+    int reihenAnz(int kind) const { return m_spiele[size_t(kind - firstKind)].reihenAnz(); }
+
+    // The six numbers are taken as they are; numbers outside 1..49 hit nothing.
+    Auswertung auswerten(const Ziehung &ziehung) const;
+    // The same into `auswertung`, reusing its storage.
+    void auswerten(const Ziehung &ziehung, Auswertung &auswertung) const;
+
+private:
+    std::array<systems::FastCount, kindAnz> m_spiele;   // the games each kind's window takes
+    mutable std::vector<systems::GwklZaehler> m_counts; // scratch, by scheinIndex
+    std::vector<int> m_superzahl;                       // [t] = digit of ticket t (index 0 unused), -1 = none
+    std::vector<ScheinInfo> m_scheine;
+    std::vector<Ausgelassen> m_ausgelassen;
+};
+
+} // namespace engine
