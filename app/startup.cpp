@@ -394,10 +394,9 @@ void Tflotto::FormCreate()
     setMaxHeight(s.screenH - 50);
 
     s.rebuilding = false;
-    for (int t = 1; t <= tickets::maxScheine; ++t) {
+    for (int t = 1; t <= tickets::maxScheine; ++t)
         s.Scheine[t].name = QStringLiteral("?");
-        s.Scheine[t].gwklCount.fill(0);
-    }
+    lotto::clearScheinCounts();
 
     lotto::ReaderDialogs readerDialogs;
     tickets::loadScheine(readerDialogs);
