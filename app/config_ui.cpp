@@ -1,48 +1,36 @@
 #include "app/config_ui.h"
 
 #include "app/lotto.h"
-#include "tickets/config.h"
 
 namespace lotto {
 namespace {
 
-class MainWindowControls : public tickets::ConfigControls {
-public:
-    void attach(Tflotto *main) { m_main = main; }
-    bool serves(const Tflotto *main) const { return m_main == main; }
+// The main window's menu items and details check boxes.
+struct MainWindowControls {
+    Tflotto &main;
 
-    bool keepPositionsChecked() const override { return m_main->keepPositions->checked(); }
-    void setKeepPositionsChecked(bool on) override { m_main->keepPositions->setChecked(on); }
-    void setSortierenChecked(bool on) override { m_main->Sortieren->setChecked(on); }
-    bool detailsBoxChecked(int kind) const override { return m_main->detailsBox(kind)->checked(); }
-    void setDetailsBoxChecked(int kind, bool on) override { m_main->detailsBox(kind)->setChecked(on); }
-    void setDetailsBoxEnabled(int kind, bool on) override { m_main->detailsBox(kind)->setEnabled(on); }
-
-private:
-    Tflotto *m_main = nullptr;
+    bool keepPositionsChecked() const { return main.keepPositions->checked(); }
+    void setKeepPositionsChecked(bool on) { main.keepPositions->setChecked(on); }
+    void setSortierenChecked(bool on) { main.Sortieren->setChecked(on); }
+    bool boxChecked(int kind) const { return main.detailsBox(kind)->checked(); }
+    void setBoxChecked(int kind, bool on) { main.detailsBox(kind)->setChecked(on); }
+    void setBoxEnabled(int kind, bool on) { main.detailsBox(kind)->setEnabled(on); }
 };
-
-MainWindowControls &controls()
-{
-    static MainWindowControls instance;
-    return instance;
-}
 
 } // namespace
 
-void installConfigHooks(Tflotto *main)
+void LoadCommonPar(Tflotto &main)
 {
-    controls().attach(main);
-    tickets::setConfigControls(&controls());
+    MainWindowControls controls{main};
+    loadCommonParInto(controls);
 }
 
-void removeConfigHooks(Tflotto *main)
+void applyDetails(Tflotto &main)
 {
-    // Once the window goes, the configuration must not reach it any more.
-    if (controls().serves(main)) {
-        controls().attach(nullptr);
-        tickets::setConfigControls(nullptr);
-    }
+    MainWindowControls controls{main};
+    applyDetailsTo(controls);
 }
 
 } // namespace lotto
+
+void Tflotto::applyDetails() { lotto::applyDetails(*this); }

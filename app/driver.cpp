@@ -64,8 +64,7 @@ void Tflotto::evalStep()
             // The counts are rebuilt for every drawn number. The Superzahl only moves rows of
             // the sixth number's counts up a class, so those counts must stay.
             if (s.aktkind == s.firstKind && s.gzix < 7)
-                for (int t = 1; t <= tickets::maxScheine; ++t)
-                    s.Scheine[t].gwklCount.fill(0);
+                lotto::clearScheinCounts();
             w->evalZahl(s.aktzahl);
         }
         // Kinds without rows are passed in the same step.
@@ -104,12 +103,11 @@ void Tflotto::rebuildAll(int mode)
     s.redo = 1;
     s.archivReplayAtRebuild = s.archivReplay;
 
+    lotto::clearScheinCounts();
     for (int c = 1; c <= 11; ++c)
         for (int i = 1; i <= tickets::maxScheine; ++i)
-            for (int k = 6; k <= 15; ++k) {
-                s.Scheine[i].gwklCount[c][k] = 0;
+            for (int k = 6; k <= 15; ++k)
                 lotto::showScheinGwkl(i, k, c);
-            }
     for (int i = 1; i <= tickets::maxScheine; ++i)
         for (int k = 6; k <= 15; ++k)
             if (s.scheinKind[k][i] && wd.scheinZeile[i]) {

@@ -26,6 +26,8 @@ public:
 
     // The details box of a kind once its build step is done: colour and locked hint.
     virtual void colorDetailsBox(int kind) = 0;
+    // The configured details at the end of a build run (app/config_ui.h).
+    virtual void applyDetails() = 0;
     // Sets busy while kinds are left to evaluate (mode 1: after startKind, for a drawn
     // number; otherwise from startKind on).
     virtual void computeBusy(int mode, int startKind) = 0;

@@ -46,8 +46,8 @@ void Tflotto::layoutMain()
         p->setShowHint(true);
         p->setCaption(QStringLiteral("0"));
         p->show();
-        s.gwklSumme[i] = 0;
     }
+    lotto::clearShownTotals();
     rescountpanel->hide();
     resultpanel->setHeight(wd.gwklPanel[11]->bottom() + 5);
 

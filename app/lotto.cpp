@@ -49,13 +49,11 @@ Tflotto::Tflotto() : ui::Form(QStringLiteral("flotto"))
     widgets().flotto = this;
     onKeyDown = [this](int key, ui::ShiftState shift) { return FormKeyDown(key, shift); };
     ui::Application::instance().onKeyDown = [this](int key, unsigned shift) { return appKeyDown(key, shift); };
-    lotto::installConfigHooks(this);
     FormCreate();
 }
 
 Tflotto::~Tflotto()
 {
-    lotto::removeConfigHooks(this);
     ui::Application::instance().onKeyDown = nullptr;
     auto &wd = widgets();
     if (wd.flotto == this)

@@ -114,6 +114,7 @@ public:
     bool detailsChecked(int k) const;
     void scheinresultMouseUp(ui::Panel &sender, ui::MouseButton button, ui::ShiftState shift, int x, int y);
     void colorDetailsBox(int k) override;
+    void applyDetails() override;
     // The colour of the details box of kind k while the kind has rows.
     static ui::Color detailsColor(int k);
 

@@ -138,8 +138,7 @@ void Tflotto::ReloadSRCFile1Click()
         for (int t = 1; t <= tickets::maxScheine; ++t)
             s.scheinKind[k][t] = false;
         // The totals add up the kinds' counts, also of kinds that no longer have rows.
-        for (int c = 1; c <= 12; ++c)
-            s.kindGwkl[c][k] = 0;
+        lotto::clearKindCounts(k);
     }
     const int oldLines = s.scheinRow;
     s.scheinAnz = 0;

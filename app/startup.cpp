@@ -1,6 +1,7 @@
 // Start-up and shutdown: window creation in its fixed order, the main window's creation
 // handler, the placement of the system windows, minimise/restore and closing.
 
+#include "app/config_ui.h"
 #include "app/ending.h"
 #include "app/lotto.h"
 #include "app/placement.h"
@@ -372,7 +373,7 @@ void Tflotto::FormCreate()
     s.keepPos = true;
     s.archivOn = false;
 
-    tickets::LoadCommonPar();
+    lotto::LoadCommonPar(*this);
     // A write cut short by a kill leaves its temporary file beside the program's files.
     ui::removeStaleTempFiles(QStringList{s.inifile, s.archivfile, s.archivfile + QStringLiteral(".offen"),
                                          geld::quotenDateiFuer(s.archivfile)}
@@ -393,10 +394,9 @@ void Tflotto::FormCreate()
     setMaxHeight(s.screenH - 50);
 
     s.rebuilding = false;
-    for (int t = 1; t <= tickets::maxScheine; ++t) {
+    for (int t = 1; t <= tickets::maxScheine; ++t)
         s.Scheine[t].name = QStringLiteral("?");
-        s.Scheine[t].gwklCount.fill(0);
-    }
+    lotto::clearScheinCounts();
 
     lotto::ReaderDialogs readerDialogs;
     tickets::loadScheine(readerDialogs);

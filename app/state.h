@@ -146,6 +146,16 @@ State &state();
 // Back to the initial values (tests; the program starts with them).
 void resetState();
 
+// The evaluation's counts are cleared only here; each caller clears the scope its step
+// starts anew. Every ticket's counts of every kind and class:
+void clearScheinCounts(ui::BArray<tickets::TScheindata, 1, tickets::maxScheine> &scheine);
+void clearScheinCounts();
+// kindGwkl[1..12][kind]: one kind's part of the totals.
+void clearKindCounts(ui::BArray2<int, 1, 12, 6, 15> &kindGwkl, int kind);
+void clearKindCounts(int kind);
+// gwklSumme[1..11], the totals the main window shows (the no-hit count 12 is not shown).
+void clearShownTotals();
+
 } // namespace lotto
 
 namespace lotto {

@@ -1,5 +1,7 @@
 #include "systems/evaluation.h"
 
+#include "app/state.h"
+
 #include <algorithm>
 
 namespace systems {
@@ -58,8 +60,8 @@ EvalChanges RowEvaluation::numberDrawn(int zahl)
     }
     // This kind counts anew on top of the kinds before it.
     auto &kindGwkl = m_counts.kindGwkl;
+    lotto::clearKindCounts(kindGwkl, m_kind);
     for (int c = 1; c <= 12; ++c) {
-        kindGwkl[c][m_kind] = 0;
         int sum = 0;
         for (int k = 6; k < m_kind; ++k)
             sum += kindGwkl[c][k];

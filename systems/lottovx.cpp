@@ -13,6 +13,5 @@ TLottvx::TLottvx(int kind, lotto::Host &host)
     if (s.kindCount[kind] < 1)
         return;
     initStore();
-    for (int t = 1; t <= tickets::maxScheine; ++t)
-        s.Scheine[t].gwklCount.fill(0);
+    lotto::clearScheinCounts();
 }

@@ -4,7 +4,6 @@
 #include "app/state.h"
 #include "systems/classify.h"
 #include "systems/expansion.h"
-#include "tickets/config.h"
 #include "ui/dialogs.h"
 
 #include <QElapsedTimer>
@@ -196,7 +195,7 @@ void SystemWindow::systemStep(int kind)
             step = 1;
         } else {
             step = 0;
-            tickets::applyDetails();
+            m_host.applyDetails();
             s.busy = false;
         }
         break;

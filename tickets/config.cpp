@@ -22,30 +22,12 @@ const QString common = QStringLiteral("common");
 const QString show = QStringLiteral("show");
 const QString intern = QStringLiteral("intern");
 
-// Keeps the states when no main window is there (tests, the checker).
-class StandInControls : public ConfigControls {
-public:
-    bool keepPositionsChecked() const override { return m_keepPositions; }
-    void setKeepPositionsChecked(bool on) override { m_keepPositions = on; }
-    void setSortierenChecked(bool) override {}
-    bool detailsBoxChecked(int kind) const override { return m_checked[kind]; }
-    void setDetailsBoxChecked(int kind, bool on) override { m_checked[kind] = on; }
-    void setDetailsBoxEnabled(int, bool) override {}
-
-private:
-    bool m_keepPositions = true;
-    ui::BArray<bool, 6, 15> m_checked{false};
-};
-
-ConfigControls *g_controls = nullptr;
-
 using ui::fileExists;
 using ui::hasPathSeparator;
 
 // A bare name of an existing file is taken from the start folder.
-QString withRundir(const QString &name)
+QString withRundir(const QString &rundir, const QString &name)
 {
-    const QString &rundir = state().rundir;
     if (!hasPathSeparator(name) && fileExists(rundir + name))
         return rundir + name;
     return name;
@@ -78,11 +60,10 @@ QString windowPrefix(int k)
 }
 
 // The [intern] keys in file order, read or written through one visitor so that both
-// directions keep the same order.
-template <typename F>
-void forEachPosition(F &&visit)
+// directions keep the same order. `s` is the state or a Fensterplaetze.
+template <typename Plaetze, typename F>
+void forEachPosition(Plaetze &s, F &&visit)
 {
-    auto &s = state();
     visit(QStringLiteral("mainx"), s.mainx);
     visit(QStringLiteral("mainy"), s.mainy);
     for (int k = 6; k <= 15; ++k) {
@@ -96,35 +77,7 @@ void forEachPosition(F &&visit)
     visit(QStringLiteral("svheight"), s.svheight);
 }
 
-// A warning about an expensive details display: "OK" switches it off for good.
-void confirmHeavyDetails(int kind, QChar letter)
-{
-    auto &s = state();
-    ConfigControls &controls = configControls();
-    if (!controls.detailsBoxChecked(kind))
-        return;
-    const QString text = QStringLiteral("Detaildarstellung für Vollsystem %1 ist eingestellt.").arg(kind) + crlf
-                         + QStringLiteral("Ignorieren: Programmabsturz in Kauf nehmen") + crlf
-                         + QStringLiteral("OK: Einstellung rueckgaengig machen");
-    if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Ok | ui::Ignore) != ui::Ok)
-        return;
-    s.detailsShown[kind] = false;
-    controls.setDetailsBoxChecked(kind, false);
-    controls.setDetailsBoxEnabled(kind, false);
-    const qsizetype at = s.details.indexOf(letter);
-    if (at >= 0)
-        s.details[at] = letter.toUpper();
-}
-
 } // namespace
-
-void setConfigControls(ConfigControls *controls) { g_controls = controls; }
-
-ConfigControls &configControls()
-{
-    static StandInControls standIn;
-    return g_controls ? *g_controls : standIn;
-}
 
 QString defaultEditor()
 {
@@ -154,47 +107,97 @@ bool editorFound(const QString &editor)
     return !editor.isEmpty() && !hasPathSeparator(editor) && !QStandardPaths::findExecutable(editor).isEmpty();
 }
 
-void LoadCommonPar()
+CommonPar readCommonPar(const QString &inifile, const QString &rundir, const CommonPar &start)
 {
-    auto &s = state();
-    ConfigControls &controls = configControls();
+    CommonPar par = start;
+    par.plaetze.reset();
+    par.geld.reset();
 
-    if (!fileExists(s.inifile)) {
-        const QString text = QStringLiteral("INI-File ") + s.inifile + QStringLiteral(" nicht vorhanden!") + crlf
+    if (!fileExists(inifile)) {
+        const QString text = QStringLiteral("INI-File ") + inifile + QStringLiteral(" nicht vorhanden!") + crlf
                              + QStringLiteral("Klicken Sie auf OK, wenn Sie ohne eigene INI-Daten arbeiten wollen")
                              + crlf + QStringLiteral("(Bei Beendigung von Kugelkontor  wird ein INI-File erzeugt)")
-                             + crlf
-                             + QStringLiteral("Klicken Sie auf ABBRECHEN, wenn Sie Kugelkontor  beenden wollen");
+                             + crlf + QStringLiteral("Klicken Sie auf ABBRECHEN, wenn Sie Kugelkontor  beenden wollen");
         if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Ok | ui::Cancel) == ui::Cancel) {
-            ui::requestTerminate();
-            return;
+            par.herkunft = CommonPar::Herkunft::Abgebrochen;
+            return par;
         }
         // Without a file the editor is not checked: the user may never need it.
-        s.editor = defaultEditor();
-        s.srcfile = s.rundir + QStringLiteral("tessaro.src");
-        s.details = QStringLiteral("6DE");
-    } else {
-        const ui::IniFile ini(s.inifile);
-
-        // A missing editor is reported when the user asks to edit; it must not keep the
-        // program from starting.
-        s.editor = ini.readString(common, QStringLiteral("editor"), defaultEditor());
-        s.archivOn = readBool(ini, common, QStringLiteral("archiv"), s.archivOn);
-        s.srcfile = withRundir(ini.readString(common, QStringLiteral("srcfile"), QStringLiteral("tessaro.src")));
-        s.archivfile =
-            withRundir(ini.readString(common, QStringLiteral("archivfile"), QStringLiteral("tessaro.arch")));
-        s.details = ini.readString(show, QStringLiteral("details"), QStringLiteral("6DE"));
-
-        s.sortOn = readBool(ini, show, QStringLiteral("sort"), s.sortOn);
-        controls.setSortierenChecked(s.sortOn);
-        s.keepPos = readBool(ini, show, QStringLiteral("positions"), controls.keepPositionsChecked());
-        controls.setKeepPositionsChecked(s.keepPos);
-
-        if (s.keepPos)
-            forEachPosition([&](const QString &key, int &value) { value = readInteger(ini, intern, key, 0); });
-        s.geld = geld::einstellungenLesen(ini);
+        par.herkunft = CommonPar::Herkunft::OhneDatei;
+        par.editor = defaultEditor();
+        par.srcfile = rundir + QStringLiteral("tessaro.src");
+        par.details = QStringLiteral("6DE");
+        return par;
     }
 
+    const ui::IniFile ini(inifile);
+    par.herkunft = CommonPar::Herkunft::Datei;
+    // A missing editor is reported when the user asks to edit; it must not keep the
+    // program from starting.
+    par.editor = ini.readString(common, QStringLiteral("editor"), defaultEditor());
+    par.archivOn = readBool(ini, common, QStringLiteral("archiv"), start.archivOn);
+    par.srcfile = withRundir(rundir, ini.readString(common, QStringLiteral("srcfile"), QStringLiteral("tessaro.src")));
+    par.archivfile = withRundir(rundir,
+                                ini.readString(common, QStringLiteral("archivfile"), QStringLiteral("tessaro.arch")));
+    par.details = ini.readString(show, QStringLiteral("details"), QStringLiteral("6DE"));
+    par.sortOn = readBool(ini, show, QStringLiteral("sort"), start.sortOn);
+    par.keepPos = readBool(ini, show, QStringLiteral("positions"), start.keepPos);
+    if (par.keepPos) {
+        Fensterplaetze plaetze;
+        forEachPosition(plaetze, [&](const QString &key, int &value) { value = readInteger(ini, intern, key, 0); });
+        par.plaetze = plaetze;
+    }
+    par.geld = geld::einstellungenLesen(ini);
+    return par;
+}
+
+CommonPar LoadCommonPar(bool keepPositionsChecked)
+{
+    auto &s = state();
+    CommonPar start;
+    start.editor = s.editor;
+    start.srcfile = s.srcfile;
+    start.archivfile = s.archivfile;
+    start.details = s.details;
+    start.archivOn = s.archivOn;
+    start.sortOn = s.sortOn;
+    start.keepPos = keepPositionsChecked;
+    const CommonPar par = readCommonPar(s.inifile, s.rundir, start);
+
+    switch (par.herkunft) {
+    case CommonPar::Herkunft::Abgebrochen:
+        ui::requestTerminate();
+        return par;
+    case CommonPar::Herkunft::OhneDatei:
+        // All other settings keep their start values.
+        s.editor = par.editor;
+        s.srcfile = par.srcfile;
+        s.details = par.details;
+        return par;
+    case CommonPar::Herkunft::Datei:
+        break;
+    }
+    s.editor = par.editor;
+    s.archivOn = par.archivOn;
+    s.srcfile = par.srcfile;
+    s.archivfile = par.archivfile;
+    s.details = par.details;
+    s.sortOn = par.sortOn;
+    s.keepPos = par.keepPos;
+    if (par.plaetze) {
+        const Fensterplaetze &p = *par.plaetze;
+        s.mainx = p.mainx;
+        s.mainy = p.mainy;
+        s.posx = p.posx;
+        s.posy = p.posy;
+        s.height = p.height;
+        s.svposx = p.svposx;
+        s.svposy = p.svposy;
+        s.svheight = p.svheight;
+    }
+    if (par.geld)
+        s.geld = *par.geld;
+    return par;
 }
 
 void SaveCommonPar()
@@ -230,7 +233,7 @@ void SaveCommonPar()
     writeBool(ini, show, QStringLiteral("positions"), s.keepPos);
 
     if (s.keepPos) {
-        forEachPosition([&](const QString &key, int &value) { writeInteger(ini, intern, key, value); });
+        forEachPosition(s, [&](const QString &key, int &value) { writeInteger(ini, intern, key, value); });
         writeInteger(ini, intern, QStringLiteral("scolor"), 0);
         writeInteger(ini, intern, QStringLiteral("ncolor"), 0);
     }
@@ -240,33 +243,38 @@ void SaveCommonPar()
     ini.save();
 }
 
-void applyDetails()
+DetailsBoxes readDetails()
 {
     auto &s = state();
-    ConfigControls &controls = configControls();
-
     for (int k = 10; k <= 15; ++k)
         s.detailsBlocked[k] = s.details.contains(QChar(char16_t(u'A' + (k - 10))));
     for (int k = 6; k <= 15; ++k)
         s.detailsShown[k] = s.details.contains(kindZiffer(k)) && !s.detailsBlocked[k];
 
-    ui::BArray<bool, 6, 15> enabled{false};
+    DetailsBoxes boxes;
     for (int k = 6; k <= 15; ++k) {
         // Boxes of kinds 10..15 are enabled even without rows; they are never checked then.
-        enabled[k] = !s.detailsBlocked[k] && (k >= 10 || s.kindCount[k] > 0);
-        controls.setDetailsBoxEnabled(k, enabled[k]);
+        boxes.enabled[k] = !s.detailsBlocked[k] && (k >= 10 || s.kindCount[k] > 0);
+        boxes.checked[k] = boxes.enabled[k] && s.detailsShown[k] && s.kindCount[k] > 0;
     }
-    for (int k = 6; k <= 15; ++k)
-        controls.setDetailsBoxChecked(k, enabled[k] && s.detailsShown[k] && s.kindCount[k] > 0);
+    return boxes;
+}
 
-    confirmHeavyDetails(14, QLatin1Char('e'));
-    confirmHeavyDetails(13, QLatin1Char('d'));
-
-    s.gzstep = 0;
-    s.wxstep = 0;
-    s.vxstep = 0;
-    s.rebuilding = true;
-    s.detstep = 6;
+bool confirmHeavyDetails(int kind)
+{
+    auto &s = state();
+    const QString text = QStringLiteral("Detaildarstellung für Vollsystem %1 ist eingestellt.").arg(kind) + crlf
+                         + QStringLiteral("Ignorieren: Programmabsturz in Kauf nehmen") + crlf
+                         + QStringLiteral("OK: Einstellung rueckgaengig machen");
+    if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Ok | ui::Ignore) != ui::Ok)
+        return false;
+    s.detailsShown[kind] = false;
+    // The first lower-case kind digit becomes the block letter, so that a save keeps it.
+    const QChar letter = kindZiffer(kind);
+    const qsizetype at = s.details.indexOf(letter);
+    if (at >= 0)
+        s.details[at] = letter.toUpper();
+    return true;
 }
 
 } // namespace tickets

@@ -99,8 +99,8 @@ TEST_F(ConfigFileTest, ConfigurationOutlivesTheMainWindow)
     st().rundir = path(s(""));
     st().inifile = path(s("tessaro.ini"));
 
-    tickets::LoadCommonPar(); // must not reach the deleted menu
-    tickets::applyDetails();
+    tickets::LoadCommonPar(true); // must not reach the deleted menu
+    tickets::readDetails();
 
     EXPECT_TRUE(st().sortOn);
     EXPECT_FALSE(st().keepPos);
@@ -115,7 +115,7 @@ TEST_F(ConfigFileTest, DetailsSettingReachesTheCheckBoxes)
     state.details = QStringLiteral("68aBe");
     dialogs.answers = {ui::Ok};
 
-    tickets::applyDetails();
+    main()->applyDetails();
 
     Tflotto *w = main();
     EXPECT_TRUE(w->detailsBox(6)->checked());

@@ -4,6 +4,7 @@
 #include "../test_files.h"
 #include "tickets/config.h"
 
+#include "app/config_ui.h"
 #include "app/state.h"
 #include "geld/geld.h"
 #include "tickets/model.h"
@@ -27,7 +28,7 @@ namespace {
 QString s(const char *text) { return QString::fromUtf8(text); }
 
 // Records what the configuration does to the window's controls.
-class FakeControls : public tickets::ConfigControls {
+class FakeControls {
 public:
     bool keepPositions = true;
     int sortierenSets = 0;
@@ -35,16 +36,16 @@ public:
     ui::BArray<bool, 6, 15> checked{false};
     ui::BArray<bool, 6, 15> enabled{false};
 
-    bool keepPositionsChecked() const override { return keepPositions; }
-    void setKeepPositionsChecked(bool on) override { keepPositions = on; }
-    void setSortierenChecked(bool on) override
+    bool keepPositionsChecked() const { return keepPositions; }
+    void setKeepPositionsChecked(bool on) { keepPositions = on; }
+    void setSortierenChecked(bool on)
     {
         ++sortierenSets;
         sortieren = on;
     }
-    bool detailsBoxChecked(int kind) const override { return checked[kind]; }
-    void setDetailsBoxChecked(int kind, bool on) override { checked[kind] = on; }
-    void setDetailsBoxEnabled(int kind, bool on) override { enabled[kind] = on; }
+    bool boxChecked(int kind) const { return checked[kind]; }
+    void setBoxChecked(int kind, bool on) { checked[kind] = on; }
+    void setBoxEnabled(int kind, bool on) { enabled[kind] = on; }
 };
 
 class ConfigTest : public ::testing::Test {
@@ -61,13 +62,12 @@ protected:
         st.archivfile = st.rundir + s("tessaro.arch");
         editor = path("edit");
         touch(editor);
-        tickets::setConfigControls(&controls);
     }
-    void TearDown() override
-    {
-        tickets::setConfigControls(nullptr);
-        ui::clearTerminateRequest();
-    }
+    void TearDown() override { ui::clearTerminateRequest(); }
+
+    // The configuration as the main window reads and applies it.
+    void LoadCommonPar() { lotto::loadCommonParInto(controls); }
+    void applyDetails() { lotto::applyDetailsTo(controls); }
 
     QString path(const char *name) const { return dir.filePath(s(name)); }
     static void touch(const QString &file)
@@ -117,7 +117,7 @@ TEST_F(ConfigTest, MissingFileWithOkRunsOnDefaults)
     dialogs.whileOpen = [&] { pausedWhileOpen = state().pause; };
     dialogs.answers = {ui::Ok};
 
-    tickets::LoadCommonPar();
+    LoadCommonPar();
 
     ASSERT_EQ(dialogs.log.size(), 1u) << "the editor is not checked without a file";
     const auto &q = dialogs.log[0];
@@ -143,7 +143,7 @@ TEST_F(ConfigTest, MissingFileWithOkRunsOnDefaults)
 TEST_F(ConfigTest, MissingFileCancelledEndsTheProgramAtOnce)
 {
     // No answer queued: the dialog is closed, which counts as "Abbrechen".
-    tickets::LoadCommonPar();
+    LoadCommonPar();
 
     EXPECT_TRUE(ui::terminateRequested());
     ASSERT_EQ(dialogs.log.size(), 1u);
@@ -165,7 +165,7 @@ TEST_F(ConfigTest, ReadsEveryKey)
                  "vwposx=151\r\nvwposy=152\r\nvwheight=153\r\n"
                  "svposx=1\r\nsvposy=2\r\nsvheight=3\r\n"));
 
-    tickets::LoadCommonPar();
+    LoadCommonPar();
 
     auto &st = state();
     EXPECT_TRUE(dialogs.log.empty()) << shown().join(s(" | ")).toStdString();
@@ -198,6 +198,41 @@ TEST_F(ConfigTest, ReadsEveryKey)
     EXPECT_EQ(st.svheight, 3);
 }
 
+// The reader alone hands back what it read and leaves the state and the menu to its caller.
+TEST_F(ConfigTest, ReaderTouchesNoState)
+{
+    writeIniWithEditor(s("archiv=1\r\n[show]\r\ndetails=7\r\nsort=1\r\npositions=1\r\n[intern]\r\nmainx=9\r\n"));
+    const QString rundir = state().rundir;
+    const QString inifile = state().inifile;
+    lotto::resetState();
+
+    tickets::CommonPar start;
+    start.archivfile = s("start.arch");
+    const tickets::CommonPar par = tickets::readCommonPar(inifile, rundir, start);
+
+    EXPECT_EQ(par.herkunft, tickets::CommonPar::Herkunft::Datei);
+    EXPECT_EQ(par.editor, editor);
+    EXPECT_TRUE(par.archivOn);
+    EXPECT_TRUE(par.sortOn);
+    EXPECT_EQ(par.details, s("7"));
+    ASSERT_TRUE(par.plaetze.has_value());
+    EXPECT_EQ(par.plaetze->mainx, 9);
+    EXPECT_TRUE(par.geld.has_value());
+    const lotto::State &st = state();
+    EXPECT_TRUE(st.editor.isEmpty());
+    EXPECT_FALSE(st.archivOn);
+    EXPECT_FALSE(st.sortOn);
+    EXPECT_TRUE(st.details.isEmpty());
+    EXPECT_EQ(st.mainx, 0);
+    EXPECT_EQ(controls.sortierenSets, 0);
+
+    // A cancelled question about a missing file takes nothing and ends nothing by itself.
+    const tickets::CommonPar cancelled = tickets::readCommonPar(path("none.ini"), rundir, start);
+    EXPECT_EQ(cancelled.herkunft, tickets::CommonPar::Herkunft::Abgebrochen);
+    EXPECT_FALSE(ui::terminateRequested());
+    EXPECT_FALSE(cancelled.plaetze.has_value());
+}
+
 TEST_F(ConfigTest, PositionKeysThatAreNoNumberReadZero)
 {
     auto &st = state();
@@ -206,7 +241,7 @@ TEST_F(ConfigTest, PositionKeysThatAreNoNumberReadZero)
     st.svheight = 7;
     writeIniWithEditor(s("[intern]\r\nmainx=0x\r\nmainy=12x\r\nsvheight=0x10\r\n"));
 
-    tickets::LoadCommonPar();
+    LoadCommonPar();
 
     EXPECT_EQ(st.mainx, 0);
     EXPECT_EQ(st.mainy, 0);
@@ -237,7 +272,7 @@ TEST_F(ConfigTest, BooleansTakeAnyIntegerAndFallBackToTheCurrentValue)
             text = s("archiv=%1\r\n[show]\r\nsort=%1\r\npositions=%1\r\n").arg(s(c.value));
         writeIniWithEditor(text);
 
-        tickets::LoadCommonPar();
+        LoadCommonPar();
 
         EXPECT_EQ(st.archivOn, c.expected);
         EXPECT_EQ(st.sortOn, c.expected);
@@ -254,7 +289,7 @@ TEST_F(ConfigTest, PositionsOffLeavesTheWindowPlacesAlone)
     st.posx[8] = 12;
     writeIniWithEditor(s("[show]\r\npositions=0\r\n[intern]\r\nmainx=500\r\nvx8posx=600\r\n"));
 
-    tickets::LoadCommonPar();
+    LoadCommonPar();
 
     EXPECT_FALSE(st.keepPos);
     EXPECT_FALSE(controls.keepPositions);
@@ -284,14 +319,14 @@ TEST_F(ConfigTest, BareFileNamesThatExistGetTheStartFolder)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value.toStdString());
         writeIniWithEditor(s("srcfile=%1\r\narchivfile=%1\r\n").arg(c.value));
-        tickets::LoadCommonPar();
+        LoadCommonPar();
         EXPECT_EQ(state().srcfile, c.expected);
         EXPECT_EQ(state().archivfile, c.expected);
     }
 
     // The defaults follow the same rule: the archive exists, the ticket file does not.
     writeIniWithEditor(QString());
-    tickets::LoadCommonPar();
+    LoadCommonPar();
     EXPECT_EQ(state().srcfile, s("tessaro.src"));
     EXPECT_EQ(state().archivfile, rundir + s("tessaro.arch"));
     EXPECT_EQ(state().details, s("6DE"));
@@ -303,7 +338,7 @@ TEST_F(ConfigTest, MissingEditorDoesNotEndTheProgram)
     // out at every start; editing reports it now.
     writeIni(s("[common]\r\neditor=") + path("no-such-editor") + s("\r\nsrcfile=x.src\r\n[show]\r\nsort=1\r\n"));
 
-    tickets::LoadCommonPar();
+    LoadCommonPar();
 
     EXPECT_TRUE(dialogs.log.empty()) << shown().join(s(" | ")).toStdString();
     EXPECT_FALSE(ui::terminateRequested());
@@ -316,7 +351,7 @@ TEST_F(ConfigTest, WithoutCommonSectionTheDefaultEditorIsTaken)
 {
     writeIni(s("[show]\r\ndetails=6\r\n"));
 
-    tickets::LoadCommonPar();
+    LoadCommonPar();
 
     EXPECT_EQ(state().editor, tickets::defaultEditor());
     EXPECT_FALSE(ui::terminateRequested());
@@ -468,7 +503,7 @@ TEST_F(ConfigTest, SavedValuesReadBackTheSame)
     lotto::resetState();
     st.rundir = dir.path() + QLatin1Char('/');
     st.inifile = st.rundir + s("tessaro.ini");
-    tickets::LoadCommonPar();
+    LoadCommonPar();
 
     EXPECT_TRUE(dialogs.log.empty());
     EXPECT_EQ(st.editor, editor);
@@ -501,14 +536,14 @@ TEST_F(ConfigTest, Windows1252FileKeepsAPathTheCodePageLacks)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("# Einstellungen f\xFCr Kugelkontor\r\n[common]\r\neditor=" + editor.toLatin1() + "\r\n");
     f.close();
-    tickets::LoadCommonPar();
+    LoadCommonPar();
     state().srcfile = src;
 
     tickets::SaveCommonPar();
     lotto::resetState();
     state().rundir = dir.path() + QLatin1Char('/');
     state().inifile = state().rundir + s("tessaro.ini");
-    tickets::LoadCommonPar();
+    LoadCommonPar();
 
     EXPECT_EQ(state().srcfile, src);
     EXPECT_TRUE(iniBytes().startsWith("# Einstellungen f\xC3\xBCr Kugelkontor\r\n"));
@@ -543,9 +578,9 @@ TEST_F(ConfigTest, DetailsAreRebuiltFromWhatIsShown)
 TEST_F(ConfigTest, DetailsReadAndSavedUnchangedLoseTheD)
 {
     writeIniWithEditor(s("[show]\r\ndetails=6DE\r\n"));
-    tickets::LoadCommonPar();
+    LoadCommonPar();
     state().kindCount[6] = 3;
-    tickets::applyDetails();
+    applyDetails();
 
     tickets::SaveCommonPar();
 
@@ -681,7 +716,7 @@ TEST_F(ConfigTest, DetailsSettingGivesBlocksShowsAndBoxes)
         }
         st.details = s(c.details);
 
-        tickets::applyDetails();
+        applyDetails();
 
         for (int k = 6; k <= 15; ++k) {
             SCOPED_TRACE(k);
@@ -703,7 +738,7 @@ TEST_F(ConfigTest, DetailsPassIsHandedToTheScheduler)
     st.vxstep = 9;
     st.details = s("6");
 
-    tickets::applyDetails();
+    applyDetails();
 
     EXPECT_EQ(st.gzstep, 0);
     EXPECT_EQ(st.wxstep, 0);
@@ -741,7 +776,7 @@ TEST_F(ConfigTest, HeavyDetailsAreConfirmed)
         dialogs.clear();
         dialogs.answers.assign(c.answers.begin(), c.answers.end());
 
-        tickets::applyDetails();
+        applyDetails();
 
         ASSERT_EQ(dialogs.log.size(), size_t(c.asked.size()));
         for (qsizetype i = 0; i < c.asked.size(); ++i) {
@@ -764,7 +799,7 @@ TEST_F(ConfigTest, HeavyDetailsAreConfirmed)
 TEST_F(ConfigTest, WarningWithoutRowsOfTheKindIsNotShown)
 {
     state().details = s("de");
-    tickets::applyDetails();
+    applyDetails();
     EXPECT_TRUE(dialogs.log.empty());
     EXPECT_TRUE(state().detailsShown[14]);
     EXPECT_FALSE(controls.checked[14]);
@@ -793,7 +828,7 @@ TEST_F(ConfigTest, MoneySettingsReadWithTheirDefaults)
         lotto::resetState();
         state().rundir = dir.path() + QLatin1Char('/');
         state().inifile = state().rundir + s("tessaro.ini");
-        tickets::LoadCommonPar();
+        LoadCommonPar();
         EXPECT_EQ(state().geld, c.expected) << c.lines;
     }
 }
