@@ -109,24 +109,6 @@ FileText normalizeFile(const QString &fileName, bool rewrite = true,
     return text;
 }
 
-// Decimal only, as the archive writes its numbers; what is none is the runtime's
-// conversion error.
-int toDecimal(const QString &token)
-{
-    const std::optional<int> v = ui::decimalInt(token);
-    if (!v)
-        throw ui::ConvertError(token);
-    return *v;
-}
-
-QString dropLeadingControls(QStringView s)
-{
-    qsizetype i = 0;
-    while (i < s.size() && s[i].unicode() <= 32)
-        ++i;
-    return s.sliced(i).toString();
-}
-
 } // namespace
 
 ArchivState &archiv()
@@ -382,21 +364,6 @@ void writeRecovery(const QString &archivFile, const QStringList &lines)
     ui::writeFileAtomically(recoveryFileName(archivFile), fileBytes(out, FileCoding()));
 }
 
-ListLineParts splitListLine(const QString &line)
-{
-    // The normal form keeps its fixed cut, so that a stamp holding a blank stays whole.
-    constexpr qsizetype normalLength = 78;
-    constexpr qsizetype stampLength = 19;
-    qsizetype cut = -1;
-    if (line.size() == normalLength && line[stampLength] == u' ')
-        cut = stampLength;
-    else
-        cut = line.indexOf(u' ');
-    if (cut < 0)
-        return {line, QString()};
-    return {line.left(cut), line.mid(cut + 1)};
-}
-
 namespace {
 const QString viewOnly = QStringLiteral("Das Archiv kann hier geladen und angesehen, aber nicht gespeichert werden.");
 
@@ -491,54 +458,27 @@ void releaseArchivLock() { archiv().lock.reset(); }
 
 bool readRow(const QString &text, QString &rest)
 {
-    ArchivState &a = archiv();
-    rest.clear();
-    QString s = dropLeadingControls(QString(text.toLower() + QLatin1Char(' ')));
-    bool ok = true;
-    int n = 0;
-    while (ok && !s.isEmpty() && n < 7) {
-        const qsizetype p = s.indexOf(u' ');
-        QString token = s.left(p);
-        rest = s.mid(p, 1000);
-        if (token.endsWith(u'\t')) {
-            token.chop(1);
-            s.clear();
-        } else {
-            s = dropLeadingControls(QStringView(s).sliced(p + 1));
-        }
-        const int number = toDecimal(token);
-        ++n;
-        a.archRow[n] = number;
-        if (n >= 2 && n <= 6) {
-            for (int k = 1; k < n; ++k) {
-                if (a.archRow[k] == number) {
-                    ok = false;
-                    ui::errorMsg(QStringLiteral("readRow: ERROR 4"), 1000);
-                    break;
-                }
-            }
-        }
-    }
-    if (s.isEmpty() && n != 7) {
-        ui::errorMsg(QStringLiteral("readRow: incorrect length=%1/%2").arg(n).arg(7), 1000);
-        ok = false;
-    }
-    if (!ok)
-        ui::errorMsg(QStringLiteral("readRow: not OK"), 1000);
-    if (rest.endsWith(u' '))
-        rest.chop(1);
-    return ok;
+    const RowScan scan = scanRow(text);
+    ui::BArray<int, 1, 7> &archRow = archiv().archRow;
+    for (int i = 1; i <= scan.count; ++i)
+        archRow[i] = scan.row[size_t(i - 1)];
+    rest = scan.rest;
+    if (scan.noInteger)
+        throw ui::ConvertError(*scan.noInteger);
+    for (const QString &message : scan.messages)
+        ui::errorMsg(message, 1000);
+    return scan.ok;
 }
 
-QString RowFromHistory(bool fromDraw, bool sortIt)
+std::optional<RowNumbers> historyRow(bool fromDraw, bool sortIt)
 {
     const ui::BArray<int, 1, 7> &source = fromDraw ? lotto::state().gezogen : archiv().archRow;
-    std::array<int, 7> v{};
+    RowNumbers v{};
     for (int i = 1; i <= 7; ++i) {
         v[size_t(i - 1)] = source[i];
         if (v[size_t(i - 1)] < 0) {
             ui::errorMsg(QStringLiteral("RowFromHistory: No value at %1").arg(i), 1000);
-            return {};
+            return std::nullopt;
         }
     }
     if (sortIt) {
@@ -547,12 +487,13 @@ QString RowFromHistory(bool fromDraw, bool sortIt)
             throw ui::RangeError();
         std::sort(v.begin(), v.begin() + 6);
     }
-    QString row;
-    row.reserve(22);
-    for (const int x : v)
-        row += QString::number(x).rightJustified(2, QLatin1Char(' ')) + QLatin1Char(' ');
-    row += QLatin1Char(' ');
-    return row;
+    return v;
+}
+
+QString RowFromHistory(bool fromDraw, bool sortIt)
+{
+    const std::optional<RowNumbers> v = historyRow(fromDraw, sortIt);
+    return v ? rowText(*v) : QString();
 }
 
 void deleteLine(int index0, QStringList &lines, std::vector<int> &sectionEnd)

@@ -19,6 +19,7 @@
 // Failures raise the runtime's reports: ui::IoError for a missing, unreadable or
 // unwritable file, ui::ConvertError and ui::RangeError from readRow / RowFromHistory.
 
+#include "archive/archivzeile.h"
 #include "ui/barray.h"
 #include "ui/textcodec.h"
 
@@ -145,16 +146,6 @@ void writeRecovery(const QString &archivFile, const QStringList &lines);
 // exists but cannot be read.
 QStringList readRecovery(const QString &archivFile);
 
-// The two parts of a list line, as saveArchiv writes them into the file and the checker
-// reads them. A line of the normal form (78 characters, a blank as character 20) is cut
-// there, whatever its stamp holds; any other line, such as one whose stamp was edited to
-// another length, at its first blank. A line without a blank is all stamp.
-struct ListLineParts {
-    QString stamp;
-    QString value;
-};
-ListLineParts splitListLine(const QString &line);
-
 // Two Kugelkontor in one folder must not save over each other's drawings: from its first
 // use in a run, the run's archive file (`archivfile`) is locked with a lock file beside it
 // (its name + ".lock"). claimArchiv(fileName) tells whether fileName may be written: any
@@ -168,11 +159,10 @@ bool claimArchiv(const QString &fileName, bool remind = false);
 // Gives the lock up (at the end of the run).
 void releaseArchivLock();
 
-// Reads seven numbers from the start of text into archiv().archRow[1..7]; rest receives
-// what follows the seventh (lower case, one trailing blank removed, at most 1000
-// characters). Reports repeated numbers among the first six and a wrong count through
-// errorMsg and returns false then; a token that is no integer raises ui::ConvertError.
-// Does not check the range of the numbers.
+// Reads seven numbers from the start of text into archiv().archRow[1..7] by the row rules
+// of archivzeile.h (scanRow); rest receives what follows the seventh. Reports repeated
+// numbers among the first six and a wrong count through errorMsg and returns false then; a
+// token that is no integer raises ui::ConvertError. Does not check the range of the numbers.
 bool readRow(const QString &text, QString &rest);
 
 // The 22-character row text of gezogen[1..7] (fromDraw) or archRow[1..7]: each number
@@ -180,6 +170,9 @@ bool readRow(const QString &text, QString &rest);
 // numbers (a number above 49 raises ui::RangeError). A negative value is reported and
 // gives an empty string.
 QString RowFromHistory(bool fromDraw, bool sortIt);
+// The numbers RowFromHistory formats, with its report and its range error; none when a
+// place is empty.
+std::optional<RowNumbers> historyRow(bool fromDraw, bool sortIt);
 
 // Removes list line index0 (0-based) and lowers the sectionEnd entries of its section and
 // all later ones by 1. An index outside the list raises ui::RangeError. Does not touch

@@ -8,6 +8,7 @@
 #include "archive/ziehungcsv.h"
 #include "ui/dialogs.h"
 #include "ui/errors.h"
+#include "ui/integers.h"
 
 #include <QListWidget>
 #include <QMenu>
@@ -32,27 +33,24 @@ const QString editEndCaption = QStringLiteral("Edit-Vorgang beenden");
 
 enum class RowRead { Ok, Rejected, Unreadable };
 
-// Reads the drawing at the start of text into archRow. Rejected: readRow has refused it
-// and reported why. Unreadable: a token is no integer, or a number names no panel of the
-// grid (0..49); why stands in reason, nothing has been reported.
-RowRead readDrawing(const QString &text, QString &reason)
+// Reads the drawing of a list line into archRow, for the replay or the chart. Rejected:
+// the row rules have refused it, and their reports are shown here. Unreadable: a token is no
+// integer, or a number names no panel of the grid (0..49); why stands in reason, nothing has
+// been reported.
+RowRead readDrawing(const QString &line, archive::LineUse use, QString &reason)
 {
-    QString rest;
-    try {
-        if (!archive::readRow(text, rest))
-            return RowRead::Rejected;
-    } catch (const ui::ConvertError &e) {
-        reason = e.text();
-        return RowRead::Unreadable;
-    }
-    const auto &row = archive::archiv().archRow;
-    for (int i = 1; i <= 7; ++i) {
-        if (!ui::BArray<int, 0, 49>::inRange(row[i])) {
-            reason = QStringLiteral("Zahl %1 liegt nicht in 0..49").arg(row[i]);
-            return RowRead::Unreadable;
-        }
-    }
-    return RowRead::Ok;
+    const archive::ListLineRead r = archive::readListLine(line, use);
+    auto &archRow = archive::archiv().archRow;
+    for (int i = 1; i <= r.rowCount; ++i)
+        archRow[i] = r.row[size_t(i - 1)];
+    for (const QString &message : r.messages)
+        ui::errorMsg(message, 1000);
+    if (r.ok)
+        return RowRead::Ok;
+    if (!r.messages.isEmpty())
+        return RowRead::Rejected;
+    reason = r.reason;
+    return RowRead::Unreadable;
 }
 
 } // namespace
@@ -236,9 +234,10 @@ void TLottsave::SaveZiehungClick()
     auto &a = archive::archiv();
     if (!isVisible() || s.gzix != 7)
         return;
-    const QString row = archive::RowFromHistory(true, s.sorted);
-    if (row.isEmpty())
+    const std::optional<archive::RowNumbers> numbers = archive::historyRow(true, s.sorted);
+    if (!numbers)
         return;
+    const QString row = archive::rowText(*numbers);
     // The question of old, with the stamp to choose below it: the drawing's date (the latest
     // drawing day, as the user mostly checks the last drawing) or the moment of the take-over.
     ui::DateQuestion question;
@@ -254,10 +253,10 @@ void TLottsave::SaveZiehungClick()
     const QString stamp = reply.withDate && reply.date.isValid() ? archive::drawingStamp(reply.date)
                                                                  : archive::stampNow();
 
-    QString counts;
-    for (int k = 9; k >= 1; --k)
-        counts += m_host.totalCaption(k).rightJustified(4, QLatin1Char(' '));
-    SaveBox->addItem(stamp + QLatin1Char(' ') + row + counts);
+    archive::ClassCounts counts{};
+    for (int k = 1; k <= 9; ++k)
+        counts[size_t(k)] = ui::decimalInt(m_host.totalCaption(k)).value_or(0);
+    SaveBox->addItem(archive::writeListLine(stamp, *numbers, counts));
     SaveBox->setItemIndex(SaveBox->count() - 1);
 
     // A load always leaves a section; without one the line opens the first.
@@ -402,7 +401,7 @@ void TLottsave::refreshStatistik(bool flashIt)
     QString badReason;
     for (int i = 0; i < n; ++i) {
         QString reason;
-        const RowRead read = readDrawing(SaveBox->itemText(i).mid(20, 25), reason);
+        const RowRead read = readDrawing(SaveBox->itemText(i), archive::LineUse::Chart, reason);
         if (read == RowRead::Rejected)
             continue; // readRow has reported it
         if (read == RowRead::Unreadable) {
@@ -594,9 +593,8 @@ void TLottsave::playNextRow()
                 return;
             }
             s.replayState = 2;
-            const qsizetype blank = line.indexOf(QLatin1Char(' '));
             QString reason;
-            const RowRead read = readDrawing(blank < 0 ? QString() : line.mid(blank), reason);
+            const RowRead read = readDrawing(line, archive::LineUse::Replay, reason);
             if (read != RowRead::Ok) {
                 // Not a drawing (an edited line): named and passed over, before anything of
                 // the drawing shown is reset; the next step offers the next line.

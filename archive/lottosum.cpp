@@ -1,6 +1,7 @@
 #include "archive/lottosum.h"
 
 #include "app/state.h"
+#include "archive/archivzeile.h"
 #include "geld/quoten.h"
 #include "systems/engine.h"
 #include "systems/summen.h"
@@ -164,7 +165,7 @@ void TLottsumme::datesFromArchive()
     QDate erste;
     QDate letzte;
     for (const QString &line : m_archiv.items()) {
-        const QDate tag = engine::stempelDatum(line.left(19));
+        const QDate tag = archive::listLineDate(line);
         if (!tag.isValid())
             continue;
         if (erste.isNull() || tag < erste)
@@ -213,7 +214,7 @@ void TLottsumme::ZeitraumBtnClick()
     int ohneDatum = 0;
     for (int i = 0; i < m_archiv.count(); ++i) {
         const QString line = m_archiv.itemText(i);
-        const QDate tag = engine::stempelDatum(line.left(19));
+        const QDate tag = archive::listLineDate(line);
         if (!zeitraum.offen() && !tag.isValid())
             ++ohneDatum;
         else if (zeitraum.enthaelt(tag))

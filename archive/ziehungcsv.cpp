@@ -235,16 +235,14 @@ QString drawingStamp(const QDate &datum)
 
 QString importLine(const CsvZiehung &ziehung, const std::array<int, 12> &gwkl, bool sortIt)
 {
-    std::array<int, 6> zahlen = ziehung.zahlen;
+    RowNumbers row{};
+    std::copy(ziehung.zahlen.begin(), ziehung.zahlen.end(), row.begin());
     if (sortIt)
-        std::sort(zahlen.begin(), zahlen.end());
-    QString line = drawingStamp(ziehung.datum) + QLatin1Char(' ');
-    for (int z : zahlen)
-        line += QString::number(z).rightJustified(2, QLatin1Char(' ')) + QLatin1Char(' ');
-    line += QString::number(ziehung.superzahl).rightJustified(2, QLatin1Char(' ')) + QStringLiteral("  ");
-    for (int k = 9; k >= 1; --k)
-        line += QString::number(gwkl[size_t(k)]).rightJustified(4, QLatin1Char(' '));
-    return line;
+        std::sort(row.begin(), row.begin() + 6);
+    row[6] = ziehung.superzahl;
+    ClassCounts counts{};
+    std::copy(gwkl.begin() + 1, gwkl.begin() + 10, counts.begin() + 1);
+    return writeListLine(drawingStamp(ziehung.datum), row, counts);
 }
 
 namespace {
@@ -264,36 +262,12 @@ DrawingKey keyOf(const QDate &datum, const std::array<int, 6> &zahlen)
 
 DrawingKey drawingKey(const QString &listLine)
 {
-    // The program's own lines have the fixed form; others are cut as the save cuts them.
-    QString stamp, value;
-    QStringView stampView, valueView;
-    if (listLine.size() == 78 && listLine[19] == u' ') {
-        stampView = QStringView(listLine).left(19);
-        valueView = QStringView(listLine).mid(20);
-    } else {
-        const ListLineParts parts = splitListLine(listLine);
-        stamp = parts.stamp;
-        value = parts.value;
-        stampView = stamp;
-        valueView = value;
-    }
-    if (stampView.size() < 10 || stampView[2] != u'.' || stampView[5] != u'.')
-        return {};
-    const int d = digits(stampView, 0, 2), m = digits(stampView, 3, 2), y = digits(stampView, 6, 4);
-    const QDate datum(y, m, d);
-    if (d < 0 || m < 0 || y < 0 || !datum.isValid())
+    const ListLineRead r = readListLine(listLine, LineUse::Import);
+    if (!r.ok)
         return {};
     std::array<int, 6> zahlen{};
-    int n = 0;
-    for (QStringView token : valueView.split(u' ', Qt::SkipEmptyParts)) {
-        const std::optional<int> z = ui::decimalInt(token);
-        if (!z)
-            return {};
-        zahlen[size_t(n)] = *z;
-        if (++n == 6)
-            return keyOf(datum, zahlen);
-    }
-    return {};
+    std::copy(r.row.begin(), r.row.begin() + 6, zahlen.begin());
+    return keyOf(r.date, zahlen);
 }
 
 DrawingKey drawingKey(const CsvZiehung &ziehung) { return keyOf(ziehung.datum, ziehung.zahlen); }

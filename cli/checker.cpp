@@ -267,47 +267,26 @@ int archivZiehungen(const QStringList &lines, const QString &datei, const Zeitra
 
     out.reserve(size_t(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        // Stamp and numbers are told apart as the archive's save does.
-        const archive::ListLineParts line = archive::splitListLine(lines[i]);
+        // By the same rule as the totals window, so that both count the same drawings.
+        const archive::ListLineRead line = archive::readListLine(lines[i], archive::LineUse::Checker);
         Ziehung z;
         z.stempel = line.stamp;
         wo = QStringLiteral("Ziehung %1 (%2)").arg(i + 1).arg(z.stempel);
         if (!zeitraum.offen()) {
-            const QDate tag = stempelDatum(z.stempel);
-            if (!tag.isValid()) {
+            if (!line.date.isValid()) {
                 melden(QStringLiteral("Stempel ohne Datum (TT.MM.JJJJ), Zeile übersprungen"));
                 continue;
             }
-            if (!zeitraum.enthaelt(tag))
+            if (!zeitraum.enthaelt(line.date))
                 continue;
         }
-
-        bool ok = false;
-        QString rest;
-        try {
-            ok = archive::readRow(line.value, rest);
-        } catch (const ui::RuntimeError &e) {
-            melden(e.text());
-        }
-        if (ok) {
-            const auto &row = archive::archiv().archRow;
-            for (int p = 1; p <= 6 && ok; ++p) {
-                if (row[p] < 1 || row[p] > 49) {
-                    melden(QStringLiteral("Zahl %1 liegt nicht im Bereich 1..49").arg(row[p]));
-                    ok = false;
-                }
-                z.zahlen[size_t(p - 1)] = row[p];
-            }
-            if (ok && (row[7] < 0 || row[7] > 9)) {
-                melden(QStringLiteral("Superzahl %1 liegt nicht im Bereich 0..9").arg(row[7]));
-                ok = false;
-            }
-            z.superzahl = row[7];
-        }
-        if (!ok) {
+        if (!line.ok) {
+            melden(line.reason);
             melden(QStringLiteral("Zeile übersprungen"));
             continue;
         }
+        std::copy(line.row.begin(), line.row.begin() + 6, z.zahlen.begin());
+        z.superzahl = line.row[6];
         if (quoten)
             z.quoten = quoten->lesen(z.stempel);
         out.push_back(std::move(z));

@@ -1,18 +1,8 @@
 #include "systems/summen.h"
 
-#include "archive/archivfile.h"
-#include "ui/integers.h"
-
 #include <algorithm>
 
 namespace engine {
-
-QDate stempelDatum(const QString &stempel)
-{
-    if (stempel.size() < 10 || (stempel.size() > 10 && stempel.at(10) != QLatin1Char('-')))
-        return {};
-    return QDate::fromString(stempel.left(10), QStringLiteral("dd.MM.yyyy"));
-}
 
 QDate datumLesen(const QString &text)
 {
@@ -85,73 +75,19 @@ geld::Bilanz GeldSummen::addieren(const Auswertung &a, const Pruefer &pruefer, c
     return alle;
 }
 
-namespace {
-
-// The words of a text between blanks (a regular expression would take most of the time of
-// reading a line).
-std::vector<QStringView> woerter(QStringView text)
-{
-    std::vector<QStringView> out;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && text[i].isSpace())
-            ++i;
-        const qsizetype begin = i;
-        while (i < text.size() && !text[i].isSpace())
-            ++i;
-        if (i > begin)
-            out.push_back(text.mid(begin, i - begin));
-    }
-    return out;
-}
-
-} // namespace
-
 QString archivZeileLesen(const QString &line, ArchivZeile &out)
 {
-    const archive::ListLineParts parts = archive::splitListLine(line);
+    const archive::ListLineRead r = archive::readListLine(line, archive::LineUse::Totals);
     out = ArchivZeile{};
-    out.stempel = parts.stamp;
-    out.datum = stempelDatum(parts.stamp);
-    out.ziehung.stempel = parts.stamp;
-    const std::vector<QStringView> tokens = woerter(parts.value);
-    if (tokens.size() < 7)
-        return QStringLiteral("%1 statt 7 Zahlen").arg(tokens.size());
-    for (size_t i = 0; i < 7; ++i) {
-        const std::optional<int> zahl = ui::decimalInt(tokens[i]);
-        if (!zahl)
-            return QStringLiteral("'%1' ist keine Zahl").arg(tokens[i]);
-        if (i < 6) {
-            if (*zahl < 1 || *zahl > 49)
-                return QStringLiteral("Zahl %1 liegt nicht im Bereich 1..49").arg(*zahl);
-            const auto begin = out.ziehung.zahlen.begin();
-            if (std::find(begin, begin + qsizetype(i), *zahl) != begin + qsizetype(i))
-                return QStringLiteral("Zahl %1 ist doppelt").arg(*zahl);
-            out.ziehung.zahlen[i] = *zahl;
-        } else {
-            if (*zahl < 0 || *zahl > 9)
-                return QStringLiteral("Superzahl %1 liegt nicht im Bereich 0..9").arg(*zahl);
-            out.ziehung.superzahl = *zahl;
-        }
-    }
-    // The counts stand in columns of four; a count of four digits touches the one before
-    // it, so a value of the normal form is read by its columns.
-    std::vector<QStringView> counts;
-    const QStringView v = parts.value;
-    if (v.size() == 58 && woerter(v.left(22)).size() == 7) {
-        for (int i = 0; i < 9; ++i)
-            counts.push_back(v.mid(22 + 4 * i, 4).trimmed());
-    } else {
-        counts.assign(tokens.begin() + 7, tokens.end());
-    }
-    if (counts.size() != 9)
-        return QStringLiteral("%1 statt 9 Gewinnklassen").arg(counts.size());
-    for (int i = 0; i < 9; ++i) {
-        const std::optional<int> n = ui::decimalInt(counts[size_t(i)]);
-        if (!n || *n < 0)
-            return QStringLiteral("Gewinnklasse %1: '%2' ist keine Anzahl").arg(9 - i).arg(counts[size_t(i)]);
-        out.gespeichert[size_t(9 - i)] = *n;
-    }
+    out.stempel = r.stamp;
+    out.datum = r.date;
+    out.ziehung.stempel = r.stamp;
+    if (!r.ok)
+        return r.reason;
+    std::copy(r.row.begin(), r.row.begin() + 6, out.ziehung.zahlen.begin());
+    out.ziehung.superzahl = r.row[6];
+    for (int c = 1; c <= 9; ++c)
+        out.gespeichert[size_t(c)] = r.counts[size_t(c)];
     return {};
 }
 

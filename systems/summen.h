@@ -3,6 +3,7 @@
 // archive window's period totals, and the dates they are restricted by: the date part of
 // an archive stamp and a date as a user types it.
 
+#include "archive/archivzeile.h"
 #include "geld/geld.h"
 #include "geld/quoten.h"
 #include "systems/engine.h"
@@ -13,9 +14,8 @@
 
 namespace engine {
 
-// The date of an archive stamp "dd.MM.yyyy-HH:mm:ss": its first ten characters, followed
-// by the end or a "-". A null date when they hold none (an edited stamp).
-QDate stempelDatum(const QString &stempel);
+// The date of an archive stamp "dd.MM.yyyy-HH:mm:ss", as the archive line codec reads it.
+using archive::stempelDatum;
 
 // A date as a user gives it: dd.MM.yyyy (also d.M.yyyy) or yyyy-MM-dd, blanks around it
 // ignored. A null date when it is neither.
@@ -63,8 +63,9 @@ struct ArchivZeile {
     systems::GwklZaehler gespeichert{}; // [1..9]: prize classes 1..9
 };
 
-// Reads a list line (stamp, six numbers 1..49 without repeats, Superzahl 0..9, nine counts
-// of the classes 9..1). Returns the German reason why it is no drawing, or an empty text.
+// Reads a list line by the codec's rule for the totals (archive/archivzeile.h: stamp, six
+// numbers 1..49 without repeats, Superzahl 0..9, nine counts of the classes 9..1), which the
+// checker shares. Returns the German reason why it is no drawing, or an empty text.
 QString archivZeileLesen(const QString &line, ArchivZeile &out);
 
 // The totals of some lines of the archive list.

@@ -626,7 +626,7 @@ TEST(Checker, RejectedArchiveLinesAreSkipped)
     // Every other line is named by its stamp, with the reason.
     const std::vector<std::pair<const char *, const char *>> reasons{
         {"01.02.2026-20:00:00", "50"},
-        {"03.02.2026-20:00:00", "readRow: ERROR 4"},
+        {"03.02.2026-20:00:00", "Zahl 2 ist doppelt"},
         {"04.02.2026-20:00:00", "Superzahl 12"},
         {"05.02.2026-20:00:00", "'x'"}};
     for (const auto &[stamp, reason] : reasons) {
