@@ -12,7 +12,8 @@ packages=(cmake g++ ninja-build qt6-base-dev qt6-translations-l10n libgl-dev fon
 if [[ $mode == test ]]; then
   # The process tests drive the real program on a virtual display with a window manager;
   # desktop-file-validate checks the menu entry.
-  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox wmctrl desktop-file-utils)
+  # clang-format: every source file is checked against .clang-format.
+  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox wmctrl desktop-file-utils clang-format)
 fi
 
 missing=()
