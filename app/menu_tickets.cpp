@@ -30,46 +30,6 @@ bool workUnderWay()
            || s.wxstep > 0 || s.rebuilding || s.detstep > 0 || s.archivReplay || s.replayPending;
 }
 
-// What the reader fills: kept aside while the file is read again.
-struct TicketTables {
-    decltype(lotto::State::Scheine) scheine;
-    decltype(lotto::State::Spiele) spiele;
-    int spielAnz = 0;
-    decltype(lotto::State::kindInFile) kindInFile{false};
-    std::shared_ptr<ui::IniFile> scheinIni;
-};
-
-// Moves the tables into `kept` and leaves them blank for the reader; the reader object is
-// made anew, so that it reads the file as it is now.
-void takeTicketTables(TicketTables &kept)
-{
-    auto &s = state();
-    kept.scheine = s.Scheine;
-    kept.spiele = s.Spiele;
-    kept.spielAnz = s.spielAnz;
-    kept.kindInFile = s.kindInFile;
-    kept.scheinIni = std::move(s.scheinIni);
-    for (int t = 1; t <= tickets::maxScheine; ++t) {
-        s.Scheine[t] = tickets::TScheindata{};
-        s.Scheine[t].name = QStringLiteral("?");
-    }
-    for (int j = 1; j <= tickets::maxSpiele; ++j)
-        s.Spiele[j].clear(-1);
-    s.spielAnz = 0;
-    s.kindInFile.fill(false);
-    s.scheinIni.reset();
-}
-
-void restoreTicketTables(TicketTables &kept)
-{
-    auto &s = state();
-    s.Scheine = kept.scheine;
-    s.Spiele = kept.spiele;
-    s.spielAnz = kept.spielAnz;
-    s.kindInFile = kept.kindInFile;
-    s.scheinIni = std::move(kept.scheinIni);
-}
-
 } // namespace
 
 void Tflotto::ReloadSRCFile1Click()
@@ -92,12 +52,11 @@ void Tflotto::ReloadSRCFile1Click()
 
     // The file is read before anything of the old tickets goes: a read that the user stops
     // at a rejected line, or one that finds no ticket, leaves the tickets, the drawing and
-    // its counts as they were.
-    auto kept = std::make_unique<TicketTables>(); // a megabyte of rows: not on the stack
-    takeTicketTables(*kept);
+    // its counts as they were. A new reader object reads the file as it is now.
     lotto::ReaderDialogs readerDialogs(lotto::WrongLineEnds::Reading);
-    if (!tickets::loadScheine(readerDialogs)) {
-        restoreTicketTables(*kept);
+    const std::unique_ptr<tickets::TicketRead> read = tickets::readScheinFile(readerDialogs, s.srcfile, nullptr,
+                                                                              tickets::ScheinTable{});
+    if (!read->ok) {
         if (ui::terminateRequested())
             return; // the program ends anyway: no box on the way out
         ui::messageDlg(QStringLiteral("Die Scheine wurden nicht neu eingelesen.") + lotto::crlf
@@ -105,7 +64,7 @@ void Tflotto::ReloadSRCFile1Click()
                        ui::MsgType::Information, ui::Ok);
         return;
     }
-    kept.reset();
+    tickets::takeScheine(*read);
 
     // The drawing ends: its counts belong to the old tickets.
     for (int i = 1; i <= 7; ++i) {

@@ -33,29 +33,22 @@ QStringView trimLeft(QStringView s)
     return s.mid(i);
 }
 
-ui::IniFile &scheinIni()
-{
-    auto &st = lotto::state();
-    if (!st.scheinIni)
-        st.scheinIni = std::make_shared<ui::IniFile>(st.srcfile);
-    return *st.scheinIni;
-}
-
 QString sectionOf(int nummer) { return QStringLiteral("schein-%1").arg(nummer); }
 
 using Kind = Diagnostic::Kind;
 
-// One read: hands the findings on and remembers whether an answer stopped it.
+// One read: hands the findings on, keeps them in the read and remembers whether an answer
+// stopped it.
 class Reading {
 public:
-    explicit Reading(ReaderAnswers &answers) : m_answers(answers) {}
+    Reading(TicketRead &read, ReaderAnswers &answers) : m_read(read), m_answers(answers) {}
 
     // No further game line once the user chose to end the program.
     bool stopped() const { return m_stopped || m_answers.ending(); }
 
     void report(Kind kind, const QString &section, const QString &key, const QString &text)
     {
-        m_answers.answer(finding(kind, section, key, text));
+        m_answers.answer(keep(finding(kind, section, key, text)));
     }
 
     // Asks whether to end the program after a rejected line; "Ja" stops the reading.
@@ -64,57 +57,62 @@ public:
         const QString text = QStringLiteral("wrong line \"") + value + QStringLiteral("\": EXIT");
         Diagnostic question = finding(Kind::WrongLine, section, key, text);
         question.buttons = ui::Yes;
-        if (m_answers.answer(question) == ui::Yes)
+        if (m_answers.answer(keep(std::move(question))) == ui::Yes)
             m_stopped = true;
     }
 
 private:
-    static Diagnostic finding(Kind kind, const QString &section, const QString &key, const QString &text)
+    Diagnostic finding(Kind kind, const QString &section, const QString &key, const QString &text) const
     {
         Diagnostic d;
         d.kind = kind;
-        d.file = lotto::state().srcfile;
+        d.file = m_read.file;
         d.section = section;
         d.key = key;
         if (!key.isEmpty())
-            d.line = scheinIni().lineOf(section, key);
+            d.line = m_read.scheinIni->lineOf(section, key);
         d.text = text;
         return d;
     }
 
+    const Diagnostic &keep(Diagnostic d)
+    {
+        m_read.findings.push_back(std::move(d));
+        return m_read.findings.back();
+    }
+
+    TicketRead &m_read;
     ReaderAnswers &m_answers;
     bool m_stopped = false;
 };
 
 // Room for one more game row and the ticket's summary row behind it.
-bool roomForSpiel() { return lotto::state().spielAnz + 2 <= maxSpiele; }
+bool roomForSpiel(const TicketRead &read) { return read.spielAnz + 2 <= maxSpiele; }
 
 // Reads one game value into the next row; an accepted line takes the row.
-void readSpiel(Reading &reading, const QString &value, const QString &key, int code, int laenge, int t,
-               int spielNummer)
+void readSpiel(TicketRead &read, Reading &reading, const QString &value, const QString &key, int code, int laenge,
+               int t, int spielNummer)
 {
-    auto &st = lotto::state();
-    if (!roomForSpiel())
+    if (!roomForSpiel(read))
         return;
     QStringList messages;
-    if (readReihe(value, st.spielAnz + 1, code, laenge, t, &messages)) {
-        ++st.spielAnz;
-        st.Spiele[st.spielAnz][27] = spielNummer;
+    if (readReihe(read, value, read.spielAnz + 1, code, laenge, t, &messages)) {
+        ++read.spielAnz;
+        read.Spiele[read.spielAnz][27] = spielNummer;
         return;
     }
-    const QString section = sectionOf(st.Scheine[t].nummer);
+    const QString section = sectionOf(read.Scheine[t].nummer);
     messages << QStringLiteral("readScheine: NOT ok in line=") + value;
     for (const QString &text : messages)
         reading.report(Kind::GameLine, section, key, text);
     reading.askAfterRejected(section, key, value);
 }
 
-void appendSumme(Reading &reading, int t, int code, bool system)
+void appendSumme(TicketRead &read, Reading &reading, int t, int code, bool system)
 {
-    auto &st = lotto::state();
-    const QString section = sectionOf(st.Scheine[t].nummer);
+    const QString section = sectionOf(read.Scheine[t].nummer);
     const QString key = QStringLiteral("losnummer");
-    const std::optional<int> los = ui::decimalInt(scheinIni().readString(section, key, QStringLiteral("?")));
+    const std::optional<int> los = ui::decimalInt(read.scheinIni->readString(section, key, QStringLiteral("?")));
     if (!los) {
         // A Losnummer that is no number counts as missing.
         reading.report(Kind::Losnummer, section, key,
@@ -122,36 +120,36 @@ void appendSumme(Reading &reading, int t, int code, bool system)
                               : QStringLiteral("readScheine: ERROR Losnummer"));
     }
 
-    ++st.spielAnz;
-    TReihe &r = st.Spiele[st.spielAnz];
+    ++read.spielAnz;
+    TReihe &r = read.Spiele[read.spielAnz];
     r.clear(-1);
     r.typ = TReihe::Typ::Summe;
     r[1] = code;
     r[2] = 0;
     r[3] = t;
     r[4] = los.value_or(0);
-    r[25] = st.Scheine[t].nummer;
-    st.Scheine[t].gelesen = true;
+    r[25] = read.Scheine[t].nummer;
+    read.Scheine[t].gelesen = true;
 }
 
-void readNormal(Reading &reading, int t)
+void readNormal(TicketRead &read, Reading &reading, int t)
 {
-    auto &ini = scheinIni();
-    const QString section = sectionOf(lotto::state().Scheine[t].nummer);
+    const ui::IniFile &ini = *read.scheinIni;
+    const QString section = sectionOf(read.Scheine[t].nummer);
     for (int k = 1; k <= normalSpiele && !reading.stopped(); ++k) {
         const QString key = QStringLiteral("spiel-%1").arg(k);
         const QString value = ini.readString(section, key, QString());
         if (!value.isEmpty())
-            readSpiel(reading, value, key, normalCode, normalLaenge, t, k);
+            readSpiel(read, reading, value, key, normalCode, normalLaenge, t, k);
     }
     if (!reading.stopped())
-        appendSumme(reading, t, normalCode, false);
+        appendSumme(read, reading, t, normalCode, false);
 }
 
-void readSystem(Reading &reading, int t)
+void readSystem(TicketRead &read, Reading &reading, int t)
 {
-    auto &ini = scheinIni();
-    const QString section = sectionOf(lotto::state().Scheine[t].nummer);
+    const ui::IniFile &ini = *read.scheinIni;
+    const QString section = sectionOf(read.Scheine[t].nummer);
     int code = 0; // of the last system line found, accepted or not
     for (int k = 1; k <= systemSpiele && !reading.stopped(); ++k) {
         for (const SystemFacts &f : systemFacts) {
@@ -162,125 +160,21 @@ void readSystem(Reading &reading, int t)
             if (value.isEmpty())
                 continue;
             code = f.code;
-            readSpiel(reading, value, key, code, f.laenge, t, k);
+            readSpiel(read, reading, value, key, code, f.laenge, t, k);
         }
     }
     if (!reading.stopped())
-        appendSumme(reading, t, code, true);
+        appendSumme(read, reading, t, code, true);
 }
 
-} // namespace
-
-std::optional<bool> zusatzLesen(const QString &value)
-{
-    const QString v = value.trimmed().toLower();
-    if (v.isEmpty() || v == QLatin1String("nein") || v == QLatin1String("0"))
-        return false;
-    if (v == QLatin1String("ja") || v == QLatin1String("1"))
-        return true;
-    return std::nullopt;
-}
-
-bool loadScheine(ReaderAnswers &answers)
-{
-    auto &st = lotto::state();
-    for (int t = 1; t <= maxScheine; ++t) {
-        st.Scheine[t].typ = -1;
-        st.Scheine[t].gelesen = false;
-        st.Scheine[t].nummer = 0;
-    }
-    if (!QFileInfo::exists(st.srcfile))
-        return false;
-    if (!st.scheinIni)
-        st.scheinIni = std::make_shared<ui::IniFile>(st.srcfile);
-    return readScheine(answers);
-}
-
-bool readScheine(ReaderAnswers &answers)
-{
-    auto &st = lotto::state();
-    auto &ini = scheinIni();
-    Reading reading(answers);
-
-    int c = 0;
-    for (int n = 1; n <= maxScheine; ++n) {
-        const QString typ = ini.readString(sectionOf(n), QStringLiteral("typ"), QStringLiteral("?"));
-        int typNummer = 0;
-        if (typ == QLatin1String("normal")) {
-            typNummer = 1;
-        } else if (typ == QLatin1String("system")) {
-            typNummer = 2;
-        } else if (typ != QLatin1String("?")) {
-            // One-pass arg: a "%1" inside the value must stay as written.
-            reading.report(Kind::WrongTyp, sectionOf(n), QStringLiteral("typ"),
-                           QStringLiteral("readScheine: falscher TYP=%1 bei Schein %2").arg(typ, QString::number(n)));
-        }
-        if (typNummer == 0)
-            continue;
-        ++c;
-        TScheindata &s = st.Scheine[c];
-        s.typ = typNummer;
-        s.nummer = n;
-        s.name = ini.readString(sectionOf(n), QStringLiteral("name"), QStringLiteral("?"));
-        for (auto [key, spielt] : {std::pair{QStringLiteral("spiel77"), &s.spiel77},
-                                   std::pair{QStringLiteral("super6"), &s.super6}}) {
-            const QString value = ini.readString(sectionOf(n), key, QString());
-            const std::optional<bool> ja = zusatzLesen(value);
-            *spielt = ja.value_or(false);
-            if (!ja)
-                reading.report(Kind::Zusatz, sectionOf(n), key,
-                               QStringLiteral("readScheine: falscher Wert %1=%2 bei Schein %3 (erlaubt: ja oder nein)")
-                                   .arg(key, value, QString::number(n)));
-        }
-    }
-
-    // Rows left over from an earlier read must not look like tickets.
-    for (int i = 1; i <= maxSpiele; ++i)
-        st.Spiele[i].clear(-1);
-    st.spielAnz = 0;
-
-    if (c == 0) {
-        reading.report(Kind::NoTicket, QString(), QString(),
-                       QStringLiteral("readScheine: Quelldaten falsch! Keine gueltige Schein-Angabe!"));
-        return false;
-    }
-
-    // Normal tickets first, then system tickets, each group in ticket order.
-    for (int typ = 1; typ <= 2; ++typ) {
-        for (int t = 1; t <= maxScheine; ++t) {
-            const TScheindata &s = st.Scheine[t];
-            if (s.typ != typ || s.gelesen)
-                continue;
-
-            if (st.spielAnz + 1 > maxSpiele)
-                return true; // no room for the summary row: stop before a half-read ticket
-            if (typ == 1)
-                readNormal(reading, t);
-            else
-                readSystem(reading, t);
-            if (reading.stopped()) {
-                // The user chose to end the program: no further line, no half-read ticket.
-                for (int i = 1; i <= maxSpiele; ++i)
-                    st.Spiele[i].clear(-1);
-                st.spielAnz = 0;
-                for (int i = 1; i <= maxScheine; ++i)
-                    st.Scheine[i].typ = -1;
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool readReihe(const QString &value, int row, int code, int count, int scheinIndex, QStringList *messages)
+// readReihe on the given row, ticket nummer and kind table.
+bool parseReihe(const QString &value, TReihe &r, int code, int count, int nummer, int scheinIndex,
+                KindTable &kindInFile, QStringList *messages)
 {
     const auto note = [messages](const QString &text) {
         if (messages)
             *messages << text;
     };
-    auto &st = lotto::state();
-    TReihe &r = st.Spiele[row];
-    const int nummer = st.Scheine[scheinIndex].nummer;
 
     r.clear(-1);
     r[1] = code;
@@ -321,7 +215,7 @@ bool readReihe(const QString &value, int row, int code, int count, int scheinInd
             note(QStringLiteral("readReihe: incorrect length=%1/%2").arg(p).arg(count));
             ok = false;
         } else if (code < 1000) {
-            st.kindInFile[code] = true;
+            kindInFile[code] = true;
         }
         if (v == 999)
             ok = false;
@@ -334,6 +228,150 @@ bool readReihe(const QString &value, int row, int code, int count, int scheinInd
     }
     r.typ = TReihe::Typ::Spiel;
     return true;
+}
+
+} // namespace
+
+std::optional<bool> zusatzLesen(const QString &value)
+{
+    const QString v = value.trimmed().toLower();
+    if (v.isEmpty() || v == QLatin1String("nein") || v == QLatin1String("0"))
+        return false;
+    if (v == QLatin1String("ja") || v == QLatin1String("1"))
+        return true;
+    return std::nullopt;
+}
+
+std::unique_ptr<TicketRead> readScheinFile(ReaderAnswers &answers, const QString &file,
+                                           std::shared_ptr<ui::IniFile> ini, const ScheinTable &scheine)
+{
+    auto read = std::make_unique<TicketRead>();
+    read->Scheine = scheine;
+    for (int t = 1; t <= maxScheine; ++t) {
+        read->Scheine[t].typ = -1;
+        read->Scheine[t].gelesen = false;
+        read->Scheine[t].nummer = 0;
+    }
+    read->file = file;
+    if (!QFileInfo::exists(file))
+        return read;
+    read->scheinIni = ini ? std::move(ini) : std::make_shared<ui::IniFile>(file);
+    readScheine(*read, answers);
+    return read;
+}
+
+bool readScheine(TicketRead &read, ReaderAnswers &answers)
+{
+    const ui::IniFile &ini = *read.scheinIni;
+    Reading reading(read, answers);
+    read.ok = false;
+
+    int c = 0;
+    for (int n = 1; n <= maxScheine; ++n) {
+        const QString typ = ini.readString(sectionOf(n), QStringLiteral("typ"), QStringLiteral("?"));
+        int typNummer = 0;
+        if (typ == QLatin1String("normal")) {
+            typNummer = 1;
+        } else if (typ == QLatin1String("system")) {
+            typNummer = 2;
+        } else if (typ != QLatin1String("?")) {
+            // One-pass arg: a "%1" inside the value must stay as written.
+            reading.report(Kind::WrongTyp, sectionOf(n), QStringLiteral("typ"),
+                           QStringLiteral("readScheine: falscher TYP=%1 bei Schein %2").arg(typ, QString::number(n)));
+        }
+        if (typNummer == 0)
+            continue;
+        ++c;
+        TScheindata &s = read.Scheine[c];
+        s.typ = typNummer;
+        s.nummer = n;
+        s.name = ini.readString(sectionOf(n), QStringLiteral("name"), QStringLiteral("?"));
+        for (auto [key, spielt] : {std::pair{QStringLiteral("spiel77"), &s.spiel77},
+                                   std::pair{QStringLiteral("super6"), &s.super6}}) {
+            const QString value = ini.readString(sectionOf(n), key, QString());
+            const std::optional<bool> ja = zusatzLesen(value);
+            *spielt = ja.value_or(false);
+            if (!ja)
+                reading.report(Kind::Zusatz, sectionOf(n), key,
+                               QStringLiteral("readScheine: falscher Wert %1=%2 bei Schein %3 (erlaubt: ja oder nein)")
+                                   .arg(key, value, QString::number(n)));
+        }
+    }
+
+    // Rows left over from an earlier read must not look like tickets.
+    for (int i = 1; i <= maxSpiele; ++i)
+        read.Spiele[i].clear(-1);
+    read.spielAnz = 0;
+
+    if (c == 0) {
+        reading.report(Kind::NoTicket, QString(), QString(),
+                       QStringLiteral("readScheine: Quelldaten falsch! Keine gueltige Schein-Angabe!"));
+        return false;
+    }
+
+    // Normal tickets first, then system tickets, each group in ticket order.
+    for (int typ = 1; typ <= 2; ++typ) {
+        for (int t = 1; t <= maxScheine; ++t) {
+            const TScheindata &s = read.Scheine[t];
+            if (s.typ != typ || s.gelesen)
+                continue;
+
+            if (read.spielAnz + 1 > maxSpiele) {
+                read.ok = true;
+                return true; // no room for the summary row: stop before a half-read ticket
+            }
+            if (typ == 1)
+                readNormal(read, reading, t);
+            else
+                readSystem(read, reading, t);
+            if (reading.stopped()) {
+                // The user chose to end the program: no further line, no half-read ticket.
+                for (int i = 1; i <= maxSpiele; ++i)
+                    read.Spiele[i].clear(-1);
+                read.spielAnz = 0;
+                for (int i = 1; i <= maxScheine; ++i)
+                    read.Scheine[i].typ = -1;
+                return false;
+            }
+        }
+    }
+    read.ok = true;
+    return true;
+}
+
+void takeScheine(TicketRead &read)
+{
+    // Copied into the state's own storage: what points into its tables stays valid.
+    auto &st = lotto::state();
+    st.Scheine = read.Scheine;
+    if (!read.scheinIni)
+        return; // no file: nothing else was read
+    st.Spiele = read.Spiele;
+    st.spielAnz = read.spielAnz;
+    st.kindInFile = read.kindInFile;
+    st.scheinIni = std::move(read.scheinIni);
+}
+
+bool loadScheine(ReaderAnswers &answers)
+{
+    auto &st = lotto::state();
+    const std::unique_ptr<TicketRead> read = readScheinFile(answers, st.srcfile, st.scheinIni, st.Scheine);
+    takeScheine(*read);
+    return read->ok;
+}
+
+bool readReihe(TicketRead &read, const QString &value, int row, int code, int count, int scheinIndex,
+               QStringList *messages)
+{
+    return parseReihe(value, read.Spiele[row], code, count, read.Scheine[scheinIndex].nummer, scheinIndex,
+                      read.kindInFile, messages);
+}
+
+bool readReihe(const QString &value, int row, int code, int count, int scheinIndex, QStringList *messages)
+{
+    auto &st = lotto::state();
+    return parseReihe(value, st.Spiele[row], code, count, st.Scheine[scheinIndex].nummer, scheinIndex, st.kindInFile,
+                      messages);
 }
 
 void askForMuster()

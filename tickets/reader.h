@@ -1,6 +1,7 @@
 #pragma once
 // The reader of the ticket source file (`srcfile`, INI syntax, one [schein-N] section per
-// ticket). It fills `Scheine`, `Spiele`, `spielAnz` and `kindInFile` of the shared state.
+// ticket). It reads into a TicketRead; loadScheine puts an accepted read into `Scheine`,
+// `Spiele`, `spielAnz`, `kindInFile` and `scheinIni` of the shared state.
 //
 // Rows 1..spielAnz of Spiele after a read: the normal tickets first, then the system
 // tickets, each ticket as its accepted game rows (typ Spiel) followed by one summary row
@@ -10,12 +11,20 @@
 // What the reader finds wrong it hands, one finding at a time and in the order of
 // reading, to a ReaderAnswers: the program shows each as a box, the checker prints it.
 
+#include "tickets/model.h"
+#include "ui/barray.h"
 #include "ui/dialogs.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+#include <vector>
+
+namespace ui {
+class IniFile;
+} // namespace ui
 
 namespace tickets {
 
@@ -56,19 +65,54 @@ public:
 // nullopt for any other value. A missing key means "nein".
 std::optional<bool> zusatzLesen(const QString &value);
 
-// Resets the 100 ticket slots; false at once when `srcfile` does not exist. Otherwise
-// creates `scheinIni` for `srcfile` unless one exists already and returns readScheine().
-bool loadScheine(ReaderAnswers &answers);
+using ScheinTable = ui::BArray<TScheindata, 1, maxScheine>;
+using SpielTable = ui::BArray<TReihe, 1, maxSpiele>;
+using KindTable = ui::BArray<bool, 6, 15>;
 
-// Reads every ticket through `scheinIni`; true when at least one ticket section with a
-// valid "typ" was found and the reading was not stopped by the answer to a question.
-bool readScheine(ReaderAnswers &answers);
+// What one read of the ticket file gives: the ticket tables as the shared state holds them,
+// the reader object it read through and every finding in the order it was reported. About
+// a megabyte of rows: it is made on the heap and handed on by pointer.
+struct TicketRead {
+    ScheinTable Scheine;
+    SpielTable Spiele; // blank rows
+    int spielAnz = 0;
+    KindTable kindInFile{false};
+    QString file;                           // the ticket file, as the findings name it
+    std::shared_ptr<ui::IniFile> scheinIni; // null when the file did not exist
+    std::vector<Diagnostic> findings;
+    bool ok = false; // at least one ticket read and the reading not stopped
+};
+
+// loadScheine's read, without the shared state: starts from the slots `scheine` with every
+// typ, gelesen and nummer reset; when `file` does not exist, returns at once with no reader
+// object and ok false. Otherwise reads through `ini` (made for `file` when null) with
+// readScheine.
+std::unique_ptr<TicketRead> readScheinFile(ReaderAnswers &answers, const QString &file,
+                                           std::shared_ptr<ui::IniFile> ini, const ScheinTable &scheine);
+
+// Reads every ticket through `read.scheinIni` into `read`, its slots as they stand; true
+// (also in read.ok) when at least one ticket section with a valid "typ" was found and the
+// reading was not stopped by the answer to a question. The findings go to `answers` as
+// they come and are kept in read.findings.
+bool readScheine(TicketRead &read, ReaderAnswers &answers);
+
+// Puts a read into the shared state: the slots always; the rows, their count, the kinds
+// and the reader object (moved out of `read`) only when the file was there to be read.
+void takeScheine(TicketRead &read);
+
+// Resets the 100 ticket slots; false at once when `srcfile` does not exist. Otherwise
+// reads through `scheinIni` (made for `srcfile` unless one exists already) and returns
+// readScheine()'s result. What was read is put into the shared state either way.
+bool loadScheine(ReaderAnswers &answers);
 
 // Parses one game value into Spiele[row] (1 <= row <= maxSpiele) for the ticket with
 // index scheinIndex. True when the line holds exactly `count` distinct decimal integers
 // and its last number is not 999; the row then is a Spiel row with code, numbers
 // (positions 2..1+count), ticket nummer (25) and index (26). A rejected line leaves the
 // row blank. Its messages, in order, are appended to `messages` when given.
+bool readReihe(TicketRead &read, const QString &value, int row, int code, int count, int scheinIndex,
+               QStringList *messages = nullptr);
+// The same on the tables of the shared state.
 bool readReihe(const QString &value, int row, int code, int count, int scheinIndex,
                QStringList *messages = nullptr);
 

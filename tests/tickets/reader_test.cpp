@@ -687,6 +687,142 @@ TEST_F(ReaderTest, AnswerToTheQuestionDecidesWhatIsReadNext)
     EXPECT_TRUE(ending.findings.empty()) << joined(described(ending.findings));
 }
 
+// --- the read as a value --------------------------------------------------------------
+
+// The rows of a read, as usedRows() shows the state's.
+QStringList rowsOf(const tickets::TicketRead &read)
+{
+    QStringList out;
+    for (int i = 1; i <= read.spielAnz; ++i)
+        out << rowText(read.Spiele[i]);
+    return out;
+}
+
+// What the shared state holds of the tickets.
+QStringList stateTickets()
+{
+    const auto &s = state();
+    QStringList out = usedRows();
+    for (int t = 1; t <= 3; ++t) {
+        const tickets::TScheindata &sc = s.Scheine[t];
+        out << QStringLiteral("Schein %1: typ %2 nr %3 gelesen %4 %5")
+                   .arg(t)
+                   .arg(sc.typ)
+                   .arg(sc.nummer)
+                   .arg(sc.gelesen)
+                   .arg(sc.name);
+    }
+    QString kinds;
+    for (int k = 6; k <= 15; ++k)
+        kinds += s.kindInFile[k] ? QLatin1Char('1') : QLatin1Char('0');
+    out << QStringLiteral("kinds ") + kinds;
+    return out;
+}
+
+const char twoTickets[] = "[schein-2]\ntyp=normal\nname=zwei\nspiel-1=1 2 3 4 5 6\nspiel-2=1 2\nlosnummer=22\n"
+                          "[schein-5]\ntyp=system\nspiel-1-vollsystem-6aus8=1 2 3 4 5 6 7 8\nlosnummer=x\n";
+
+struct ValueCase {
+    const char *name;
+    const char *file; // nullptr: no ticket file
+    ui::Button question;
+    bool ok;
+    std::vector<const char *> rows;
+    const char *kinds; // kindInFile 6..15 of the read
+};
+
+void PrintTo(const ValueCase &c, std::ostream *os) { *os << c.name; }
+
+const ValueCase valueCases[] = {
+    {"tickets",
+     twoTickets,
+     ui::Cancel,
+     true,
+     {"6: 1 2 3 4 5 6 #2/1/1", "Summe 6 t=1 los=22 #2", "8: 1 2 3 4 5 6 7 8 #5/2/1", "Summe 8 t=2 los=0 #5"},
+     "1010000000"},
+    {"stopped_by_ja", twoTickets, ui::Yes, false, {}, "1000000000"},
+    {"no_ticket", "[schein-1]\ntyp=Normal\n", ui::Cancel, false, {}, "0000000000"},
+    {"no_file", nullptr, ui::Cancel, false, {}, "0000000000"},
+};
+
+class TicketReadTest : public ReaderTest, public ::testing::WithParamInterface<ValueCase> {};
+
+// The read fills its value only: the tickets of the state stay until the caller takes it,
+// and the value keeps every finding that went to the answers, in the same order.
+TEST_P(TicketReadTest, FillsItsValueAndLeavesTheStateAlone)
+{
+    const ValueCase &c = GetParam();
+    writeSrc(QStringLiteral("[schein-9]\ntyp=normal\nname=alt\nspiel-1=7 8 9 10 11 49\nlosnummer=9\n"));
+    Recorder old;
+    ASSERT_TRUE(tickets::loadScheine(old));
+    const QStringList before = stateTickets();
+    const std::shared_ptr<ui::IniFile> oldIni = state().scheinIni;
+
+    if (c.file)
+        writeSrc(QString::fromUtf8(c.file));
+    else
+        ASSERT_TRUE(QFile::remove(state().srcfile));
+    Recorder recorder;
+    recorder.question = c.question;
+    const std::unique_ptr<tickets::TicketRead> read = tickets::readScheinFile(recorder, state().srcfile, nullptr,
+                                                                              tickets::ScheinTable{});
+
+    EXPECT_EQ(joined(stateTickets()), joined(before));
+    EXPECT_EQ(state().scheinIni, oldIni);
+    EXPECT_EQ(read->ok, c.ok);
+    EXPECT_EQ(read->scheinIni != nullptr, c.file != nullptr);
+    if (read->scheinIni) {
+        EXPECT_NE(read->scheinIni, oldIni) << "a new reader object reads the file as it is now";
+    }
+    EXPECT_EQ(joined(rowsOf(*read)), joined(toList(c.rows)));
+    QString kinds;
+    for (int k = 6; k <= 15; ++k)
+        kinds += read->kindInFile[k] ? QLatin1Char('1') : QLatin1Char('0');
+    EXPECT_EQ(kinds.toStdString(), c.kinds);
+    EXPECT_EQ(joined(described(read->findings)), joined(described(recorder.findings)));
+    for (const auto &d : read->findings)
+        EXPECT_EQ(d.file, state().srcfile);
+    if (c.question == ui::Yes) {
+        ASSERT_FALSE(read->findings.empty());
+        EXPECT_EQ(read->findings.back().kind, Kind::WrongLine) << "nothing is read after the answer";
+        EXPECT_EQ(read->Scheine[1].typ, -1);
+    }
+    EXPECT_TRUE(dlg.log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, TicketReadTest, ::testing::ValuesIn(valueCases),
+                         [](const ::testing::TestParamInfo<ValueCase> &info) { return std::string(info.param.name); });
+
+// Taking a read puts its tables and reader object into the state; without a file only the
+// reset slots go in, and the rows of the state stay, as loadScheine has always left them.
+TEST_F(ReaderTest, TakingAReadReplacesTheStateTickets)
+{
+    writeSrc(QStringLiteral("[schein-9]\ntyp=system\nlosnummer=9\n"));
+    Recorder old;
+    ASSERT_TRUE(tickets::loadScheine(old));
+
+    writeSrc(QString::fromUtf8(twoTickets));
+    Recorder recorder;
+    std::unique_ptr<tickets::TicketRead> read = tickets::readScheinFile(recorder, state().srcfile, nullptr,
+                                                                        tickets::ScheinTable{});
+    const std::shared_ptr<ui::IniFile> ini = read->scheinIni;
+    tickets::takeScheine(*read);
+    EXPECT_EQ(state().scheinIni, ini);
+    EXPECT_EQ(joined(stateTickets()),
+              "6: 1 2 3 4 5 6 #2/1/1\nSumme 6 t=1 los=22 #2\n8: 1 2 3 4 5 6 7 8 #5/2/1\nSumme 8 t=2 los=0 #5\n"
+              "Schein 1: typ 1 nr 2 gelesen 1 zwei\nSchein 2: typ 2 nr 5 gelesen 1 ?\n"
+              "Schein 3: typ -1 nr 0 gelesen 0 ?\nkinds 1010000000");
+
+    ASSERT_TRUE(QFile::remove(state().srcfile));
+    read = tickets::readScheinFile(recorder, state().srcfile, nullptr, state().Scheine);
+    tickets::takeScheine(*read);
+    EXPECT_EQ(state().scheinIni, ini);
+    EXPECT_EQ(joined(stateTickets()),
+              "6: 1 2 3 4 5 6 #2/1/1\nSumme 6 t=1 los=22 #2\n8: 1 2 3 4 5 6 7 8 #5/2/1\nSumme 8 t=2 los=0 #5\n"
+              "Schein 1: typ -1 nr 0 gelesen 0 zwei\nSchein 2: typ -1 nr 0 gelesen 0 ?\n"
+              "Schein 3: typ -1 nr 0 gelesen 0 ?\nkinds 1010000000");
+}
+
 // The lottery keys are optional: a file without them plays neither, as before.
 TEST_F(ReaderTest, LotteryKeysSayWhatATicketPlays)
 {
