@@ -393,5 +393,3 @@ void Tflotto::showSuperzahlHit(int t, bool moved)
         szf->setFontColor(color::black);
     }
 }
-
-QString Tflotto::totalCaption(int c) const { return widgets().gwklPanel[c]->caption(); }

@@ -47,8 +47,6 @@ public:
     // Ticket t's Superzahl field once the drawn Superzahl matched: moved says whether rows
     // of the ticket changed class in the calling window.
     virtual void showSuperzahlHit(int t, bool moved) = 0;
-    // The caption of the main window's total of class c.
-    virtual QString totalCaption(int c) const = 0;
 
     // A key pressed in a system window: the main window takes it as typed draw entry where it
     // is one (digits, separators, Backspace); true when taken. key is a Qt::Key.

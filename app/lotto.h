@@ -155,7 +155,6 @@ public:
     void showDrawnNumber(int zahl, int gzix) override;
     void showWaitingNumber(int zahl) override;
     void showSuperzahlHit(int t, bool moved) override;
-    QString totalCaption(int c) const override;
     bool typedKey(int key, unsigned shift) override;
 
 private:
