@@ -382,16 +382,6 @@ void Tflotto::showDrawnNumber(int zahl, int gzix)
 
 void Tflotto::showWaitingNumber(int zahl) { widgets().zahlPanel[zahl]->setColor(color::silver); }
 
-int Tflotto::shownSuperzahlDigit(int t) const
-{
-    const ui::Panel *szf = widgets().szFeld[t];
-    if (!szf)
-        return -1;
-    bool ok = false;
-    const int v = szf->caption().toInt(&ok);
-    return ok && QString::number(v) == szf->caption() ? v : -1;
-}
-
 void Tflotto::showSuperzahlHit(int t, bool moved)
 {
     ui::Panel *szf = widgets().szFeld[t];
@@ -403,5 +393,3 @@ void Tflotto::showSuperzahlHit(int t, bool moved)
         szf->setFontColor(color::black);
     }
 }
-
-QString Tflotto::totalCaption(int c) const { return widgets().gwklPanel[c]->caption(); }

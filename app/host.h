@@ -44,13 +44,9 @@ public:
     virtual void showDrawnNumber(int zahl, int gzix) = 0;
     // A number of an archive replay waits in the queue (silver in the grid).
     virtual void showWaitingNumber(int zahl) = 0;
-    // The Superzahl digit that ticket t's field shows; -1 when it shows no number.
-    virtual int shownSuperzahlDigit(int t) const = 0;
     // Ticket t's Superzahl field once the drawn Superzahl matched: moved says whether rows
     // of the ticket changed class in the calling window.
     virtual void showSuperzahlHit(int t, bool moved) = 0;
-    // The caption of the main window's total of class c.
-    virtual QString totalCaption(int c) const = 0;
 
     // A key pressed in a system window: the main window takes it as typed draw entry where it
     // is one (digits, separators, Backspace); true when taken. key is a Qt::Key.

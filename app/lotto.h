@@ -154,9 +154,7 @@ public:
     void showRowDetails(ui::Panel &rowPanel, int x, int y) override;
     void showDrawnNumber(int zahl, int gzix) override;
     void showWaitingNumber(int zahl) override;
-    int shownSuperzahlDigit(int t) const override;
     void showSuperzahlHit(int t, bool moved) override;
-    QString totalCaption(int c) const override;
     bool typedKey(int key, unsigned shift) override;
 
 private:

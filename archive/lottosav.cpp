@@ -6,9 +6,9 @@
 #include "archive/lottosum.h"
 #include "archive/quoteneingabe.h"
 #include "archive/ziehungcsv.h"
+#include "systems/engine.h"
 #include "ui/dialogs.h"
 #include "ui/errors.h"
-#include "ui/integers.h"
 
 #include <QListWidget>
 #include <QMenu>
@@ -228,6 +228,24 @@ int TLottsave::firstSelected() const
     return -1;
 }
 
+archive::ClassCounts TLottsave::drawingCounts() const
+{
+    // The tickets as they are now, as the import takes them: building costs well under a
+    // millisecond even for the largest ticket file, so nothing is kept between take-overs.
+    const auto &s = state();
+    engine::Pruefer pruefer;
+    pruefer.build();
+    engine::Ziehung z;
+    for (int i = 1; i <= 6; ++i)
+        z.zahlen[size_t(i - 1)] = s.gezogen[i];
+    z.superzahl = s.gezogen[7];
+    const engine::Auswertung a = pruefer.auswerten(z);
+    archive::ClassCounts counts{};
+    for (int c = 1; c <= systems::gwklPreise; ++c)
+        counts[size_t(c)] = a.summe[size_t(c)];
+    return counts;
+}
+
 void TLottsave::SaveZiehungClick()
 {
     auto &s = state();
@@ -253,10 +271,7 @@ void TLottsave::SaveZiehungClick()
     const QString stamp = reply.withDate && reply.date.isValid() ? archive::drawingStamp(reply.date)
                                                                  : archive::stampNow();
 
-    archive::ClassCounts counts{};
-    for (int k = 1; k <= 9; ++k)
-        counts[size_t(k)] = ui::decimalInt(m_host.totalCaption(k)).value_or(0);
-    SaveBox->addItem(archive::writeListLine(stamp, *numbers, counts));
+    SaveBox->addItem(archive::writeListLine(stamp, *numbers, drawingCounts()));
     SaveBox->setItemIndex(SaveBox->count() - 1);
 
     // A load always leaves a section; without one the line opens the first.

@@ -7,6 +7,7 @@
 // archive::archiv(). The replay state (replayState, replayIndex, replayPending) and the
 // chart highlight (statFlash) live in lotto::state(), since the scheduler reads them.
 
+#include "archive/archivzeile.h"
 #include "ui/barray.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -67,7 +68,8 @@ public:
 
     // --- commands ---
     // Takes the main window's finished drawing (gzix = 7) over into the list, with the
-    // totals of the prize classes 9..1; only while the window is visible. The question asks
+    // engine's totals of the prize classes 9..1 for gezogen[1..7] against the tickets; only
+    // while the window is visible. The question asks
     // for the stamp too: the drawing's date (the latest drawing day offered) or the moment.
     void SaveZiehungClick();
     void ClearbtnMouseUp();
@@ -107,6 +109,8 @@ public:
     void replayRowsStep();
 
 private:
+    // Classes 1..9 of the finished drawing, as the engine counts them.
+    archive::ClassCounts drawingCounts() const;
     void FormCreate();
     void buildDesign();
     void buildChart();

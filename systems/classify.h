@@ -13,22 +13,75 @@
 namespace systems {
 
 constexpr int gwklKeine = 12;
+constexpr int gwklPreise = 9; // indices 1..9 are the prize classes Gwkl 1..9
+
+// The one table of classes: the hits of each index 1..12 and whether it has the Superzahl.
+// Every class decision below, and every caption of a class that is not a window's, comes
+// from it.
+struct GwklKlasse {
+    int treffer = 0;
+    bool superzahl = false;
+};
+constexpr std::array<GwklKlasse, 13> gwklKlassen{{
+    {},         // [0] unused
+    {6, true},  // 1
+    {6, false}, // 2
+    {5, true},  // 3
+    {5, false}, // 4
+    {4, true},  // 5
+    {4, false}, // 6
+    {3, true},  // 7
+    {3, false}, // 8
+    {2, true},  // 9
+    {2, false}, // 10
+    {1, false}, // 11
+    {0, false}, // 12
+}};
+
+// The index of a row with `hits` hits, with or without the Superzahl; 0 when the table has
+// none.
+constexpr int gwklSuchen(int hits, bool superzahl)
+{
+    for (int c = 1; c <= gwklKeine; ++c) {
+        if (gwklKlassen[size_t(c)].treffer == hits && gwklKlassen[size_t(c)].superzahl == superzahl)
+            return c;
+    }
+    return 0;
+}
+
+namespace detail {
+// The lookups of the table, worked out once: the windows ask them for every row.
+constexpr std::array<int, 7> gwklNachTreffer = [] {
+    std::array<int, 7> t{};
+    for (int h = 0; h <= 6; ++h)
+        t[size_t(h)] = gwklSuchen(h, false);
+    return t;
+}();
+constexpr std::array<int, 13> gwklHoch = [] {
+    std::array<int, 13> t{};
+    for (int c = 0; c <= gwklKeine; ++c) {
+        const int up = c >= 1 && !gwklKlassen[size_t(c)].superzahl ? gwklSuchen(gwklKlassen[size_t(c)].treffer, true)
+                                                                   : 0;
+        t[size_t(c)] = up ? up : c;
+    }
+    return t;
+}();
+} // namespace detail
 
 // 6 -> 2, 5 -> 4, 4 -> 6, 3 -> 8, 2 -> 10, 1 -> 11, 0 -> 12; other hit counts raise
 // ui::RangeError.
-inline int gwklIndex(int hits)
+constexpr int gwklIndex(int hits)
 {
-    static constexpr std::array<int, 7> index{12, 11, 10, 8, 6, 4, 2};
     if (hits < 0 || hits > 6)
         throw ui::RangeError();
-    return index[size_t(hits)];
+    return detail::gwklNachTreffer[size_t(hits)];
 }
 
 // The class a row moves to when its ticket's Superzahl digit was drawn: the even indices
 // 2..10 move up by one. One hit (11), no hit (12) and indices already with Superzahl stay.
 constexpr int withSuperzahl(int index)
 {
-    return (index >= 2 && index <= 10 && index % 2 == 0) ? index - 1 : index;
+    return index >= 0 && index <= gwklKeine ? detail::gwklHoch[size_t(index)] : index;
 }
 
 // The drawn numbers as a lookup over 0..49. Entries outside 1..49 (-1 = not drawn yet)
@@ -76,7 +129,7 @@ using GwklZaehler = std::array<int, 12>;
 
 // Class of a row with `treffer` hits; superzahlTrifft: the ticket's digit equals the
 // drawn Superzahl.
-inline int gwklFor(int treffer, bool superzahlTrifft)
+constexpr int gwklFor(int treffer, bool superzahlTrifft)
 {
     const int c = gwklIndex(treffer);
     return superzahlTrifft ? withSuperzahl(c) : c;

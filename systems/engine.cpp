@@ -5,17 +5,6 @@
 #include "tickets/model.h"
 
 namespace engine {
-namespace {
-
-int superzahlVon(int losnummer)
-{
-    const QString ziffer = tickets::superzahlDigit(losnummer);
-    if (ziffer.size() != 1 || !ziffer.at(0).isDigit())
-        return -1; // e.g. the sign of a negative Losnummer: matches no drawn Superzahl
-    return ziffer.at(0).digitValue();
-}
-
-} // namespace
 
 void Pruefer::build()
 {
@@ -27,7 +16,7 @@ void Pruefer::build()
         const tickets::TScheindata &s = st.Scheine[t];
         m_scheine.push_back({s.nummer, s.name, tickets::losnummerText(s.losnummer),
                              geld::ScheinEinsatz{0, s.spiel77, s.super6, s.losnummer}});
-        m_superzahl[size_t(t)] = superzahlVon(s.losnummer);
+        m_superzahl[size_t(t)] = tickets::superzahlZiffer(s.losnummer);
     }
     m_ausgelassen.clear();
     for (auto &spiele : m_spiele)

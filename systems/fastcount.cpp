@@ -212,6 +212,8 @@ void FastCount::evaluate(std::span<const int> gezogen, int superzahl, std::span<
     static constexpr std::array<int, 9> einTreffer{binom(5, 5),  binom(6, 5),  binom(7, 5),
                                                    binom(8, 5),  binom(9, 5),  binom(10, 5),
                                                    binom(11, 5), binom(12, 5), binom(13, 5)};
+    // The class of a row with one hit: [Superzahl digit matches].
+    static constexpr std::array<int, 2> einKlasse{gwklFor(1, false), gwklFor(1, true)};
     std::array<std::array<std::array<int, 7>, 2>, 9> gesamt{}; // [k - 6][trifft][j] games, for *summe
     for (size_t g = 0; g < m_gruppen.size(); ++g) {
         std::array<std::uint32_t, 8> &treffer = m_treffer[g];
@@ -219,7 +221,7 @@ void FastCount::evaluate(std::span<const int> gezogen, int superzahl, std::span<
         const size_t k = size_t(gruppe.k - 6);
         const bool t = trifft(gruppe.schein);
         GwklZaehler &c = counts[size_t(gruppe.schein)];
-        c[11] += int(treffer[1]) * einTreffer[k]; // one hit never takes the Superzahl
+        c[size_t(einKlasse[t])] += int(treffer[1]) * einTreffer[k];
         gesamt[k][t][1] += int(treffer[1]);
         if (treffer[2] | treffer[3] | treffer[4] | treffer[5] | treffer[6]) {
             for (size_t j = 2; j <= 6; ++j) {
@@ -239,7 +241,7 @@ void FastCount::evaluate(std::span<const int> gezogen, int superzahl, std::span<
                         addiere(*summe, tafel[k][j][t], gesamt[k][t][j]);
     }
 
-    static const std::array<std::array<int, 7>, 2> klasse{{
+    static constexpr std::array<std::array<int, 7>, 2> klasse{{
         {gwklKeine, gwklFor(1, false), gwklFor(2, false), gwklFor(3, false), gwklFor(4, false), gwklFor(5, false),
          gwklFor(6, false)},
         {gwklKeine, gwklFor(1, true), gwklFor(2, true), gwklFor(3, true), gwklFor(4, true), gwklFor(5, true),
@@ -255,9 +257,10 @@ void FastCount::evaluate(std::span<const int> gezogen, int superzahl, std::span<
             positionen |= std::uint32_t(1) << g.position[size_t(std::countr_zero(treffer))];
         if ((positionen & (positionen - 1)) == 0) { // one position
             const int n = vewTafel(g.system).grad[size_t(std::countr_zero(positionen))];
-            c[11] += n;
+            const size_t ein = size_t(klasse[trifft(g.schein)][1]);
+            c[ein] += n;
             if (summe)
-                (*summe)[11] += n;
+                (*summe)[ein] += n;
             continue;
         }
         const Muster &m = muster(g.system, positionen);

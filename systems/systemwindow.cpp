@@ -4,6 +4,7 @@
 #include "app/state.h"
 #include "systems/classify.h"
 #include "systems/expansion.h"
+#include "tickets/model.h"
 #include "ui/dialogs.h"
 
 #include <QElapsedTimer>
@@ -698,7 +699,7 @@ void SystemWindow::evalSuperzahl()
     const int K = m_kind;
     std::vector<int> digits(size_t(tickets::maxScheine) + 1, -1);
     for (int t = 1; t <= tickets::maxScheine; ++t)
-        digits[size_t(t)] = m_host.shownSuperzahlDigit(t);
+        digits[size_t(t)] = tickets::superzahlZiffer(s.Scheine[t].losnummer);
     const systems::EvalChanges changes = m_eval.superzahlDrawn(s.aktzahl, digits, s.kindCount[K]);
 
     std::vector<bool> moved(size_t(tickets::maxScheine) + 1, false);

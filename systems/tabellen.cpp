@@ -1,6 +1,5 @@
 #include "systems/tabellen.h"
 
-#include "app/state.h"
 #include "tickets/model.h"
 #include "tickets/systemfacts.h"
 
@@ -52,13 +51,18 @@ QString zaehlerTabelle(const Auswertung &auswertung, const Pruefer &pruefer, int
         return out;
     };
 
+    // "Gwkl 1" over "6+S" for the prize classes, "2R" and "1R" for the rest.
     QStringList kopf1;
     QStringList kopf2;
-    for (int c = 1; c <= 9; ++c) {
-        kopf1 << QStringLiteral("Gwkl %1").arg(c);
-        kopf2 << lotto::gwklShort(c).section(QLatin1Char(':'), 1).trimmed(); // "1:  6+S" -> "6+S"
+    for (int c = 1; c <= gwklAnz; ++c) {
+        const systems::GwklKlasse &k = systems::gwklKlassen[size_t(c)];
+        if (c <= systems::gwklPreise) {
+            kopf1 << QStringLiteral("Gwkl %1").arg(c);
+            kopf2 << QString::number(k.treffer) + (k.superzahl ? QStringLiteral("+S") : QString());
+        } else {
+            kopf1 << QString::number(k.treffer) + QLatin1Char('R');
+        }
     }
-    kopf1 << QStringLiteral("2R") << QStringLiteral("1R");
 
     QString text;
     text += zeile(QStringLiteral("Losnr."), QStringLiteral("Nr"), QStringLiteral("Name"), kopf1);

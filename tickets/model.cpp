@@ -39,4 +39,12 @@ QString losnummerDigits(int losnummer) { return losnummerText(losnummer).left(6)
 
 QString superzahlDigit(int losnummer) { return losnummerText(losnummer).mid(6, 1); }
 
+int superzahlZiffer(int losnummer)
+{
+    const QString ziffer = superzahlDigit(losnummer);
+    if (ziffer.size() != 1 || ziffer.at(0) < QLatin1Char('0') || ziffer.at(0) > QLatin1Char('9'))
+        return -1;
+    return ziffer.at(0).unicode() - '0';
+}
+
 } // namespace tickets

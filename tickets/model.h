@@ -73,5 +73,8 @@ struct TReihe {
 QString losnummerText(int losnummer);
 QString losnummerDigits(int losnummer);  // characters 1..6
 QString superzahlDigit(int losnummer);   // character 7
+// The ticket's Superzahl digit as a number 0..9, -1 when character 7 is no digit: the digit
+// that a drawn Superzahl is compared with.
+int superzahlZiffer(int losnummer);
 
 } // namespace tickets
