@@ -16,10 +16,7 @@ bool menuStart(int argc, char **argv)
     return false;
 }
 
-QString menuFolder()
-{
-    return QDir::home().filePath(QStringLiteral("Kugelkontor"));
-}
+QString menuFolder() { return QDir::home().filePath(QStringLiteral("Kugelkontor")); }
 
 bool enterMenuFolder()
 {

@@ -234,10 +234,7 @@ void Tflotto::replayStep(int startKind)
 namespace {
 
 // Whether the window's cells are laid out as shown (the details display).
-bool cellsShown(const SystemWindow &w)
-{
-    return w.tippAnz() > 0 && w.tippZelle[1] && w.tippZelle[1]->visible();
-}
+bool cellsShown(const SystemWindow &w) { return w.tippAnz() > 0 && w.tippZelle[1] && w.tippZelle[1]->visible(); }
 
 } // namespace
 
@@ -313,10 +310,7 @@ void Tflotto::colorDetailsBox(int k)
         box->lockedHint = [k] { return lockedDetailsText(k); };
 }
 
-ui::Color Tflotto::detailsColor(int k)
-{
-    return k == 6 ? color::fuchsia : k == 15 ? color::teal : color::purple;
-}
+ui::Color Tflotto::detailsColor(int k) { return k == 6 ? color::fuchsia : k == 15 ? color::teal : color::purple; }
 
 void Tflotto::scheinresultMouseUp(ui::Panel &sender, ui::MouseButton, ui::ShiftState, int, int)
 {

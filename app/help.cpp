@@ -35,7 +35,7 @@ QString systemTable()
     return QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n"
                           "<tr><th>Systemschlüssel</th><th>System</th><th>Zahlen je Zeile</th>"
                           "<th>Reihen</th><th>Fenster / Kontrollkästchen</th></tr>\n")
-        + rows + QStringLiteral("</table>\n");
+           + rows + QStringLiteral("</table>\n");
 }
 
 QString prizeTable()
@@ -46,7 +46,7 @@ QString prizeTable()
                     .arg(lotto::gwklShort(c).trimmed().toHtmlEscaped(), lotto::gwklLong(c).toHtmlEscaped());
     return QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n"
                           "<tr><th>Anzeige</th><th>Bedeutung</th></tr>\n")
-        + rows + QStringLiteral("</table>\n");
+           + rows + QStringLiteral("</table>\n");
 }
 
 // The text around the two tables, from the resource app/help.html; each table stands in

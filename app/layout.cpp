@@ -26,7 +26,7 @@ void Tflotto::layoutMain()
     // Prize-class captions; gwklLabel[11] doubles as the busy indicator.
     for (int i = 1; i <= 11; ++i) {
         ui::Panel *l = reuseCopy(wd.gwklLabel[i], *respanel,
-                             P::pParent | P::pAlign | P::pBevels | P::pFont | P::pColor | P::pBorder);
+                                 P::pParent | P::pAlign | P::pBevels | P::pFont | P::pColor | P::pBorder);
         l->setBounds(respanel->left(), (i - 1) * respanel->height() + respanel->top() - 1, respanel->width(),
                      respanel->height());
         l->setCaption(lotto::gwklShort(i));
@@ -39,7 +39,7 @@ void Tflotto::layoutMain()
     // Prize-class totals.
     for (int i = 1; i <= 11; ++i) {
         ui::Panel *p = reuseCopy(wd.gwklPanel[i], *rescountpanel,
-                             P::pParent | P::pAlign | P::pBevels | P::pFont | P::pColor | P::pBorder);
+                                 P::pParent | P::pAlign | P::pBevels | P::pFont | P::pColor | P::pBorder);
         p->setBounds(rescountpanel->left(), (i - 1) * rescountpanel->height() + rescountpanel->top() + 2,
                      rescountpanel->width(), rescountpanel->height());
         p->setHint(QStringLiteral("Anzahl ") + lotto::gwklLong(i));
@@ -75,7 +75,7 @@ void Tflotto::layoutMain()
     // Number grid: five rows of ten, 0..9 doubling as the Superzahl digits.
     for (int i = 0; i <= 49; ++i) {
         ui::Panel *z = reuseCopy(wd.zahlPanel[i], *selzahl,
-                             P::pParent | P::pBevels | P::pColor | P::pHandlers | P::pBorder | P::pFont);
+                                 P::pParent | P::pBevels | P::pColor | P::pHandlers | P::pBorder | P::pFont);
         const int top = i < 10 ? 3 : (i / 10) * (selzahl->height() + 7) + 3;
         z->setBounds((i % 10) * (selzahl->width() + 5) + 10, top, selzahl->width(), selzahl->height());
         z->setCaption(ui::numberText(i));
@@ -120,7 +120,7 @@ void Tflotto::layoutTicketLine(int r)
     const tickets::TScheindata &schein = s.Scheine[r];
 
     ui::Panel *line = reuseCopy(wd.scheinZeile[r], *scheinresult,
-                            P::pParent | P::pAlign | P::pColor | P::pFont | P::pHandlers | P::pBevels | P::pBorder);
+                                P::pParent | P::pAlign | P::pColor | P::pFont | P::pHandlers | P::pBevels | P::pBorder);
     line->setTag(r);
     line->setBounds(scheinresult->left(), (r - 1) * scheinresult->height() + 1 + scheinresult->top(),
                     scheinresult->width(), scheinresult->height());
@@ -150,7 +150,8 @@ void Tflotto::layoutTicketLine(int r)
     sz->setParent(line->parent());
     sz->setBounds(SZPanel->left(), line->top() + SZPanel->top(), SZPanel->width(), SZPanel->height());
     sz->setColor(SZPanel->color());
-    sz->setFont({scheinresult->font().name, scheinresult->font().size, scheinresult->font().bold, SZPanel->fontColor()});
+    sz->setFont(
+        {scheinresult->font().name, scheinresult->font().size, scheinresult->font().bold, SZPanel->fontColor()});
     sz->show();
 
     scheinepanel->setHeight(line->bottom() + 5);

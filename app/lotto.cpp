@@ -204,17 +204,28 @@ void Tflotto::buildMenu()
 ui::CheckBox *Tflotto::detailsBox(int kind) const
 {
     switch (kind) {
-    case 6: return details6;
-    case 7: return details7;
-    case 8: return details8;
-    case 9: return details9;
-    case 10: return details10;
-    case 11: return details11;
-    case 12: return details12;
-    case 13: return details13;
-    case 14: return details14;
-    case 15: return details15;
-    default: throw ui::RangeError();
+    case 6:
+        return details6;
+    case 7:
+        return details7;
+    case 8:
+        return details8;
+    case 9:
+        return details9;
+    case 10:
+        return details10;
+    case 11:
+        return details11;
+    case 12:
+        return details12;
+    case 13:
+        return details13;
+    case 14:
+        return details14;
+    case 15:
+        return details15;
+    default:
+        throw ui::RangeError();
     }
 }
 
@@ -256,8 +267,8 @@ void Tflotto::detailsClick(ui::CheckBox *box)
     if (wd.Lottdet && wd.Lottdet->isVisible())
         wd.Lottdet->hide();
     if ((k == 14 || k == 13) && box->checked()) {
-        const QString text = QStringLiteral("Detaildarstellung für Vollsystem %1 wurde angestossen.").arg(k) + lotto::crlf
-                             + QStringLiteral("Ignorieren: Programmabsturz in Kauf nehmen") + lotto::crlf
+        const QString text = QStringLiteral("Detaildarstellung für Vollsystem %1 wurde angestossen.").arg(k)
+                             + lotto::crlf + QStringLiteral("Ignorieren: Programmabsturz in Kauf nehmen") + lotto::crlf
                              + QStringLiteral("Abbrechen: Bedienung rueckgaengig machen");
         if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Ignore | ui::Cancel) != ui::Ignore) {
             box->setChecked(false);

@@ -53,8 +53,8 @@ public:
     ui::PushButton *editconfig = nullptr;
 
     ui::MenuItem *File1 = nullptr, *ExitSaveAll = nullptr, *ExitSaveConfig = nullptr, *ExitNoSave = nullptr;
-    ui::MenuItem *filedat1 = nullptr, *EditSRCFile1 = nullptr, *ReloadSRCFile1 = nullptr,
-                 *WriteSRCTemplate1 = nullptr, *saveconfig = nullptr;
+    ui::MenuItem *filedat1 = nullptr, *EditSRCFile1 = nullptr, *ReloadSRCFile1 = nullptr, *WriteSRCTemplate1 = nullptr,
+                 *saveconfig = nullptr;
     ui::MenuItem *Optionen1 = nullptr, *keepPositions = nullptr, *Sortieren = nullptr;
     ui::MenuItem *Hilfe1 = nullptr, *About1 = nullptr, *OnlineHilfe1 = nullptr;
     ui::MenuItem *Archiv1 = nullptr, *Archivaufschalten1 = nullptr, *Archivspeichern1 = nullptr,

@@ -26,8 +26,8 @@ namespace {
 bool workUnderWay()
 {
     const auto &s = state();
-    return s.busy || s.gzstep != 0 || s.gzend > s.gzix || s.redo >= 0 || s.redoKind > 0 || s.vxstep > 0
-           || s.wxstep > 0 || s.rebuilding || s.detstep > 0 || s.archivReplay || s.replayPending;
+    return s.busy || s.gzstep != 0 || s.gzend > s.gzix || s.redo >= 0 || s.redoKind > 0 || s.vxstep > 0 || s.wxstep > 0
+           || s.rebuilding || s.detstep > 0 || s.archivReplay || s.replayPending;
 }
 
 } // namespace

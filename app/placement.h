@@ -26,10 +26,10 @@ constexpr int handleWidth = 100;
 
 struct Request {
     QSize screen;
-    QRect main; // the main window
-    QRect grid; // its number grid, which must stay reachable
+    QRect main;                // the main window
+    QRect grid;                // its number grid, which must stay reachable
     std::vector<QRect> others; // system windows already on the screen
-    QSize size; // the window, as tall as its content asks (within its height limit)
+    QSize size;                // the window, as tall as its content asks (within its height limit)
     // From the configuration, or where the window stood in this run.
     std::optional<QPoint> saved;
 };

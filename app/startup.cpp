@@ -19,8 +19,8 @@
 #include "tickets/lottabo.h"
 #include "tickets/reader.h"
 #include "tickets/sample.h"
-#include "ui/application.h"
 #include "ui/appcore.h"
+#include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/inifile.h"
 
@@ -143,8 +143,14 @@ QRect placeWindow(const Request &r)
                 titles += overlap(c, titleOf(o));
                 others += overlap(c, o);
             }
-            const Cost cost{!r.grid.isEmpty() && c.intersects(r.grid), overlap(c, r.main), hidden, titles, others,
-                            h - c.height(), y, x};
+            const Cost cost{!r.grid.isEmpty() && c.intersects(r.grid),
+                            overlap(c, r.main),
+                            hidden,
+                            titles,
+                            others,
+                            h - c.height(),
+                            y,
+                            x};
             if (!best || cost < *best) {
                 best = cost;
                 chosen = c;
@@ -458,10 +464,7 @@ void Tflotto::formClose()
 
 namespace lotto {
 
-QString systemCaption(int kind)
-{
-    return QLatin1Char('+') + systems::kindName(kind).mid(1);
-}
+QString systemCaption(int kind) { return QLatin1Char('+') + systems::kindName(kind).mid(1); }
 
 void createWindows()
 {

@@ -39,8 +39,8 @@ void TLottdet::FormCreate()
     using P = ui::Panel;
     for (int k = 1; k <= 6; ++k) {
         // On the window itself, over the templates.
-        detCell[k] = copyOf(*det[k], P::pBounds | P::pAlign | P::pCaption | P::pColor | P::pFont | P::pBevels
-                                          | P::pHandlers);
+        detCell[k] = copyOf(*det[k],
+                            P::pBounds | P::pAlign | P::pCaption | P::pColor | P::pFont | P::pBevels | P::pHandlers);
         detCell[k]->setBounds(det[k]->absoluteRect().left(), det[k]->absoluteRect().top(), det[k]->width(),
                               det[k]->height());
         detCell[k]->show();
@@ -51,8 +51,7 @@ void TLottdet::FormCreate()
     setTop(-1000); // off-screen until a row's details are shown
 }
 
-void TLottdet::showRowDetails(ui::Panel &sender, const QString &text, const std::array<QString, 7> &drawn, int x,
-                               int y)
+void TLottdet::showRowDetails(ui::Panel &sender, const QString &text, const std::array<QString, 7> &drawn, int x, int y)
 {
     const auto &s = lotto::state();
     if (isVisible() && top() >= 0)

@@ -84,12 +84,9 @@ void TLottsave::buildDesign()
         int left, top, width;
     };
     const Button buttons[] = {
-        {&EditBtn, "Reihe editieren", 20, 6, 117},
-        {&Clearbtn, "Reihe(n)  löschen", 152, 6, 121},
-        {&SortArchive, "Archiv sortieren", 288, 6, 121},
-        {&SaveZiehung, "Ziehung ins Archiv übernehmen", 424, 6, 209},
-        {&Sortbtn, "Zahlen 1-6 aufsteigend", 20, 38, 173},
-        {&DeselectBtn, "Markierung(en) wegnehmen", 208, 38, 201},
+        {&EditBtn, "Reihe editieren", 20, 6, 117},         {&Clearbtn, "Reihe(n)  löschen", 152, 6, 121},
+        {&SortArchive, "Archiv sortieren", 288, 6, 121},   {&SaveZiehung, "Ziehung ins Archiv übernehmen", 424, 6, 209},
+        {&Sortbtn, "Zahlen 1-6 aufsteigend", 20, 38, 173}, {&DeselectBtn, "Markierung(en) wegnehmen", 208, 38, 201},
         {&replaybtn, "Reihe(n) abspielen", 424, 38, 209},
     };
     for (const Button &b : buttons) {
@@ -213,10 +210,7 @@ void TLottsave::formResize()
     GezStatisticPanel->setTop(top + h + 10 + gezLabel2->height() + 3);
 }
 
-void TLottsave::formClose()
-{
-    hide();
-}
+void TLottsave::formClose() { hide(); }
 
 // --- commands -----------------------------------------------------------------------
 

@@ -93,10 +93,17 @@ Spalten spaltenAus(const QList<QStringView> &header)
         if (!feld)
             continue;
         switch (*feld) {
-        case int(geld::QuotenFeld::Spiel77): s.spiel77 = i; break;
-        case int(geld::QuotenFeld::Super6): s.super6 = i; break;
-        case int(geld::QuotenFeld::Jackpot77): s.jackpot77 = i; break;
-        default: s.quote[size_t(*feld)] = i;
+        case int(geld::QuotenFeld::Spiel77):
+            s.spiel77 = i;
+            break;
+        case int(geld::QuotenFeld::Super6):
+            s.super6 = i;
+            break;
+        case int(geld::QuotenFeld::Jackpot77):
+            s.jackpot77 = i;
+            break;
+        default:
+            s.quote[size_t(*feld)] = i;
         }
     }
     return s;

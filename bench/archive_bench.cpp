@@ -19,7 +19,7 @@ QByteArray makeArchive(int rows)
     QByteArray out = "[archiv1]\r\n"; // one section: the load has to re-cut it
     for (int i = 0; i < rows; ++i) {
         out += "save-" + two(1 + pick(28)) + '.' + two(1 + pick(12)) + '.' + QByteArray::number(2000 + pick(27)) + '-'
-            + two(pick(24)) + ':' + two(pick(60)) + ':' + two(pick(60)) + '=';
+               + two(pick(24)) + ':' + two(pick(60)) + ':' + two(pick(60)) + '=';
         for (int k = 0; k < 6; ++k)
             out += QByteArray::number(1 + (i + 8 * k) % 49).rightJustified(2, ' ') + ' ';
         out += QByteArray::number(pick(10)).rightJustified(2, ' ') + "  ";
@@ -30,10 +30,7 @@ QByteArray makeArchive(int rows)
     return out;
 }
 
-double ms(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
+double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 
 } // namespace
 

@@ -82,8 +82,8 @@ QByteArray archiveOf(const std::vector<engine::Ziehung> &ziehungen)
         for (int v : z.zahlen)
             nums << QString::number(v).rightJustified(2, QLatin1Char(' '));
         lines << QStringLiteral("save-") + z.stempel + QLatin1Char('=') + nums.join(QLatin1Char(' '))
-                + QStringLiteral("  ") + QString::number(z.superzahl)
-                + QStringLiteral("     0   0   0   0   0   0   0   0   0");
+                     + QStringLiteral("  ") + QString::number(z.superzahl)
+                     + QStringLiteral("     0   0   0   0   0   0   0   0   0");
     }
     return lines.join(QStringLiteral("\r\n")).toUtf8();
 }

@@ -85,7 +85,8 @@ double timeChecker(const QString &dir)
             used[z] = true;
             nums << QString::number(z).rightJustified(2, QLatin1Char(' '));
         }
-        const QString value = nums.join(QLatin1Char(' ')) + QStringLiteral("  ") + QString::number(i % 10) + QStringLiteral("     0   0   0   0   0   0   0   0   0");
+        const QString value = nums.join(QLatin1Char(' ')) + QStringLiteral("  ") + QString::number(i % 10)
+                              + QStringLiteral("     0   0   0   0   0   0   0   0   0");
         lines << QStringLiteral("save-01.01.2026-%1:%2:%3=")
                          .arg(i / 3600 % 24, 2, 10, QLatin1Char('0'))
                          .arg(i / 60 % 60, 2, 10, QLatin1Char('0'))
@@ -132,7 +133,8 @@ double timeDetails14()
     s.init = false;
     wd.flotto->Timer1->setEnabled(false);
     wd.flotto->show();
-    tickUntil(wd.flotto, [&] { return s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.phase == 0; });
+    tickUntil(wd.flotto,
+              [&] { return s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.phase == 0; });
     dialogs.answers = {ui::Ignore};
     QElapsedTimer t;
     t.start();
@@ -153,7 +155,8 @@ int main(int argc, char **argv)
     QApplication qapp(argc, argv);
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    const bench::MaximalFolder made = bench::writeMaximalFolder(QDir(dir.path()), "[common]\r\neditor=/bin/sh\r\n[show]\r\ndetails=6DE\r\n");
+    const bench::MaximalFolder made = bench::writeMaximalFolder(
+        QDir(dir.path()), "[common]\r\neditor=/bin/sh\r\n[show]\r\ndetails=6DE\r\n");
     const int rows = made.rows;
 
     ui::ScopedScriptedDialogs dialogs; // answers every question by closing it
@@ -168,9 +171,8 @@ int main(int argc, char **argv)
     wd.flotto->show();
     const double createMs = double(t.nsecsElapsed()) / 1e6;
 
-    const Run start = tickUntil(wd.flotto, [&] {
-        return s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.phase == 0;
-    });
+    const Run start = tickUntil(
+        wd.flotto, [&] { return s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.phase == 0; });
     int built = 0;
     for (int k = 6; k <= 15; ++k)
         built += s.kindCount[k];
@@ -211,8 +213,9 @@ int main(int argc, char **argv)
     std::printf("ticket file: %d lines, %d rows expected, %d rows built\n", made.lines, rows, built);
     std::printf("window creation (reading, layout):      %8.1f ms\n", createMs);
     std::printf("%-36s %10s %12s %8s  %s\n", "", "total ms", "longest tick", "ticks", "(phase, kind)");
-    for (const auto &[name, r] : {std::pair{"start-up build run", start}, std::pair{"drawing of 6 numbers + Superzahl", eval},
-                                  std::pair{"reset and rebuild", reset}})
+    for (const auto &[name, r] :
+         {std::pair{"start-up build run", start}, std::pair{"drawing of 6 numbers + Superzahl", eval},
+          std::pair{"reset and rebuild", reset}})
         std::printf("%-36s %10.1f %9.2f ms %8d  (%d, %d)\n", name, r.totalMs, r.maxTickMs, r.ticks, r.slowPhase,
                     r.slowKind);
     std::printf("totals after the drawing: Gwkl 1=%d 2=%d 3=%d 4=%d 5=%d 6=%d 7=%d 8=%d 9=%d 2R=%d 1R=%d\n", totals[1],

@@ -78,7 +78,8 @@ int main(int argc, char **argv)
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    const bench::MaximalFolder made = bench::writeMaximalFolder(QDir(dir.path()), "[common]\r\neditor=/bin/sh\r\narchiv=1\r\n");
+    const bench::MaximalFolder made = bench::writeMaximalFolder(QDir(dir.path()),
+                                                                "[common]\r\neditor=/bin/sh\r\narchiv=1\r\n");
     const int rows = made.rows;
     QFile arch(dir.filePath(QStringLiteral("tessaro.arch")));
     arch.open(QIODevice::WriteOnly);

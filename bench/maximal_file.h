@@ -44,8 +44,11 @@ inline QStringList maximalFile(int *rowsOut)
                 if (left[j] > 0) {
                     --left[j];
                     const int code = tickets::systemCode(j);
-                    rows += code >= 1000 ? code - 1000 : int(std::lround(std::tgamma(code + 1) / (720 * std::tgamma(code - 5))));
-                    lines << QStringLiteral("spiel-%1-%2=%3").arg(g).arg(tickets::systemKey(j), numbers(tickets::systemLaenge(j), t * 5 + g + j));
+                    rows += code >= 1000 ? code - 1000
+                                         : int(std::lround(std::tgamma(code + 1) / (720 * std::tgamma(code - 5))));
+                    lines << QStringLiteral("spiel-%1-%2=%3")
+                                 .arg(g)
+                                 .arg(tickets::systemKey(j), numbers(tickets::systemLaenge(j), t * 5 + g + j));
                 }
     }
     for (int t = 96; t <= 100; ++t) {

@@ -53,9 +53,9 @@ public:
     QElapsedTimer clock;
     int depth = 0;
     qint64 lastPaint = 0, busy = 0, longest = 0; // ns on clock
-    qint64 busyTicks = 0, busyPaints = 0;       // of busy: timer ticks, paints
-    int longestType = 0, longestPhase = 0;      // of the longest event
-    int overFrame = 0;                          // events over 16 ms
+    qint64 busyTicks = 0, busyPaints = 0;        // of busy: timer ticks, paints
+    int longestType = 0, longestPhase = 0;       // of the longest event
+    int overFrame = 0;                           // events over 16 ms
     quint64 events = 0;
     std::vector<qint64> ticks; // how long each timer tick took
 };

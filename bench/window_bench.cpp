@@ -149,7 +149,8 @@ QString offscreenScreen(const QString &dir)
     const QString path = dir + QStringLiteral("/screen.json");
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write(R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1200,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+    f.write(
+        R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1200,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
     return path;
 }
 
@@ -164,7 +165,8 @@ int main(int argc, char **argv)
     TimedApp qapp(argc, argv);
     qapp.clock.start();
     QDir::setCurrent(dir.path());
-    const bench::MaximalFolder made = bench::writeMaximalFolder(QDir(dir.path()), "[common]\r\neditor=/bin/sh\r\n[show]\r\ndetails=6DE\r\n");
+    const bench::MaximalFolder made = bench::writeMaximalFolder(
+        QDir(dir.path()), "[common]\r\neditor=/bin/sh\r\n[show]\r\ndetails=6DE\r\n");
     const int rows = made.rows;
     ui::ScopedScriptedDialogs dialogs; // answers every question by closing it
 
@@ -196,25 +198,44 @@ int main(int argc, char **argv)
             std::printf(fmt, value(c.f));
         std::printf("\n");
     };
-    line("window creation ms", [](const Figures &f) { return f.createMs; }, "%14.1f");
-    line("build run, start-up until painted ms", [](const Figures &f) { return f.buildMs; }, "%14.1f");
-    line("  timer ticks", [](const Figures &f) { return f.buildTicks; }, "%14llu");
-    line("  of them after a wait", [](const Figures &f) { return f.buildWaits; }, "%14llu");
-    line("click -> evaluated and painted, median", [](const Figures &f) { return f.clickMedianMs; }, "%14.1f");
-    line("  slowest of 14 clicks ms", [](const Figures &f) { return f.clickMaxMs; }, "%14.1f");
-    line("seven quick clicks until painted ms", [](const Figures &f) { return f.sevenMs; }, "%14.1f");
-    line("  GUI thread busy ms", [](const Figures &f) { return f.sevenBusyMs; }, "%14.1f");
-    line("    of it in ticks (evaluation) ms", [](const Figures &f) { return f.sevenTicksMs; }, "%14.1f");
-    line("    of it in paints ms", [](const Figures &f) { return f.sevenPaintsMs; }, "%14.1f");
-    line("  timer ticks", [](const Figures &f) { return f.sevenTicks; }, "%14llu");
-    line("  of them after a wait", [](const Figures &f) { return f.sevenWaits; }, "%14llu");
-    line("reset and rebuild until painted ms", [](const Figures &f) { return f.resetMs; }, "%14.1f");
-    line("longest event-loop stall ms", [](const Figures &f) { return f.stallMs; }, "%14.1f");
-    line("  events over 16 ms", [](const Figures &f) { return f.stalls; }, "%14d");
-    line("  its event type", [](const Figures &f) { return f.stallType; }, "%14d");
-    line("  scheduler phase after it", [](const Figures &f) { return f.stallPhase; }, "%14d");
-    line("looks painted into the cache", [](const Figures &f) { return f.looks; }, "%14llu");
-    const Column *first = std::find_if(std::begin(cols), std::end(cols), [](const Column &c) { return c.f.buildMs > 0; });
+    line(
+        "window creation ms", [](const Figures &f) { return f.createMs; }, "%14.1f");
+    line(
+        "build run, start-up until painted ms", [](const Figures &f) { return f.buildMs; }, "%14.1f");
+    line(
+        "  timer ticks", [](const Figures &f) { return f.buildTicks; }, "%14llu");
+    line(
+        "  of them after a wait", [](const Figures &f) { return f.buildWaits; }, "%14llu");
+    line(
+        "click -> evaluated and painted, median", [](const Figures &f) { return f.clickMedianMs; }, "%14.1f");
+    line(
+        "  slowest of 14 clicks ms", [](const Figures &f) { return f.clickMaxMs; }, "%14.1f");
+    line(
+        "seven quick clicks until painted ms", [](const Figures &f) { return f.sevenMs; }, "%14.1f");
+    line(
+        "  GUI thread busy ms", [](const Figures &f) { return f.sevenBusyMs; }, "%14.1f");
+    line(
+        "    of it in ticks (evaluation) ms", [](const Figures &f) { return f.sevenTicksMs; }, "%14.1f");
+    line(
+        "    of it in paints ms", [](const Figures &f) { return f.sevenPaintsMs; }, "%14.1f");
+    line(
+        "  timer ticks", [](const Figures &f) { return f.sevenTicks; }, "%14llu");
+    line(
+        "  of them after a wait", [](const Figures &f) { return f.sevenWaits; }, "%14llu");
+    line(
+        "reset and rebuild until painted ms", [](const Figures &f) { return f.resetMs; }, "%14.1f");
+    line(
+        "longest event-loop stall ms", [](const Figures &f) { return f.stallMs; }, "%14.1f");
+    line(
+        "  events over 16 ms", [](const Figures &f) { return f.stalls; }, "%14d");
+    line(
+        "  its event type", [](const Figures &f) { return f.stallType; }, "%14d");
+    line(
+        "  scheduler phase after it", [](const Figures &f) { return f.stallPhase; }, "%14d");
+    line(
+        "looks painted into the cache", [](const Figures &f) { return f.looks; }, "%14llu");
+    const Column *first = std::find_if(std::begin(cols), std::end(cols),
+                                       [](const Column &c) { return c.f.buildMs > 0; });
     if (first == std::end(cols))
         return 2; // no such column
     const Figures &b = first->f;

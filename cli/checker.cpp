@@ -52,13 +52,12 @@ const QString standardIniDatei = QStringLiteral("tessaro.ini");
 
 QString aufrufText()
 {
-    return QStringLiteral(
-               "Aufruf: %1 [-s TIPPDATEI] [--json] Z1 Z2 Z3 Z4 Z5 Z6 [SZ]\n"
-               "        %1 [-s TIPPDATEI] [--json] --archiv ARCHIVDATEI\n"
-               "        %1 [-s TIPPDATEI] [--json] [--summe [--quoten QUOTENDATEI] [--ini INIDATEI]]\n"
-               "            [--von DATUM] [--bis DATUM] --archiv ARCHIVDATEI\n"
-               "        %1 [-s TIPPDATEI] [--json] [--summe [--quoten QUOTENDATEI] [--ini INIDATEI]]\n"
-               "            [--von DATUM] [--bis DATUM] --csv CSVDATEI\n")
+    return QStringLiteral("Aufruf: %1 [-s TIPPDATEI] [--json] Z1 Z2 Z3 Z4 Z5 Z6 [SZ]\n"
+                          "        %1 [-s TIPPDATEI] [--json] --archiv ARCHIVDATEI\n"
+                          "        %1 [-s TIPPDATEI] [--json] [--summe [--quoten QUOTENDATEI] [--ini INIDATEI]]\n"
+                          "            [--von DATUM] [--bis DATUM] --archiv ARCHIVDATEI\n"
+                          "        %1 [-s TIPPDATEI] [--json] [--summe [--quoten QUOTENDATEI] [--ini INIDATEI]]\n"
+                          "            [--von DATUM] [--bis DATUM] --csv CSVDATEI\n")
         .arg(programm);
 }
 
@@ -92,10 +91,7 @@ public:
 
 class ScopedDialogs {
 public:
-    explicit ScopedDialogs(ui::DialogService *service) : m_previous(&ui::dialogs())
-    {
-        ui::setDialogService(service);
-    }
+    explicit ScopedDialogs(ui::DialogService *service) : m_previous(&ui::dialogs()) { ui::setDialogService(service); }
     ~ScopedDialogs() { ui::setDialogService(m_previous); }
 
 private:
@@ -148,8 +144,8 @@ struct Aufruf {
     std::optional<QString> archivDatei;
     std::optional<QString> csvDatei;
     Ziehung ziehung;
-    bool summe = false; // --summe: the totals over all drawings after them
-    Zeitraum zeitraum;  // --von, --bis
+    bool summe = false;                 // --summe: the totals over all drawings after them
+    Zeitraum zeitraum;                  // --von, --bis
     std::optional<QString> quotenDatei; // --quoten
     std::optional<QString> iniDatei;    // --ini
 };
@@ -255,7 +251,8 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
 // Lines whose stamp lies outside the period are passed over in silence; with a period, a
 // line whose stamp holds no date is reported and skipped.
 int archivZiehungen(const QStringList &lines, const QString &datei, const Zeitraum &zeitraum,
-                    const geld::QuotenDatei *quoten, StderrDialogs &dialoge, QTextStream &err, std::vector<Ziehung> &out)
+                    const geld::QuotenDatei *quoten, StderrDialogs &dialoge, QTextStream &err,
+                    std::vector<Ziehung> &out)
 {
     int meldungen = 0;
     QString wo;
@@ -340,13 +337,27 @@ void jsonString(QString &out, const QString &s)
     out += QLatin1Char('"');
     for (const QChar c : s) {
         switch (c.unicode()) {
-        case u'"': out += QLatin1String("\\\""); break;
-        case u'\\': out += QLatin1String("\\\\"); break;
-        case u'\b': out += QLatin1String("\\b"); break;
-        case u'\f': out += QLatin1String("\\f"); break;
-        case u'\n': out += QLatin1String("\\n"); break;
-        case u'\r': out += QLatin1String("\\r"); break;
-        case u'\t': out += QLatin1String("\\t"); break;
+        case u'"':
+            out += QLatin1String("\\\"");
+            break;
+        case u'\\':
+            out += QLatin1String("\\\\");
+            break;
+        case u'\b':
+            out += QLatin1String("\\b");
+            break;
+        case u'\f':
+            out += QLatin1String("\\f");
+            break;
+        case u'\n':
+            out += QLatin1String("\\n");
+            break;
+        case u'\r':
+            out += QLatin1String("\\r");
+            break;
+        case u'\t':
+            out += QLatin1String("\\t");
+            break;
         default:
             if (c.unicode() < 0x20)
                 out += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
@@ -412,7 +423,7 @@ QString ziehungText(const Ziehung &z)
         zahlen << QString::number(v);
     QString text = QStringLiteral("Ziehung: ") + zahlen.join(QLatin1Char(' '));
     text += QStringLiteral("  Superzahl: ")
-        + (z.superzahl >= 0 ? QString::number(z.superzahl) : QStringLiteral("keine"));
+            + (z.superzahl >= 0 ? QString::number(z.superzahl) : QStringLiteral("keine"));
     return text;
 }
 
@@ -705,8 +716,8 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         const bool gelesen = tickets::loadScheine(befunde);
         meldungen += befunde.anzahl();
         if (!gelesen)
-            return badInput(QStringLiteral("%1 enthält keinen gültigen Schein, nichts auszuwerten")
-                                .arg(aufruf.scheinDatei));
+            return badInput(
+                QStringLiteral("%1 enthält keinen gültigen Schein, nichts auszuwerten").arg(aufruf.scheinDatei));
         tickets::packSpiele();
 
         Pruefer pruefer;

@@ -10,8 +10,7 @@ RowEvaluation::RowEvaluation(int kind, GwklCounts counts)
     : m_kind(kind), m_counts(counts), m_zahl(size_t(maxZellen), 0), m_hit(size_t(maxZellen), 0),
       m_ticket(size_t(maxReihen), 0), m_hits(size_t(maxReihen), 0), m_gwkl(size_t(maxReihen), gwklKeine),
       m_moved(size_t(maxReihen), 0)
-{
-}
+{}
 
 void RowEvaluation::clear()
 {

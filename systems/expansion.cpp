@@ -258,7 +258,7 @@ void expandInto(const tickets::TReihe &game, Add add)
             add(reihe);
         }
     } else if (const std::optional<VewTab> t = code > tickets::vewCodeBase ? vewTab(code - tickets::vewCodeBase)
-                                                                            : std::nullopt) {
+                                                                           : std::nullopt) {
         for (int r = 0; r < t->facts.rows; ++r) {
             for (size_t p = 0; p < 6; ++p)
                 reihe[p] = game.zahl(t->pos[r * 6 + int(p)]);
@@ -276,10 +276,7 @@ int kombAnz(int n)
     return tickets::factsOfCode(n)->rows;
 }
 
-void buildVollTab()
-{
-    buildVollTab(lotto::state().kindInFile);
-}
+void buildVollTab() { buildVollTab(lotto::state().kindInFile); }
 
 void buildVollTab(const ui::BArray<bool, 6, 15> &kindInFile)
 {
@@ -299,15 +296,9 @@ void resetVollTab()
         tab = {};
 }
 
-bool vollTabBuilt(int n)
-{
-    return !tableOf(n).empty();
-}
+bool vollTabBuilt(int n) { return !tableOf(n).empty(); }
 
-const std::vector<Positionen> &vollTab(int n)
-{
-    return tableOf(n);
-}
+const std::vector<Positionen> &vollTab(int n) { return tableOf(n); }
 
 int vollPos(int n, int r, int p)
 {

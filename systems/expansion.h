@@ -84,7 +84,7 @@ public:
     bool fits(int rows, int code) const
     {
         return m_reihen + rows <= maxReihen && m_zellen + 6 * rows <= maxZellen
-            && m_kopf + kopfZahlen(code) <= maxKopfZahlen;
+               && m_kopf + kopfZahlen(code) <= maxKopfZahlen;
     }
     // Takes the game when it fits; false (nothing taken) otherwise.
     bool take(int rows, int code)

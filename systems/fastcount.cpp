@@ -86,16 +86,13 @@ int vewIndex(int code)
 // sets of two or more, so most drawings find theirs here.
 constexpr unsigned musterBits = 12;
 
-unsigned musterSlot(std::uint32_t positionen)
-{
-    return (positionen * 2654435761u) >> (32 - musterBits);
-}
+unsigned musterSlot(std::uint32_t positionen) { return (positionen * 2654435761u) >> (32 - musterBits); }
 
 // ++treffer[gruppe[i]][j] for every game, j = its numbers that were drawn. Built twice: the
 // program takes the one with the popcount instruction where the processor has it.
-[[gnu::target_clones("popcnt", "default")]]
-void zaehleTreffer(const std::uint64_t *zahlen, const std::uint32_t *gruppe, size_t n, std::uint64_t gezogen,
-                   std::array<std::uint32_t, 8> *treffer)
+[[gnu::target_clones("popcnt", "default")]] void zaehleTreffer(const std::uint64_t *zahlen, const std::uint32_t *gruppe,
+                                                               size_t n, std::uint64_t gezogen,
+                                                               std::array<std::uint32_t, 8> *treffer)
 {
     for (size_t i = 0; i < n; ++i)
         ++treffer[gruppe[i]][size_t(std::popcount(zahlen[i] & gezogen))];
@@ -209,9 +206,8 @@ void FastCount::evaluate(std::span<const int> gezogen, int superzahl, std::span<
     zaehleTreffer(m_vollZahlen.data(), m_vollGruppe.data(), m_vollZahlen.size(), gezogenBits, m_treffer.data());
     const VollTafel &tafel = vollTafel();
     // Rows of 6 aus k with one hit when one number is drawn: C(k - 1, 5).
-    static constexpr std::array<int, 9> einTreffer{binom(5, 5),  binom(6, 5),  binom(7, 5),
-                                                   binom(8, 5),  binom(9, 5),  binom(10, 5),
-                                                   binom(11, 5), binom(12, 5), binom(13, 5)};
+    static constexpr std::array<int, 9> einTreffer{binom(5, 5),  binom(6, 5),  binom(7, 5),  binom(8, 5), binom(9, 5),
+                                                   binom(10, 5), binom(11, 5), binom(12, 5), binom(13, 5)};
     // The class of a row with one hit: [Superzahl digit matches].
     static constexpr std::array<int, 2> einKlasse{gwklFor(1, false), gwklFor(1, true)};
     std::array<std::array<std::array<int, 7>, 2>, 9> gesamt{}; // [k - 6][trifft][j] games, for *summe

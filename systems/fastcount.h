@@ -67,7 +67,7 @@ private:
     std::vector<std::uint64_t> m_vollZahlen;
     std::vector<std::uint32_t> m_vollGruppe;
     std::vector<Gruppe> m_gruppen;
-    unsigned m_groessen = 0; // bit k - 6 for every k of a group
+    unsigned m_groessen = 0;                                     // bit k - 6 for every k of a group
     mutable std::vector<std::array<std::uint32_t, 8>> m_treffer; // [group][j] games with j drawn; 0 at rest
 
     std::vector<Vew> m_vew;

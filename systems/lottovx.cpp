@@ -2,8 +2,7 @@
 
 #include "app/state.h"
 
-TLottvx::TLottvx(int kind, lotto::Host &host)
-    : SystemWindow(QStringLiteral("Lottvx%1").arg(kind), kind, host)
+TLottvx::TLottvx(int kind, lotto::Host &host) : SystemWindow(QStringLiteral("Lottvx%1").arg(kind), kind, host)
 {
     auto &s = lotto::state();
     setCaption(QStringLiteral(" Vollsystem  6 aus X"));

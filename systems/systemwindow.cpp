@@ -311,8 +311,7 @@ bool SystemWindow::buildGames(double budgetMs)
         for (int p = 0; p < 6; ++p) {
             top += details ? cellH + 2 * lay.gapY : lay.gapY;
             const int k = m_eval.addCell(row[size_t(p)], keep);
-            cellsCreated |= placeCell(k, row[size_t(p)], column * (cellW + lay.gapX) + 5, top, hint, details,
-                                      keep);
+            cellsCreated |= placeCell(k, row[size_t(p)], column * (cellW + lay.gapX) + 5, top, hint, details, keep);
         }
         reiheText[r] = rowText(row);
         runningTop = details ? top : blockY + 6 * lay.gapY;
@@ -392,8 +391,9 @@ bool SystemWindow::buildGames(double budgetMs)
         }
 
         // Game header: the numbers of the system game.
-        const QString kopfHint = isVew() ? QStringLiteral("VEW %1: Schein %2, Spiel %3").arg(system).arg(nr).arg(K2)
-                                         : QStringLiteral("Vollsystem %1: Schein %2, Spiel %3").arg(system).arg(nr).arg(K2);
+        const QString kopfHint = isVew()
+                                     ? QStringLiteral("VEW %1: Schein %2, Spiel %3").arg(system).arg(nr).arg(K2)
+                                     : QStringLiteral("Vollsystem %1: Schein %2, Spiel %3").arg(system).arg(nr).arg(K2);
         int lastHeaderTop = y;
         for (int jj = 1; jj <= n; ++jj) {
             using P = ui::Panel;

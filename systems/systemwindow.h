@@ -60,9 +60,9 @@ public:
     ui::BArray<ui::Panel *, 1, tickets::maxScheine> scheinKopf{nullptr};
     ui::BArray<ui::Panel *, 1, 11 * tickets::maxScheine> anzPanel{nullptr};
 
-    int breite = 0;           // content width, pixels
+    int breite = 0;               // content width, pixels
     quint32 zellFarbe = 0xFFFFFF; // base colour of the block being built
-    int leistenAnz = 0;       // row bars built
+    int leistenAnz = 0;           // row bars built
 
     // One step of the build run (the step counter is vxstep, for the VEW window wxstep).
     void systemStep(int kind);

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-
 using lotto::crlf;
 using lotto::state;
 
@@ -54,10 +53,7 @@ void writeBool(ui::IniFile &ini, const QString &section, const QString &key, boo
 }
 
 // Key prefix of the window of kind k: vx6..vx9, vx0..vx4 for 10..14, vw for the VEW window.
-QString windowPrefix(int k)
-{
-    return factText(factsOfKind(k)->iniPrefix);
-}
+QString windowPrefix(int k) { return factText(factsOfKind(k)->iniPrefix); }
 
 // The [intern] keys in file order, read or written through one visitor so that both
 // directions keep the same order. `s` is the state or a Fensterplaetze.
@@ -90,8 +86,8 @@ QString defaultEditor()
     const QString visual = qEnvironmentVariable("VISUAL").trimmed();
     if (editorFound(visual))
         return visual;
-    for (const char *name : {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed",
-                             "featherpad", "geany", "leafpad", "xdg-open"}) {
+    for (const char *name : {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed", "featherpad",
+                             "geany", "leafpad", "xdg-open"}) {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!path.isEmpty())
             return path;

@@ -30,10 +30,7 @@ QChar kindZiffer(int kind)
     return QLatin1Char(k->ziffer);
 }
 
-QString losnummerText(int losnummer)
-{
-    return QString::number(losnummer).rightJustified(7, QLatin1Char('0'));
-}
+QString losnummerText(int losnummer) { return QString::number(losnummer).rightJustified(7, QLatin1Char('0')); }
 
 QString losnummerDigits(int losnummer) { return losnummerText(losnummer).left(6); }
 

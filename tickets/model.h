@@ -19,9 +19,9 @@ constexpr int reihePositions = 27;
 
 // Indexed 1..16, as systemFacts; any other j raises ui::RangeError.
 const SystemFacts &systemFactsOf(int j);
-QString systemKey(int j);      // "vollsystem-6aus7" .. "vew-system-132"
-int systemCode(int j);         // 7..14, 1012 .. 1132
-int systemLaenge(int j);       // numbers a line of system j must have
+QString systemKey(int j); // "vollsystem-6aus7" .. "vew-system-132"
+int systemCode(int j);    // 7..14, 1012 .. 1132
+int systemLaenge(int j);  // numbers a line of system j must have
 
 // Code 6..14 -> itself, code >= 1000 -> 15. Other codes give 0 (no kind).
 int kindOf(int code);
@@ -34,13 +34,13 @@ inline QString factText(std::string_view text) { return QString::fromLatin1(text
 
 // One ticket.
 struct TScheindata {
-    int nummer = 0;         // N of [schein-N]; 0 = slot not in use
+    int nummer = 0; // N of [schein-N]; 0 = slot not in use
     QString name = QStringLiteral("?");
-    int typ = -1;           // 1 normal, 2 system, -1 not loaded
+    int typ = -1; // 1 normal, 2 system, -1 not loaded
     bool gelesen = false;
     int losnummer = 0;
-    bool spiel77 = false; // the ticket plays Spiel 77 (key "spiel77=ja")
-    bool super6 = false;  // the ticket plays Super 6 (key "super6=ja")
+    bool spiel77 = false;                        // the ticket plays Spiel 77 (key "spiel77=ja")
+    bool super6 = false;                         // the ticket plays Super 6 (key "super6=ja")
     ui::BArray2<int, 1, 11, 6, 15> gwklCount{0}; // [class 1..11][kind 6..15]
 };
 
@@ -65,14 +65,18 @@ struct TReihe {
     bool isSumme() const { return typ == Typ::Summe; }
     bool isSpiel() const { return typ == Typ::Spiel; }
 
-    void clear(int v) { typ = Typ::Leer; pos.fill(v); }
+    void clear(int v)
+    {
+        typ = Typ::Leer;
+        pos.fill(v);
+    }
 };
 
 // The Superzahl digit and the shown Losnummer of a ticket: the Losnummer in decimal,
 // left-padded with "0" to at least 7 characters; characters 1..6 and character 7.
 QString losnummerText(int losnummer);
-QString losnummerDigits(int losnummer);  // characters 1..6
-QString superzahlDigit(int losnummer);   // character 7
+QString losnummerDigits(int losnummer); // characters 1..6
+QString superzahlDigit(int losnummer);  // character 7
 // The ticket's Superzahl digit as a number 0..9, -1 when character 7 is no digit: the digit
 // that a drawn Superzahl is compared with.
 int superzahlZiffer(int losnummer);

@@ -286,8 +286,8 @@ bool readScheine(TicketRead &read, ReaderAnswers &answers)
         s.typ = typNummer;
         s.nummer = n;
         s.name = ini.readString(sectionOf(n), QStringLiteral("name"), QStringLiteral("?"));
-        for (auto [key, spielt] : {std::pair{QStringLiteral("spiel77"), &s.spiel77},
-                                   std::pair{QStringLiteral("super6"), &s.super6}}) {
+        for (auto [key, spielt] :
+             {std::pair{QStringLiteral("spiel77"), &s.spiel77}, std::pair{QStringLiteral("super6"), &s.super6}}) {
             const QString value = ini.readString(sectionOf(n), key, QString());
             const std::optional<bool> ja = zusatzLesen(value);
             *spielt = ja.value_or(false);
@@ -380,13 +380,13 @@ void askForMuster()
     QString text;
     if (QFileInfo::exists(st.srcfile))
         text = QStringLiteral("Keine gültige Schein-Information in Tippreihen-Quellfile ") + st.srcfile
-            + QStringLiteral("!");
+               + QStringLiteral("!");
     else
         text = QStringLiteral("Tippreihen-Quellfile ") + st.srcfile + QStringLiteral(" nicht vorhanden!");
     text += lotto::crlf + QStringLiteral("Klicken Sie auf JA, wenn ein Muster-Quellfile ") + st.rundir
-        + QStringLiteral("tessaro.src") + QStringLiteral(" erzeugt werden soll") + lotto::crlf
-        + QStringLiteral("Klicken Sie auf ABBRECHEN, wenn ") + QStringLiteral("Kugelkontor ")
-        + QStringLiteral(" ohne Scheindaten laufen soll");
+            + QStringLiteral("tessaro.src") + QStringLiteral(" erzeugt werden soll") + lotto::crlf
+            + QStringLiteral("Klicken Sie auf ABBRECHEN, wenn ") + QStringLiteral("Kugelkontor ")
+            + QStringLiteral(" ohne Scheindaten laufen soll");
 
     if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Yes | ui::Cancel) == ui::Yes)
         writeMuster();

@@ -39,11 +39,11 @@ struct Diagnostic {
         Zusatz,    // "spiel77" or "super6" neither ja nor nein: the lottery counts as not played
     };
     Kind kind = Kind::GameLine;
-    QString file;    // the ticket file
-    QString section; // "schein-3"; empty for the file as a whole
-    QString key;     // "typ", "losnummer", "spiel-2-vollsystem-6aus7"; empty for none
-    int line = 0;    // 1-based line of the key in the file; 0 when it has none
-    QString text;    // "readReihe: ERROR 4"
+    QString file;            // the ticket file
+    QString section;         // "schein-3"; empty for the file as a whole
+    QString key;             // "typ", "losnummer", "spiel-2-vollsystem-6aus7"; empty for none
+    int line = 0;            // 1-based line of the key in the file; 0 when it has none
+    QString text;            // "readReihe: ERROR 4"
     ui::Buttons buttons = 0; // a question's buttons; 0 for a report
 
     bool isQuestion() const { return buttons != 0; }
@@ -113,8 +113,7 @@ bool loadScheine(ReaderAnswers &answers);
 bool readReihe(TicketRead &read, const QString &value, int row, int code, int count, int scheinIndex,
                QStringList *messages = nullptr);
 // The same on the tables of the shared state.
-bool readReihe(const QString &value, int row, int code, int count, int scheinIndex,
-               QStringList *messages = nullptr);
+bool readReihe(const QString &value, int row, int code, int count, int scheinIndex, QStringList *messages = nullptr);
 
 // The start-up question when no ticket line was built; leaves `scheinAnz` at -1 whatever
 // the answer (writing the sample file on "Ja").

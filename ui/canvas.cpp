@@ -174,8 +174,8 @@ struct LookKey {
 
 size_t qHash(const LookKey &k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.caption, k.fill, k.text, k.width, k.height, k.fontId, k.bevelWidth,
-                      k.bevelOuter, k.bevelInner, k.align, k.border);
+    return qHashMulti(seed, k.caption, k.fill, k.text, k.width, k.height, k.fontId, k.bevelWidth, k.bevelOuter,
+                      k.bevelInner, k.align, k.border);
 }
 
 // Larger panels are few (frames, backgrounds) and would only crowd the cache.

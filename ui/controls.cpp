@@ -272,8 +272,7 @@ void CheckBox::showLockedHint()
     const QString text = lockedHint ? lockedHint() : QString();
     if (text.isEmpty())
         return;
-    QToolTip::showText(m_widget->mapToGlobal(QPoint(0, m_widget->height())), text, m_widget, m_widget->rect(),
-                       8000);
+    QToolTip::showText(m_widget->mapToGlobal(QPoint(0, m_widget->height())), text, m_widget, m_widget->rect(), 8000);
 }
 
 void CheckBox::setColor(Color c)

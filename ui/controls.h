@@ -253,7 +253,7 @@ private:
     void schedule();
 
     QTimer m_timer;
-    int m_interval = 0; // ms while idle
+    int m_interval = 0;  // ms while idle
     bool m_fast = false; // the running timer has interval 0
     quint64 m_ticks = 0;
     quint64 m_waits = 0;

@@ -35,7 +35,8 @@ public:
 class ConvertError : public RuntimeError {
 public:
     explicit ConvertError(const QString &value)
-        : RuntimeError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(value)) {}
+        : RuntimeError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(value))
+    {}
 };
 
 // A failed file operation: "E/A-Fehler %d" or a named file error.

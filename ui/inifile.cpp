@@ -65,17 +65,11 @@ QString cookValue(QStringView rawValue)
     return value.toString();
 }
 
-QString foldName(QStringView name)
-{
-    return trimBlanks(name).toString().toCaseFolded();
-}
+QString foldName(QStringView name) { return trimBlanks(name).toString().toCaseFolded(); }
 
 } // namespace
 
-IniFile::IniFile(const QString &fileName)
-{
-    load(fileName);
-}
+IniFile::IniFile(const QString &fileName) { load(fileName); }
 
 bool IniFile::load(const QString &fileName)
 {
@@ -95,10 +89,7 @@ bool IniFile::load(const QString &fileName)
     return true;
 }
 
-void IniFile::setText(const QString &text)
-{
-    setLines(splitLines(text));
-}
+void IniFile::setText(const QString &text) { setLines(splitLines(text)); }
 
 void IniFile::setLines(QStringList lines)
 {
@@ -190,15 +181,9 @@ bool IniFile::hasKey(const QString &section, const QString &key) const
     return findKey(findSection(section), key) >= 0;
 }
 
-int IniFile::lineOf(const QString &section, const QString &key) const
-{
-    return findKey(findSection(section), key) + 1;
-}
+int IniFile::lineOf(const QString &section, const QString &key) const { return findKey(findSection(section), key) + 1; }
 
-bool IniFile::hasSection(const QString &section) const
-{
-    return findSection(section) >= 0;
-}
+bool IniFile::hasSection(const QString &section) const { return findSection(section) >= 0; }
 
 QStringList IniFile::sections() const
 {
@@ -230,8 +215,7 @@ std::vector<IniFile::Entry> IniFile::entries(const QString &section) const
 void IniFile::insertLine(int index, const QString &line)
 {
     m_lines.insert(index, line);
-    for (auto it = std::lower_bound(m_headerLines.begin(), m_headerLines.end(), index); it != m_headerLines.end();
-         ++it)
+    for (auto it = std::lower_bound(m_headerLines.begin(), m_headerLines.end(), index); it != m_headerLines.end(); ++it)
         ++*it;
     for (SectionIndex &section : m_sections) {
         if (section.header >= index)
@@ -285,23 +269,17 @@ QByteArray IniFile::bytes() const
     const QString all = text();
     // A value the code page cannot hold (a path with "Ł") would come back as "?"; the
     // whole file then goes to UTF-8, which the next read recognises.
-    const TextEncoding encoding =
-        m_encoding == TextEncoding::Windows1252 && !fitsWindows1252(all) ? TextEncoding::Utf8 : m_encoding;
+    const TextEncoding encoding = m_encoding == TextEncoding::Windows1252 && !fitsWindows1252(all) ? TextEncoding::Utf8
+                                                                                                   : m_encoding;
     QByteArray result = encodeText(all, encoding);
     if (m_utf8Bom && encoding == TextEncoding::Utf8)
         result.prepend("\xEF\xBB\xBF");
     return result;
 }
 
-void IniFile::save() const
-{
-    writeFileAtomically(m_fileName, bytes());
-}
+void IniFile::save() const { writeFileAtomically(m_fileName, bytes()); }
 
-void IniFile::saveAs(const QString &fileName) const
-{
-    writeFileAtomically(fileName, bytes());
-}
+void IniFile::saveAs(const QString &fileName) const { writeFileAtomically(fileName, bytes()); }
 
 namespace {
 WriteFaultHook g_writeFault;

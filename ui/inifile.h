@@ -30,8 +30,8 @@ public:
     static constexpr int maxValueLength = 2047;
 
     struct Entry {
-        QString key;    // as written, trimmed
-        QString value;  // trimmed, quotes removed, at most 2047 characters
+        QString key;      // as written, trimmed
+        QString value;    // trimmed, quotes removed, at most 2047 characters
         QString rawValue; // text after the first "=", untrimmed
     };
 
@@ -67,11 +67,11 @@ public:
     QString text() const; // lines joined by CR LF, with a final CR LF
 
 private:
-    int findSection(const QString &section) const;           // header line index or -1
-    int findKey(int sectionLine, const QString &key) const;  // line index or -1
-    int sectionEndLine(int sectionLine) const;               // index after the last key line
-    int nextHeaderLine(int sectionLine) const;               // next header line or lines().size()
-    int sectionIndexOf(int sectionLine) const;               // index into m_sections or -1
+    int findSection(const QString &section) const;          // header line index or -1
+    int findKey(int sectionLine, const QString &key) const; // line index or -1
+    int sectionEndLine(int sectionLine) const;              // index after the last key line
+    int nextHeaderLine(int sectionLine) const;              // next header line or lines().size()
+    int sectionIndexOf(int sectionLine) const;              // index into m_sections or -1
     void setLines(QStringList lines);
     void rebuildIndex();
     void indexLine(int line); // line must come after every line indexed so far
@@ -90,9 +90,9 @@ private:
         int lastKeyOffset = 0;    // last key line, relative to the header; 0 when none
         QHash<QString, int> keys; // case-folded key -> first key line, relative to the header
     };
-    std::vector<int> m_headerLines;      // every section header, ascending
+    std::vector<int> m_headerLines;       // every section header, ascending
     std::vector<SectionIndex> m_sections; // the first section of each name, in file order
-    QHash<QString, int> m_sectionByName; // case-folded name -> index into m_sections
+    QHash<QString, int> m_sectionByName;  // case-folded name -> index into m_sections
 };
 
 // True when name names an existing regular file (a folder does not count).

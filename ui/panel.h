@@ -50,7 +50,7 @@ public:
         pColor = 1u << 1,
         pCaption = 1u << 2,
         pAlign = 1u << 3,
-        pFont = 1u << 4, // name, size, bold and colour
+        pFont = 1u << 4,   // name, size, bold and colour
         pBevels = 1u << 5, // inner, outer and width
         pBorder = 1u << 6,
         pParent = 1u << 7,
@@ -146,8 +146,8 @@ public:
 
 private:
     friend class Form;
-    void changed();          // appearance changed
-    void geometryChanged();  // bounds or parent changed
+    void changed();         // appearance changed
+    void geometryChanged(); // bounds or parent changed
 
     Form *m_form;
     int m_id;

@@ -18,10 +18,7 @@ constexpr std::array<char16_t, 32> cp1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98..9F
 };
 
-bool isContinuation(unsigned char c, unsigned char lo = 0x80, unsigned char hi = 0xBF)
-{
-    return c >= lo && c <= hi;
-}
+bool isContinuation(unsigned char c, unsigned char lo = 0x80, unsigned char hi = 0xBF) { return c >= lo && c <= hi; }
 
 int cp1252Byte(char16_t u)
 {
@@ -100,10 +97,7 @@ bool isValidUtf8(const QByteArray &bytes)
     return true;
 }
 
-bool hasUtf8Bom(const QByteArray &bytes)
-{
-    return bytes.startsWith("\xEF\xBB\xBF") && isValidUtf8(bytes);
-}
+bool hasUtf8Bom(const QByteArray &bytes) { return bytes.startsWith("\xEF\xBB\xBF") && isValidUtf8(bytes); }
 
 QString decodeText(const QByteArray &bytes, TextEncoding *detected)
 {

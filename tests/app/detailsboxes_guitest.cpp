@@ -103,14 +103,14 @@ TEST_F(DetailsBoxesTest, EveryLabelAndSquareStandsOutOnEveryBoxColour)
     const struct {
         const char *name;
         ui::Color color;
-    } colours[] = {{"fuchsia", color::fuchsia}, {"purple", color::purple}, {"teal", color::teal},
-                   {"silver", color::silver}};
+    } colours[] = {
+        {"fuchsia", color::fuchsia}, {"purple", color::purple}, {"teal", color::teal}, {"silver", color::silver}};
     for (int k = 6; k <= 15; ++k) {
         ui::CheckBox *box = main()->detailsBox(k);
         for (const auto &c : colours)
             for (bool enabled : {true, false}) {
-                SCOPED_TRACE(testing::Message() << box->caption().toStdString() << " on " << c.name
-                                                << (enabled ? "" : ", disabled"));
+                SCOPED_TRACE(testing::Message()
+                             << box->caption().toStdString() << " on " << c.name << (enabled ? "" : ", disabled"));
                 box->setColor(c.color);
                 box->box()->setEnabled(enabled);
                 box->setChecked(false);

@@ -51,11 +51,11 @@ TEST_F(HelpTest, SystemTableListsEveryKey)
         const char *key;
         int numbers, rows;
     } systems[] = {
-        {"vollsystem-6aus7", 7, 7},    {"vollsystem-6aus8", 8, 28},     {"vollsystem-6aus9", 9, 84},
-        {"vollsystem-6aus10", 10, 210}, {"vollsystem-6aus11", 11, 462},  {"vollsystem-6aus12", 12, 924},
+        {"vollsystem-6aus7", 7, 7},      {"vollsystem-6aus8", 8, 28},     {"vollsystem-6aus9", 9, 84},
+        {"vollsystem-6aus10", 10, 210},  {"vollsystem-6aus11", 11, 462},  {"vollsystem-6aus12", 12, 924},
         {"vollsystem-6aus13", 13, 1716}, {"vollsystem-6aus14", 14, 3003}, {"vew-system-12", 9, 12},
-        {"vew-system-15", 10, 15},     {"vew-system-22", 12, 22},       {"vew-system-30", 10, 30},
-        {"vew-system-66", 11, 66},     {"vew-system-77", 22, 77},       {"vew-system-112", 16, 112},
+        {"vew-system-15", 10, 15},       {"vew-system-22", 12, 22},       {"vew-system-30", 10, 30},
+        {"vew-system-66", 11, 66},       {"vew-system-77", 22, 77},       {"vew-system-112", 16, 112},
         {"vew-system-132", 12, 132},
     };
     openHelp();
@@ -142,8 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
         HelpFileCase{"plain", "Meine Hilfe\r\nZeile <b>zwei</b> & mehr\r\n", "Zeile <b>zwei</b> & mehr", "Zeile zwei"},
         HelpFileCase{"htmlAfterBlanks", "  \n<h1>Hilfe</h1><p>Text &amp; mehr</p>", "Text & mehr", "<h1>"},
         HelpFileCase{"htmlTagInside", "Vorwort\n<HTML><body><p>a &lt; b</p></body></HTML>", "a < b", "<body>"},
-        HelpFileCase{"windows1252", "Gr\xfc\xdf" "e aus K\xf6ln", "Grüße aus Köln", "\xef\xbf\xbd"},
-        HelpFileCase{"utf8", "Gr\xc3\xbc\xc3\x9f" "e", "Grüße", "Ã"}),
+        HelpFileCase{"windows1252",
+                     "Gr\xfc\xdf"
+                     "e aus K\xf6ln",
+                     "Grüße aus Köln", "\xef\xbf\xbd"},
+        HelpFileCase{"utf8",
+                     "Gr\xc3\xbc\xc3\x9f"
+                     "e",
+                     "Grüße", "Ã"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(HelpTest, WindowIsKeptAndFollowsTheHelpFile)
@@ -176,8 +182,8 @@ TEST(HelpFormat, HtmlIsRecognisedByItsStartOrItsHtmlTag)
         const char *text;
         bool html;
     } cases[] = {
-        {"<p>x</p>", true},  {" \r\n\t<h1>", true},      {"Text <html>", true}, {"Text <HTML>", true},
-        {"a < b", false},    {"Text <b>fett</b>", false}, {"", false},           {"   ", false},
+        {"<p>x</p>", true}, {" \r\n\t<h1>", true},       {"Text <html>", true}, {"Text <HTML>", true},
+        {"a < b", false},   {"Text <b>fett</b>", false}, {"", false},           {"   ", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

@@ -10,11 +10,19 @@
 namespace {
 
 const QStringList threeTickets = {
-    QStringLiteral("[schein-1]"), QStringLiteral("typ=system"), QStringLiteral("name=sys"),
-    QStringLiteral("spiel-1-vollsystem-6aus7=1 2 3 4 5 6 7"), QStringLiteral("losnummer=42"),
-    QStringLiteral("[schein-7]"), QStringLiteral("typ=normal"), QStringLiteral("name=x1"),
-    QStringLiteral("spiel-1=1 2 3 4 5 6"), QStringLiteral("losnummer=1234567"),
-    QStringLiteral("[schein-12]"), QStringLiteral("typ=system"), QStringLiteral("name=leer"),
+    QStringLiteral("[schein-1]"),
+    QStringLiteral("typ=system"),
+    QStringLiteral("name=sys"),
+    QStringLiteral("spiel-1-vollsystem-6aus7=1 2 3 4 5 6 7"),
+    QStringLiteral("losnummer=42"),
+    QStringLiteral("[schein-7]"),
+    QStringLiteral("typ=normal"),
+    QStringLiteral("name=x1"),
+    QStringLiteral("spiel-1=1 2 3 4 5 6"),
+    QStringLiteral("losnummer=1234567"),
+    QStringLiteral("[schein-12]"),
+    QStringLiteral("typ=system"),
+    QStringLiteral("name=leer"),
 };
 
 class MainWindowTest : public ProgramTest {
@@ -191,7 +199,8 @@ TEST_F(DrawEntryTest, AcceptedClicksAreQueued)
     EXPECT_EQ(zahl(17)->color(), lotto::color::silver);
     EXPECT_TRUE(dialogs.log.empty());
     click(17); // a silver number clicked again is already queued
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("selzahlClick: ignore zahl=17, init=0, clicks=2, vxstep=0, wxstep=0")});
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("selzahlClick: ignore zahl=17, init=0, clicks=2, vxstep=0, wxstep=0")});
     EXPECT_EQ(st().eingabe[2], -1);
     EXPECT_EQ(st().gzend, 1);
 }

@@ -46,7 +46,8 @@ TEST_F(MenuTest, DetailsOfVollsystem14AskFirstAndCancelUndoesTheClick)
     dialogs.answers = {ui::Cancel};
     main()->details14->simulateClick();
     ASSERT_EQ(dialogs.log.size(), 1u);
-    EXPECT_TRUE(dialogs.log[0].text.startsWith(QStringLiteral("Detaildarstellung für Vollsystem 14 wurde angestossen.")));
+    EXPECT_TRUE(
+        dialogs.log[0].text.startsWith(QStringLiteral("Detaildarstellung für Vollsystem 14 wurde angestossen.")));
     EXPECT_EQ(dialogs.log[0].buttons, ui::Ignore | ui::Cancel);
     EXPECT_FALSE(main()->details14->checked());
     EXPECT_EQ(st().detstep, 0);

@@ -70,8 +70,8 @@ TEST_P(PlacementOnScreen, TenTallWindowsStayOnTheScreenAndOffTheGrid)
     const std::vector<QRect> placed = placeAll(screen, sizes);
     for (size_t i = 0; i < placed.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(onScreen(placed[i], screen)) << placed[i].x() << "," << placed[i].y() << " "
-                                                 << placed[i].width() << "x" << placed[i].height();
+        EXPECT_TRUE(onScreen(placed[i], screen))
+            << placed[i].x() << "," << placed[i].y() << " " << placed[i].width() << "x" << placed[i].height();
         EXPECT_FALSE(placed[i].intersects(grid));
         EXPECT_FALSE(placed[i].intersects(mainWindow));
         EXPECT_GE(placed[i].height(), lotto::placement::minHeight);
@@ -108,17 +108,16 @@ TEST_P(SavedPlace, IsKeptUnlessWhollyOutside)
     EXPECT_EQ(placeWindow(r), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, SavedPlace,
-    ::testing::Values(SavedCase{"inside", {700, 100}, {700, 100, 465, 300}},
-                      SavedCase{"overTheMainWindow", {120, 140}, {120, 140, 465, 300}},
-                      SavedCase{"partlyLeftOfTheScreen", {-300, 50}, {-300, 50, 465, 300}},
-                      SavedCase{"partlyBelowTheScreen", {900, 800}, {900, 800, 465, 200}},
-                      SavedCase{"whollyLeft", {-900, 200}, {0, 200, 465, 300}},
-                      SavedCase{"whollyRight", {2400, 200}, {1135, 200, 465, 300}},
-                      SavedCase{"whollyBelow", {500, 1300}, {500, 700, 465, 300}},
-                      SavedCase{"whollyAboveAndLeft", {-2000, -700}, {0, 0, 465, 300}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, SavedPlace,
+                         ::testing::Values(SavedCase{"inside", {700, 100}, {700, 100, 465, 300}},
+                                           SavedCase{"overTheMainWindow", {120, 140}, {120, 140, 465, 300}},
+                                           SavedCase{"partlyLeftOfTheScreen", {-300, 50}, {-300, 50, 465, 300}},
+                                           SavedCase{"partlyBelowTheScreen", {900, 800}, {900, 800, 465, 200}},
+                                           SavedCase{"whollyLeft", {-900, 200}, {0, 200, 465, 300}},
+                                           SavedCase{"whollyRight", {2400, 200}, {1135, 200, 465, 300}},
+                                           SavedCase{"whollyBelow", {500, 1300}, {500, 700, 465, 300}},
+                                           SavedCase{"whollyAboveAndLeft", {-2000, -700}, {0, 0, 465, 300}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PlacementHeight, AWindowEndsAboveTheScreensLowerEdgeAndAboveTheMainWindowBelowIt)
 {

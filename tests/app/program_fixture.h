@@ -56,9 +56,9 @@ protected:
     // parallel) needs more cycles; the loop ends as soon as the program has settled.
     void settle()
     {
-        for (int i = 0; i < 10000
-                        && (st().vxstep > 0 || st().wxstep > 0 || st().scheinAnz == 0 || st().detstep > 0
-                            || st().rebuilding);
+        for (int i = 0;
+             i < 10000
+             && (st().vxstep > 0 || st().wxstep > 0 || st().scheinAnz == 0 || st().detstep > 0 || st().rebuilding);
              ++i)
             finishCycle();
     }
@@ -101,9 +101,8 @@ protected:
         for (int i = 0; i < 10000; ++i) {
             finishCycle();
             const auto &s = st();
-            if (s.gzstep == 0 && s.gzend <= s.gzix && s.redo < 0 && s.redoKind == 0 && s.vxstep == 0
-                && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding
-                && (s.replayState == 0 || s.replayState == 2 || s.replayState == 3))
+            if (s.gzstep == 0 && s.gzend <= s.gzix && s.redo < 0 && s.redoKind == 0 && s.vxstep == 0 && s.wxstep == 0
+                && s.detstep == 0 && !s.rebuilding && (s.replayState == 0 || s.replayState == 2 || s.replayState == 3))
                 return;
         }
         FAIL() << "the scheduler did not come to rest";

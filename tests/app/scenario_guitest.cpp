@@ -205,8 +205,8 @@ TEST_F(ScenarioTest, FromAnEmptyFolderToAReplayedArchivedDrawing)
     restart();
     settle();
     main()->Archivladen1->trigger();
-    ASSERT_EQ(wd().Lottsave->SaveBox->count(), 1) << st().archivfile.toStdString() << " / "
-                                                   << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(wd().Lottsave->SaveBox->count(), 1)
+        << st().archivfile.toStdString() << " / " << dialogs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(wd().Lottsave->SaveBox->itemText(0), line);
     wd().Lottsave->SaveBox->setSelected(0, true);
     finishCycle(); // the buttons follow the selection

@@ -29,9 +29,10 @@ protected:
     void prepare() override
     {
         writeConfig();
-        QStringList lines{QStringLiteral("[schein-1]"), QStringLiteral("typ=normal"), QStringLiteral("name=n"),
-                          QStringLiteral("spiel-1=1 2 3 4 5 6"), QStringLiteral("losnummer=1"),
-                          QStringLiteral("[schein-2]"), QStringLiteral("typ=system"), QStringLiteral("name=s")};
+        QStringList lines{QStringLiteral("[schein-1]"),  QStringLiteral("typ=normal"),
+                          QStringLiteral("name=n"),      QStringLiteral("spiel-1=1 2 3 4 5 6"),
+                          QStringLiteral("losnummer=1"), QStringLiteral("[schein-2]"),
+                          QStringLiteral("typ=system"),  QStringLiteral("name=s")};
         for (int n = 7; n <= 14; ++n) {
             QStringList numbers;
             for (int z = 1; z <= n; ++z)

@@ -43,10 +43,10 @@ private:
     QByteArray stamp()
     {
         return QByteArray::number(1 + pick(31)).rightJustified(2, '0') + '.'
-            + QByteArray::number(1 + pick(12)).rightJustified(2, '0') + '.' + QByteArray::number(2020 + pick(8)) + '-'
-            + QByteArray::number(pick(24)).rightJustified(2, '0') + ':'
-            + QByteArray::number(pick(60)).rightJustified(2, '0') + ':'
-            + QByteArray::number(pick(60)).rightJustified(2, '0');
+               + QByteArray::number(1 + pick(12)).rightJustified(2, '0') + '.' + QByteArray::number(2020 + pick(8))
+               + '-' + QByteArray::number(pick(24)).rightJustified(2, '0') + ':'
+               + QByteArray::number(pick(60)).rightJustified(2, '0') + ':'
+               + QByteArray::number(pick(60)).rightJustified(2, '0');
     }
 
     QByteArray value()

@@ -21,10 +21,7 @@ using archive::ArchivList;
 
 namespace {
 
-QString s(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+QString s(const char *utf8) { return QString::fromUtf8(utf8); }
 
 QStringList lines(std::initializer_list<const char *> texts)
 {
@@ -56,15 +53,9 @@ QString valueFor(int i)
     return v;
 }
 
-QString rowFor(int i)
-{
-    return QStringLiteral("save-") + stampFor(i) + QLatin1Char('=') + valueFor(i);
-}
+QString rowFor(int i) { return QStringLiteral("save-") + stampFor(i) + QLatin1Char('=') + valueFor(i); }
 
-QString listLineFor(int i)
-{
-    return stampFor(i) + QLatin1Char(' ') + valueFor(i);
-}
+QString listLineFor(int i) { return stampFor(i) + QLatin1Char(' ') + valueFor(i); }
 
 QByteArray crlfText(const QStringList &fileLines)
 {
@@ -131,46 +122,37 @@ struct NormalCase {
     QStringList out;
 };
 
-std::ostream &operator<<(std::ostream &os, const NormalCase &c)
-{
-    return os << c.name;
-}
+std::ostream &operator<<(std::ostream &os, const NormalCase &c) { return os << c.name; }
 
 class NormalizedLinesTest : public ::testing::TestWithParam<NormalCase> {};
 
-TEST_P(NormalizedLinesTest, GivesNormalForm)
-{
-    EXPECT_EQ(archive::normalizedLines(GetParam().in), GetParam().out);
-}
+TEST_P(NormalizedLinesTest, GivesNormalForm) { EXPECT_EQ(archive::normalizedLines(GetParam().in), GetParam().out); }
 
 INSTANTIATE_TEST_SUITE_P(
     Archiv, NormalizedLinesTest,
-    ::testing::Values(
-        NormalCase{"empty_file", {}, lines({"[archiv1]"})},
-        NormalCase{"blank_lines_only", lines({"", "   ", "\t"}), lines({"[archiv1]"})},
-        NormalCase{"rows_without_header", lines({"save-a=1", "save-b=2"}),
-                   lines({"[archiv1]", "save-a=1", "save-b=2"})},
-        NormalCase{"blank_lines_and_stray_headers",
-                   lines({"[archiv3]", "", "save-a=1", "x [arch y", "  ", "save-b=2", "[archiv1]", "save-c=3", ""}),
-                   lines({"[archiv1]", "save-a=1", "save-b=2", "save-c=3"})},
-        NormalCase{"header_mark_is_case_sensitive", lines({"[archiv1]", "[Archiv]", "save-a=1"}),
-                   lines({"[archiv1]", "[Archiv]", "save-a=1"})},
-        NormalCase{"headers_only", lines({"[archiv1]", "[archiv2]", "[archiv3]"}), lines({"[archiv1]"})},
-        NormalCase{"lines_kept_as_read", lines({"[archiv1]", "  save-a = 1 ", "Notiz"}),
-                   lines({"[archiv1]", "  save-a = 1 ", "Notiz"})}),
+    ::testing::Values(NormalCase{"empty_file", {}, lines({"[archiv1]"})},
+                      NormalCase{"blank_lines_only", lines({"", "   ", "\t"}), lines({"[archiv1]"})},
+                      NormalCase{"rows_without_header", lines({"save-a=1", "save-b=2"}),
+                                 lines({"[archiv1]", "save-a=1", "save-b=2"})},
+                      NormalCase{"blank_lines_and_stray_headers",
+                                 lines({"[archiv3]", "", "save-a=1", "x [arch y", "  ", "save-b=2", "[archiv1]",
+                                        "save-c=3", ""}),
+                                 lines({"[archiv1]", "save-a=1", "save-b=2", "save-c=3"})},
+                      NormalCase{"header_mark_is_case_sensitive", lines({"[archiv1]", "[Archiv]", "save-a=1"}),
+                                 lines({"[archiv1]", "[Archiv]", "save-a=1"})},
+                      NormalCase{"headers_only", lines({"[archiv1]", "[archiv2]", "[archiv3]"}), lines({"[archiv1]"})},
+                      NormalCase{"lines_kept_as_read", lines({"[archiv1]", "  save-a = 1 ", "Notiz"}),
+                                 lines({"[archiv1]", "  save-a = 1 ", "Notiz"})}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct CutCase {
     const char *name;
-    bool header;                // the input starts with a header
+    bool header;                 // the input starts with a header
     std::vector<int> inSections; // rows per section of the input
     std::vector<int> outSections;
 };
 
-std::ostream &operator<<(std::ostream &os, const CutCase &c)
-{
-    return os << c.name;
-}
+std::ostream &operator<<(std::ostream &os, const CutCase &c) { return os << c.name; }
 
 class SectionCutTest : public ::testing::TestWithParam<CutCase> {};
 
@@ -211,22 +193,21 @@ std::vector<int> full(int sections, int last)
     return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Archiv, SectionCutTest,
-    ::testing::Values(CutCase{"one_row", true, {1}, {1}}, CutCase{"rows_599", true, {599}, {599}},
-                      CutCase{"rows_600_end_with_empty_section", true, {600}, {600, 0}},
-                      CutCase{"rows_601_in_one_section", true, {601}, {600, 1}},
-                      CutCase{"rows_1200", true, {1200}, {600, 600, 0}},
-                      CutCase{"rows_601_over_three_sections", true, {200, 1, 400}, {600, 1}},
-                      CutCase{"normal_form_stays", true, {600, 600, 5}, {600, 600, 5}},
-                      CutCase{"empty_sections_vanish", true, {0, 3, 0, 0, 2}, {5}},
-                      CutCase{"rows_6000", true, {6000}, full(10, 0)},
-                      CutCase{"rows_7000", true, {7000}, full(11, 400)},
-                      CutCase{"rows_601_without_header", false, {601}, {600, 1}},
-                      // The uncounted first line leaves out the empty last section until the
-                      // next load, which sees the header.
-                      CutCase{"rows_600_without_header", false, {600}, {600}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Archiv, SectionCutTest,
+                         ::testing::Values(CutCase{"one_row", true, {1}, {1}}, CutCase{"rows_599", true, {599}, {599}},
+                                           CutCase{"rows_600_end_with_empty_section", true, {600}, {600, 0}},
+                                           CutCase{"rows_601_in_one_section", true, {601}, {600, 1}},
+                                           CutCase{"rows_1200", true, {1200}, {600, 600, 0}},
+                                           CutCase{"rows_601_over_three_sections", true, {200, 1, 400}, {600, 1}},
+                                           CutCase{"normal_form_stays", true, {600, 600, 5}, {600, 600, 5}},
+                                           CutCase{"empty_sections_vanish", true, {0, 3, 0, 0, 2}, {5}},
+                                           CutCase{"rows_6000", true, {6000}, full(10, 0)},
+                                           CutCase{"rows_7000", true, {7000}, full(11, 400)},
+                                           CutCase{"rows_601_without_header", false, {601}, {600, 1}},
+                                           // The uncounted first line leaves out the empty last section until the
+                                           // next load, which sees the header.
+                                           CutCase{"rows_600_without_header", false, {600}, {600}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ArchivNormalForm, HeaderlessFileReachesNormalFormAtTheSecondPass)
 {
@@ -257,8 +238,8 @@ TEST(ArchivParse, PeriodNeedsTwoRows)
     EXPECT_EQ(one.firstStamp, stampFor(1));
     EXPECT_TRUE(one.lastStamp.isEmpty());
 
-    const ArchivList three =
-        archive::parseArchiv({QStringLiteral("[archiv1]"), row1, row2, QStringLiteral("[archiv2]"), row3});
+    const ArchivList three = archive::parseArchiv(
+        {QStringLiteral("[archiv1]"), row1, row2, QStringLiteral("[archiv2]"), row3});
     EXPECT_TRUE(three.periodSet);
     EXPECT_EQ(three.periodText, QLatin1Char(' ') + stampFor(1) + QStringLiteral(" - ") + stampFor(3));
     EXPECT_EQ(three.lastStamp, stampFor(3));
@@ -425,14 +406,16 @@ TEST_F(ArchivFileTest, EncodingOfTheFileIsKept)
     EXPECT_TRUE(list.lines[0].endsWith(s(" Glück")));
     const QByteArray normal = readBytes(file);
     EXPECT_TRUE(normal.startsWith("[archiv1]\r\nsave-"));
-    EXPECT_TRUE(normal.contains("Gl\xFC" "ck\r\n"));
+    EXPECT_TRUE(normal.contains("Gl\xFC"
+                                "ck\r\n"));
 
     archive::saveArchiv(file, list.lines);
     EXPECT_EQ(readBytes(file), normal);
 
     const QString fresh = path("neu.arch");
     archive::saveArchiv(fresh, list.lines);
-    EXPECT_TRUE(readBytes(fresh).contains("Gl\xC3\xBC" "ck\r\n"));
+    EXPECT_TRUE(readBytes(fresh).contains("Gl\xC3\xBC"
+                                          "ck\r\n"));
 }
 
 TEST_F(ArchivFileTest, ByteOrderMarkIsKept)
@@ -496,10 +479,7 @@ struct SaveCase {
     std::vector<int> written; // rows per section in the file
 };
 
-std::ostream &operator<<(std::ostream &os, const SaveCase &c)
-{
-    return os << c.name;
-}
+std::ostream &operator<<(std::ostream &os, const SaveCase &c) { return os << c.name; }
 
 class SaveIndexTest : public ArchivFileTest, public ::testing::WithParamInterface<SaveCase> {};
 
@@ -531,8 +511,8 @@ TEST_P(SaveIndexTest, NoLineIsLost)
 INSTANTIATE_TEST_SUITE_P(
     Archiv, SaveIndexTest,
     ::testing::Values(SaveCase{"as_indexed", lines({"archiv1", "archiv2"}), {2, 3}, 3, {2, 1}},
-                      SaveCase{"empty_sections_written", lines({"archiv1", "archiv2", "archiv3"}), {0, 2, 2}, 2,
-                               {0, 2, 0}},
+                      SaveCase{
+                          "empty_sections_written", lines({"archiv1", "archiv2", "archiv3"}), {0, 2, 2}, 2, {0, 2, 0}},
                       SaveCase{"lines_beyond_the_index_go_last", lines({"archiv1", "archiv2"}), {2, 2}, 4, {2, 2}},
                       SaveCase{"index_beyond_the_lines", lines({"archiv1", "archiv2"}), {3, 5}, 4, {3, 1}},
                       SaveCase{"index_too_short", lines({"archiv1", "archiv2"}), {2}, 3, {2, 1}},
@@ -545,10 +525,7 @@ struct StampCase {
     const char *fileRow; // as saved
 };
 
-std::ostream &operator<<(std::ostream &os, const StampCase &c)
-{
-    return os << c.name;
-}
+std::ostream &operator<<(std::ostream &os, const StampCase &c) { return os << c.name; }
 
 class SaveStampTest : public ArchivFileTest, public ::testing::WithParamInterface<StampCase> {};
 
@@ -618,10 +595,7 @@ struct ReadRowCase {
     QStringList messages;
 };
 
-std::ostream &operator<<(std::ostream &os, const ReadRowCase &c)
-{
-    return os << c.name;
-}
+std::ostream &operator<<(std::ostream &os, const ReadRowCase &c) { return os << c.name; }
 
 class ReadRowTest : public ArchivFileTest, public ::testing::WithParamInterface<ReadRowCase> {};
 
@@ -641,21 +615,37 @@ const char *const countColumns = "     0   0   1   0   0   0   0   0   0";
 INSTANTIATE_TEST_SUITE_P(
     Archiv, ReadRowTest,
     ::testing::Values(
-        ReadRowCase{"value_of_a_list_line", " 3 12 17 25 38 49  5     0   0   1   0   0   0   0   0   0", true,
-                    {3, 12, 17, 25, 38, 49, 5}, countColumns, {}},
+        ReadRowCase{"value_of_a_list_line",
+                    " 3 12 17 25 38 49  5     0   0   1   0   0   0   0   0   0",
+                    true,
+                    {3, 12, 17, 25, 38, 49, 5},
+                    countColumns,
+                    {}},
         ReadRowCase{"seven_numbers_only", "1 2 3 4 5 6 7", true, {1, 2, 3, 4, 5, 6, 7}, "", {}},
         ReadRowCase{"rest_in_lower_case", "1 2 3 4 5 6 7 ABC", true, {1, 2, 3, 4, 5, 6, 7}, " abc", {}},
         ReadRowCase{"leading_controls_and_signs", "\t\r  +1 2   -3 4 5 6 0", true, {1, 2, -3, 4, 5, 6, 0}, "", {}},
         ReadRowCase{"superzahl_not_compared", "1 2 3 4 5 6 6", true, {1, 2, 3, 4, 5, 6, 6}, "", {}},
         ReadRowCase{"tab_after_seventh_ends_reading", "1 2 3 4 5 6 7\t 8 9", true, {1, 2, 3, 4, 5, 6, 7}, " 8 9", {}},
-        ReadRowCase{"tab_early_ends_reading", "1 2 3\t 4 5 6 7", false, {1, 2, 3}, " 4 5 6 7",
+        ReadRowCase{"tab_early_ends_reading",
+                    "1 2 3\t 4 5 6 7",
+                    false,
+                    {1, 2, 3},
+                    " 4 5 6 7",
                     lines({"readRow: incorrect length=3/7", "readRow: not OK"})},
-        ReadRowCase{"too_short", "1 2 3", false, {1, 2, 3}, "",
-                    lines({"readRow: incorrect length=3/7", "readRow: not OK"})},
+        ReadRowCase{
+            "too_short", "1 2 3", false, {1, 2, 3}, "", lines({"readRow: incorrect length=3/7", "readRow: not OK"})},
         ReadRowCase{"empty_text", "", false, {}, "", lines({"readRow: incorrect length=0/7", "readRow: not OK"})},
-        ReadRowCase{"repeated_number", "1 2 2 4 5 6 7", false, {1, 2, 2}, " 4 5 6 7",
+        ReadRowCase{"repeated_number",
+                    "1 2 2 4 5 6 7",
+                    false,
+                    {1, 2, 2},
+                    " 4 5 6 7",
                     lines({"readRow: ERROR 4", "readRow: not OK"})},
-        ReadRowCase{"repeated_sixth_number", "9 8 7 6 5 9 1", false, {9, 8, 7, 6, 5, 9}, " 1",
+        ReadRowCase{"repeated_sixth_number",
+                    "9 8 7 6 5 9 1",
+                    false,
+                    {9, 8, 7, 6, 5, 9},
+                    " 1",
                     lines({"readRow: ERROR 4", "readRow: not OK"})}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -701,10 +691,7 @@ struct HistoryCase {
     const char *message; // "" when none
 };
 
-std::ostream &operator<<(std::ostream &os, const HistoryCase &c)
-{
-    return os << c.name;
-}
+std::ostream &operator<<(std::ostream &os, const HistoryCase &c) { return os << c.name; }
 
 class RowFromHistoryTest : public ArchivFileTest, public ::testing::WithParamInterface<HistoryCase> {
 protected:
@@ -735,11 +722,10 @@ INSTANTIATE_TEST_SUITE_P(
     Archiv, RowFromHistoryTest,
     ::testing::Values(HistoryCase{"sorted", {49, 3, 17, 25, 12, 8, 5}, true, " 3  8 12 17 25 49  5  ", ""},
                       HistoryCase{"in_drawing_order", {49, 3, 17, 25, 12, 8, 5}, false, "49  3 17 25 12  8  5  ", ""},
-                      HistoryCase{"wide_number_shifts", {100, 3, 17, 25, 12, 8, 0}, false, "100  3 17 25 12  8  0  ",
-                                  ""},
+                      HistoryCase{
+                          "wide_number_shifts", {100, 3, 17, 25, 12, 8, 0}, false, "100  3 17 25 12  8  0  ", ""},
                       HistoryCase{"empty_place", {1, 2, 3, -1, 5, 6, 7}, true, "", "RowFromHistory: No value at 4"},
-                      HistoryCase{"no_superzahl", {1, 2, 3, 4, 5, 6, -1}, false, "",
-                                  "RowFromHistory: No value at 7"}),
+                      HistoryCase{"no_superzahl", {1, 2, 3, 4, 5, 6, -1}, false, "", "RowFromHistory: No value at 7"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ArchivFileTest, RowFromHistorySortRejectsNumbersAbove49)
@@ -762,10 +748,7 @@ struct DeleteCase {
     std::vector<int> after;
 };
 
-std::ostream &operator<<(std::ostream &os, const DeleteCase &c)
-{
-    return os << c.name;
-}
+std::ostream &operator<<(std::ostream &os, const DeleteCase &c) { return os << c.name; }
 
 class DeleteLineTest : public ::testing::TestWithParam<DeleteCase> {};
 

@@ -2,8 +2,8 @@
 // dialog, evaluated against the tickets in steps of the scheduler, archived under the
 // drawing dates and saved at once, with one box that sums up.
 
-#include "archive_fixture.h"
 #include "../test_files.h"
+#include "archive_fixture.h"
 
 #include "app/archivimport.h"
 #include "archive/archivfile.h"

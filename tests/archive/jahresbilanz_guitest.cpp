@@ -2,8 +2,8 @@
 // Spiel 77 and Super 6, prices of their own in tessaro.ini; the totals window shows per ticket
 // what it cost and won, and the checker prints the same euros from the same files.
 
-#include "archive_fixture.h"
 #include "../test_files.h"
+#include "archive_fixture.h"
 
 #include "app/archivimport.h"
 #include "archive/lottosum.h"
@@ -31,10 +31,14 @@ QByteArray yearWithQuoten()
         ++i;
         QStringList f{line.trimmed()};
         for (int c = 1; c <= 8; ++c)
-            f << (c == 4 && i % 5 == 0 ? QString() : QString::number(1000000 / (c * c) + i) + q(".") + QString::number(i % 100).rightJustified(2, QLatin1Char('0')));
+            f << (c == 4 && i % 5 == 0 ? QString()
+                                       : QString::number(1000000 / (c * c) + i) + q(".")
+                                             + QString::number(i % 100).rightJustified(2, QLatin1Char('0')));
         f << QString(); // class 9: the fixed Quote of the settings
         f << (i % 7 == 0 ? QString() : QString::number(1234567 - (i % 3) * 10).rightJustified(7, QLatin1Char('0')));
-        f << QString::number(234567 + (i % 4) * 100000 - 100000 * (i % 4 == 3 ? 3 : 0)).right(6).rightJustified(6, QLatin1Char('0'));
+        f << QString::number(234567 + (i % 4) * 100000 - 100000 * (i % 4 == 3 ? 3 : 0))
+                 .right(6)
+                 .rightJustified(6, QLatin1Char('0'));
         out += f.join(QLatin1Char(',')).toUtf8() + '\n';
     }
     return out;
@@ -44,18 +48,33 @@ class JahresbilanzTest : public ArchiveProgramTest {
 protected:
     QStringList ticketLines() const override
     {
-        return {q("[schein-1]"), q("typ=normal"), q("name=Anna"), q("losnummer=1234567"), q("spiel77=ja"),
-                q("super6=ja"), q("spiel-1=14 25 28 32 36 49"), q("spiel-2=3 5 14 18 1 2"), q("spiel-3=3 7 21 40 41 42"),
-                q("[schein-2]"), q("typ=system"), q("name=Bernd"), q("losnummer=0004567"), q("spiel77=ja"),
-                q("spiel-1-vollsystem-6aus9=3 7 14 21 25 28 36 44 49"), q("spiel-2-vew-system-12=1 2 3 4 5 6 7 8 9"),
-                q("[schein-3]"), q("typ=normal"), q("name=Carla"), q("losnummer=7654321"),
+        return {q("[schein-1]"),
+                q("typ=normal"),
+                q("name=Anna"),
+                q("losnummer=1234567"),
+                q("spiel77=ja"),
+                q("super6=ja"),
+                q("spiel-1=14 25 28 32 36 49"),
+                q("spiel-2=3 5 14 18 1 2"),
+                q("spiel-3=3 7 21 40 41 42"),
+                q("[schein-2]"),
+                q("typ=system"),
+                q("name=Bernd"),
+                q("losnummer=0004567"),
+                q("spiel77=ja"),
+                q("spiel-1-vollsystem-6aus9=3 7 14 21 25 28 36 44 49"),
+                q("spiel-2-vew-system-12=1 2 3 4 5 6 7 8 9"),
+                q("[schein-3]"),
+                q("typ=normal"),
+                q("name=Carla"),
+                q("losnummer=7654321"),
                 q("spiel-1=1 8 11 25 45 49")};
     }
     void prepare() override
     {
         ArchiveProgramTest::prepare();
-        writeConfig({q("archiv=1"), q("[geld]"), q("einsatz-reihe=1,30"), q("einsatz-spiel77=2,50"),
-                     q("gebuehr=0,25"), q("quote-gwkl9=5,00")});
+        writeConfig({q("archiv=1"), q("[geld]"), q("einsatz-reihe=1,30"), q("einsatz-spiel77=2,50"), q("gebuehr=0,25"),
+                     q("quote-gwkl9=5,00")});
     }
 
     // The lines of the euro table: from its heading up to the first empty line.
@@ -88,10 +107,8 @@ TEST_F(JahresbilanzTest, TheTotalsWindowShowsWhatTheCheckerPrints)
 
     // Stakes per drawing: Anna 3 rows + both lotteries + fee, Bernd 84 + 12 rows + Spiel 77 +
     // fee, Carla 1 row + fee; 104 drawings.
-    EXPECT_TRUE(fenster[2].contains(geld::betragZahl(104 * (3 * 130 + 250 + 125 + 25))))
-        << fenster[2].toStdString();
-    EXPECT_TRUE(fenster[3].contains(geld::betragZahl(104 * (96 * 130 + 250 + 25))))
-        << fenster[3].toStdString();
+    EXPECT_TRUE(fenster[2].contains(geld::betragZahl(104 * (3 * 130 + 250 + 125 + 25)))) << fenster[2].toStdString();
+    EXPECT_TRUE(fenster[3].contains(geld::betragZahl(104 * (96 * 130 + 250 + 25)))) << fenster[3].toStdString();
     EXPECT_TRUE(fenster[4].contains(geld::betragZahl(104 * (130 + 25)))) << fenster[4].toStdString();
     // What is not known is named: class 4 without its Quote, drawings without Spiel 77.
     EXPECT_TRUE(fenster.join(QLatin1Char('\n')).contains(q("Spiel 77 ohne gezogene Zahl: 14 Ziehungen")))

@@ -47,7 +47,7 @@ TEST_F(DetailsPopupTest, StartsParkedOffScreen) { EXPECT_EQ(det->top(), -1000); 
 TEST_F(DetailsPopupTest, HitsTakeTheRowPanelsColours)
 {
     drawn({"4", "19", "45", "1", "2", "3", "11"}); // 11 is only the Superzahl
-    det->detCell[2]->setColor(lotto::color::red); // coloured by an earlier click
+    det->detCell[2]->setColor(lotto::color::red);  // coloured by an earlier click
     showDetails(QStringLiteral("Schein 1, Spiel 1, Reihe   1/  7:  4 11 19 23 38 45 "), 300, 400);
     const char *numbers[] = {"4", "11", "19", "23", "38", "45"};
     for (int k = 1; k <= 6; ++k)

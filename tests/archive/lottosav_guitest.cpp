@@ -1,8 +1,8 @@
 // The archive window as a user meets it: loading through the main menu, taking a drawing
 // over, editing, deleting and sorting lines, the frequency chart and the replay.
 
-#include "archive_fixture.h"
 #include "../test_files.h"
+#include "archive_fixture.h"
 
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
@@ -188,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ArchiveControlsTest,
     ::testing::Values(
         ControlsCase{"NoneSelected", {}, 0, false, {false, false, false, false, false, true, false, false}},
-        ControlsCase{"NoneSelectedDrawingComplete", {}, 7, false,
-                     {false, false, false, false, false, true, false, true}},
+        ControlsCase{
+            "NoneSelectedDrawingComplete", {}, 7, false, {false, false, false, false, false, true, false, true}},
         ControlsCase{"OneSelected", {1}, 0, false, {true, false, true, true, true, false, true, false}},
         ControlsCase{"OneSelectedDrawingComplete", {1}, 7, false, {true, false, true, false, true, false, true, false}},
         ControlsCase{"OneSelectedDrawingEntered", {1}, 3, false, {true, false, true, false, true, false, true, false}},
@@ -568,16 +568,17 @@ TEST_P(UnreadableRowsTest, TheChartSkipsThemNamesTheFirstOnceAndShows)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, UnreadableRowsTest,
-    ::testing::Values(
-        UnreadableRows{"AboveFortyNine",
-                       {value({1, 2, 4, 5, 6, 7, 8}), value({11, 12, 13, 14, 15, 60, 1}), value({3, 20, 21, 22, 23, 24, 9})},
-                       q("Reihe Nr. 2 ist keine gültige Ziehung (Zahl 60 liegt nicht in 0..49) "
-                         "und wird in den Häufigkeiten nicht gezählt.")},
-        UnreadableRows{"LetterAndNegativeNumber",
-                       {value({1, 2, 4, 5, 6, 7, 8}).replace(3, 2, q(" x")), value({3, 20, 21, 22, 23, 24, 9}),
-                        q("-1 12 13 14 15 16  1 ") + q("   0").repeated(9)},
-                       q("Reihe Nr. 1 ist keine gültige Ziehung ('x' ist kein gültiger Integerwert) "
-                         "und wird in den Häufigkeiten nicht gezählt.\r\nNicht gezählt: 2 Reihen.")}),
+    ::testing::Values(UnreadableRows{"AboveFortyNine",
+                                     {value({1, 2, 4, 5, 6, 7, 8}), value({11, 12, 13, 14, 15, 60, 1}),
+                                      value({3, 20, 21, 22, 23, 24, 9})},
+                                     q("Reihe Nr. 2 ist keine gültige Ziehung (Zahl 60 liegt nicht in 0..49) "
+                                       "und wird in den Häufigkeiten nicht gezählt.")},
+                      UnreadableRows{"LetterAndNegativeNumber",
+                                     {value({1, 2, 4, 5, 6, 7, 8}).replace(3, 2, q(" x")),
+                                      value({3, 20, 21, 22, 23, 24, 9}),
+                                      q("-1 12 13 14 15 16  1 ") + q("   0").repeated(9)},
+                                     q("Reihe Nr. 1 ist keine gültige Ziehung ('x' ist kein gültiger Integerwert) "
+                                       "und wird in den Häufigkeiten nicht gezählt.\r\nNicht gezählt: 2 Reihen.")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ArchiveWindowTest, ChartScalesAndMarksThreeDigitCounts)
@@ -887,8 +888,9 @@ TEST_P(MissingArchiveTest, TheQuestionOffersAnotherFileAnEmptyOneOrNothing)
 
     ASSERT_GE(dialogs.log.size(), 1u);
     const QString f = st().archivfile;
-    EXPECT_EQ(dialogs.log[0].text, q("Archiv-Quellfile ") + f + q(" nicht vorhanden!\r\nJA:    Anderes File suchen\r\n"
-                                                                   "NEIN:  Leeres  File ")
+    EXPECT_EQ(dialogs.log[0].text, q("Archiv-Quellfile ") + f
+                                       + q(" nicht vorhanden!\r\nJA:    Anderes File suchen\r\n"
+                                           "NEIN:  Leeres  File ")
                                        + f + q(" nehmen\r\nAbbruch: Aktion beenden"));
     EXPECT_EQ(dialogs.log[0].buttons, ui::Yes | ui::No | ui::Cancel);
     EXPECT_EQ(dialogs.log.size() == 2 && dialogs.log[1].kind == ui::ScriptedDialogs::Record::OpenFile, c.openDialog);
@@ -1069,10 +1071,18 @@ TEST_P(ArchiveWriteFaultTest, AFailedWriteKeepsTheFileAndShowsTheError)
     testfiles::ScopedWriteFault fault(ui::WriteStep::Flush, target);
 
     switch (c.command) {
-    case WriteFaultCase::Show: main()->Archivaufschalten1->trigger(); break;
-    case WriteFaultCase::Save: main()->Archivspeichern1->trigger(); break;
-    case WriteFaultCase::SaveUnder: main()->Archivspeichernunter1->trigger(); break;
-    case WriteFaultCase::ExitSaveAll: main()->ExitSaveAll->trigger(); break;
+    case WriteFaultCase::Show:
+        main()->Archivaufschalten1->trigger();
+        break;
+    case WriteFaultCase::Save:
+        main()->Archivspeichern1->trigger();
+        break;
+    case WriteFaultCase::SaveUnder:
+        main()->Archivspeichernunter1->trigger();
+        break;
+    case WriteFaultCase::ExitSaveAll:
+        main()->ExitSaveAll->trigger();
+        break;
     }
 
     EXPECT_EQ(fault.failures(), 1);

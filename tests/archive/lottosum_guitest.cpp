@@ -329,8 +329,8 @@ TEST_F(EuroTotalsTest, ShowsEveryTicketsStakeAndWinningsAndEachDrawingAddingUpTo
     // Each amount that is only a least one is marked: Lotto (classes 6 and 8 without Quote),
     // Spiel 77 and Super 6 (a drawing without the number), and so Gewinn and Bilanz.
     //                   Einsatz  Lotto            Spiel 77  Super 6        Gewinn           Bilanz
-    EXPECT_EQ(cellsOf(q("1234564    1  Hand")),
-              (QStringList{q("18,30"), q("9.876.543,21*"), q("17,00*"), q("-"), q("9.876.560,21*"), q("9.876.541,91*")}));
+    EXPECT_EQ(cellsOf(q("1234564    1  Hand")), (QStringList{q("18,30"), q("9.876.543,21*"), q("17,00*"), q("-"),
+                                                             q("9.876.560,21*"), q("9.876.541,91*")}));
     EXPECT_EQ(cellsOf(q("7654321    2  Zwei")),
               (QStringList{q("7,35"), q("0,00"), q("-"), q("100.000,00*"), q("100.000,00*"), q("99.992,65*")}));
     const QStringList summe = cellsOf(q("              Summe"));

@@ -20,10 +20,7 @@ struct CsvCase {
     std::vector<const char *> fehler;
 };
 
-void PrintTo(const CsvCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
+void PrintTo(const CsvCase &c, std::ostream *os) { *os << c.name; }
 
 QStringList asText(const CsvZiehungen &r, QStringList *fehler)
 {
@@ -80,33 +77,49 @@ INSTANTIATE_TEST_SUITE_P(
                 "Datum;Z1;Z2;Z3;Z4;Z5;Z6;SZ\n03.01.2024;14;25;28;32;36;49;4\n6.1.2024;3;5;14;18;34;47;0\n",
                 {"2: 2024-01-03 14 25 28 32 36 49 sz 4", "3: 2024-01-06 3 5 14 18 34 47 sz 0"},
                 {}},
-        CsvCase{"NoHeaderNoTrailingNewline", "2024-01-03,14,25,28,32,36,49,4",
-                {"1: 2024-01-03 14 25 28 32 36 49 sz 4"}, {}},
-        CsvCase{"EmptyOrMissingSuperzahl", "1990-01-06,1,2,3,4,5,6,\n06.01.1990;7;8;9;10;11;12\n1990-01-13,1,2,3,4,5,6, \n",
+        CsvCase{"NoHeaderNoTrailingNewline",
+                "2024-01-03,14,25,28,32,36,49,4",
+                {"1: 2024-01-03 14 25 28 32 36 49 sz 4"},
+                {}},
+        CsvCase{"EmptyOrMissingSuperzahl",
+                "1990-01-06,1,2,3,4,5,6,\n06.01.1990;7;8;9;10;11;12\n1990-01-13,1,2,3,4,5,6, \n",
                 {"1: 1990-01-06 1 2 3 4 5 6 sz -1", "2: 1990-01-06 7 8 9 10 11 12 sz -1",
                  "3: 1990-01-13 1 2 3 4 5 6 sz -1"},
                 {}},
-        CsvCase{"FurtherColumnsIgnored", "2024-01-03,14,25,28,32,36,49,4,8.943.218,00 €,x\n",
-                {"1: 2024-01-03 14 25 28 32 36 49 sz 4"}, {}},
-        CsvCase{"BomCrLfBlankLines", "\xEF\xBB\xBF" "date,n1,n2,n3,n4,n5,n6,sz\r\n\r\n2024-01-03,14,25,28,32,36,49,4\r\n  \r\n"
+        CsvCase{"FurtherColumnsIgnored",
+                "2024-01-03,14,25,28,32,36,49,4,8.943.218,00 €,x\n",
+                {"1: 2024-01-03 14 25 28 32 36 49 sz 4"},
+                {}},
+        CsvCase{"BomCrLfBlankLines",
+                "\xEF\xBB\xBF"
+                "date,n1,n2,n3,n4,n5,n6,sz\r\n\r\n2024-01-03,14,25,28,32,36,49,4\r\n  \r\n"
                 "2024-01-06,3,5,14,18,34,47,7\r\n",
                 {"3: 2024-01-03 14 25 28 32 36 49 sz 4", "5: 2024-01-06 3 5 14 18 34 47 sz 7"},
                 {}},
-        CsvCase{"QuotedFieldsAndBlanks", "\"2024-01-03\", 14 ,\"25\",28,32,36,49,\"4\"\n",
-                {"1: 2024-01-03 14 25 28 32 36 49 sz 4"}, {}},
-        CsvCase{"WrongCounts", "2024-01-03,14,25,28,32,36\n2024-01-03,14,25,,32,36,49,4\n2024-01-03\n",
-                {}, {"1: 5 statt 6 Zahlen", "2: 5 statt 6 Zahlen", "3: 0 statt 6 Zahlen"}},
-        CsvCase{"NumbersOutOfRange", "2024-01-03,0,25,28,32,36,49,4\n2024-01-03,14,25,28,32,36,50,4\n"
+        CsvCase{"QuotedFieldsAndBlanks",
+                "\"2024-01-03\", 14 ,\"25\",28,32,36,49,\"4\"\n",
+                {"1: 2024-01-03 14 25 28 32 36 49 sz 4"},
+                {}},
+        CsvCase{"WrongCounts",
+                "2024-01-03,14,25,28,32,36\n2024-01-03,14,25,,32,36,49,4\n2024-01-03\n",
+                {},
+                {"1: 5 statt 6 Zahlen", "2: 5 statt 6 Zahlen", "3: 0 statt 6 Zahlen"}},
+        CsvCase{"NumbersOutOfRange",
+                "2024-01-03,0,25,28,32,36,49,4\n2024-01-03,14,25,28,32,36,50,4\n"
                 "2024-01-03,14,25,28,32,36,49,10\n2024-01-03,14,25,28,32,36,49,-1\n",
                 {},
                 {"1: Zahl 0 liegt nicht im Bereich 1..49", "2: Zahl 50 liegt nicht im Bereich 1..49",
                  "3: Superzahl 10 liegt nicht im Bereich 0..9", "4: Superzahl -1 liegt nicht im Bereich 0..9"}},
-        CsvCase{"NoNumbers", "2024-01-03,14,25,28,3x,36,49,4\n2024-01-03,14,25,28,32,36,49,a\n2024-01-03,1.5,2,3,4,5,6,7\n",
+        CsvCase{"NoNumbers",
+                "2024-01-03,14,25,28,3x,36,49,4\n2024-01-03,14,25,28,32,36,49,a\n2024-01-03,1.5,2,3,4,5,6,7\n",
                 {},
                 {"1: \"3x\" ist keine Zahl", "2: Superzahl \"a\" ist keine Zahl", "3: \"1.5\" ist keine Zahl"}},
-        CsvCase{"RepeatedNumbers", "2024-01-03,14,25,28,14,36,49,4\n2024-01-03,14,25,28,32,36,49,4\n",
-                {"2: 2024-01-03 14 25 28 32 36 49 sz 4"}, {"1: Zahl 14 ist doppelt angegeben"}},
-        CsvCase{"BadDates", "x,1,2,3,4,5,6,7\n2024-02-30,1,2,3,4,5,6,7\n31.04.2024;1;2;3;4;5;6;7\n24-01-03,1,2,3,4,5,6,7\n"
+        CsvCase{"RepeatedNumbers",
+                "2024-01-03,14,25,28,14,36,49,4\n2024-01-03,14,25,28,32,36,49,4\n",
+                {"2: 2024-01-03 14 25 28 32 36 49 sz 4"},
+                {"1: Zahl 14 ist doppelt angegeben"}},
+        CsvCase{"BadDates",
+                "x,1,2,3,4,5,6,7\n2024-02-30,1,2,3,4,5,6,7\n31.04.2024;1;2;3;4;5;6;7\n24-01-03,1,2,3,4,5,6,7\n"
                 ",1,2,3,4,5,6,7\nDatum,1,2,3,4,5,6,7\n2024-02-29,1,2,3,4,5,6,7\n",
                 {"7: 2024-02-29 1 2 3 4 5 6 sz 7"},
                 {"2: Datum \"2024-02-30\" gibt es nicht", "3: Datum \"31.04.2024\" gibt es nicht",
@@ -132,10 +145,16 @@ INSTANTIATE_TEST_SUITE_P(
                 {"2: q2 \"viel\" ist kein Betrag in Euro", "3: Spiel 77 \"123456\" hat nicht 7 Ziffern",
                  "4: Super 6 \"1234567\" hat nicht 6 Ziffern", "5: q2 \"-5\" ist kein Betrag in Euro"}},
         // Without a header no column beyond the Superzahl counts.
-        CsvCase{"NoHeaderNoQuoten", "2024-01-03,14,25,28,32,36,49,4,100,200\n",
-                {"1: 2024-01-03 14 25 28 32 36 49 sz 4"}, {}},
+        CsvCase{"NoHeaderNoQuoten",
+                "2024-01-03,14,25,28,32,36,49,4,100,200\n",
+                {"1: 2024-01-03 14 25 28 32 36 49 sz 4"},
+                {}},
         CsvCase{"Empty", "", {}, {}},
-        CsvCase{"OnlyHeader", "\xEF\xBB\xBF" "date,n1,n2,n3,n4,n5,n6,superzahl\r\n", {}, {}}),
+        CsvCase{"OnlyHeader",
+                "\xEF\xBB\xBF"
+                "date,n1,n2,n3,n4,n5,n6,superzahl\r\n",
+                {},
+                {}}),
     [](const testing::TestParamInfo<CsvCase> &info) { return std::string(info.param.name); });
 
 TEST(CsvReader, TheYear2024File)

@@ -22,20 +22,11 @@
 
 namespace {
 
-QString dataFile(const char *name)
-{
-    return QStringLiteral(KK_TEST_DATA "/cli/") + QLatin1String(name);
-}
+QString dataFile(const char *name) { return QStringLiteral(KK_TEST_DATA "/cli/") + QLatin1String(name); }
 
-QString s(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+QString s(const char *utf8) { return QString::fromUtf8(utf8); }
 
-QStringList args(const char *line)
-{
-    return s(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
+QStringList args(const char *line) { return s(line).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 using testfiles::readBytes;
 using testfiles::writeBytes;
@@ -129,10 +120,7 @@ struct SuperzahlCase {
     std::vector<int> expected;
 };
 
-void PrintTo(const SuperzahlCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
+void PrintTo(const SuperzahlCase &c, std::ostream *os) { *os << c.name; }
 
 class SuperzahlRule : public ::testing::TestWithParam<SuperzahlCase> {};
 
@@ -143,8 +131,8 @@ TEST_P(SuperzahlRule, VollsystemGameAgainstDrawing)
     QTemporaryDir dir;
     const QString src = dir.filePath(QStringLiteral("t.src"));
     writeBytes(src, QByteArray("[schein-7]\ntyp=system\nname=x1\n"
-                              "spiel-1-vollsystem-6aus7=3 8 15 22 31 40 47\nlosnummer=")
-                       + c.losnummer + "\n");
+                               "spiel-1-vollsystem-6aus7=3 8 15 22 31 40 47\nlosnummer=")
+                        + c.losnummer + "\n");
 
     const Lauf l = pruefen(QStringList{QStringLiteral("-s"), src, QStringLiteral("--json")} + args(c.ziehung));
     ASSERT_EQ(l.status, 0) << l.err.toStdString();
@@ -161,21 +149,20 @@ TEST_P(SuperzahlRule, VollsystemGameAgainstDrawing)
 
 INSTANTIATE_TEST_SUITE_P(
     Checker, SuperzahlRule,
-    ::testing::Values(
-        SuperzahlCase{"WorkedExample", "1234564", "3 8 15 22 31 49 4", gwkl({{3, 2}, {5, 5}})},
-        SuperzahlCase{"NoSuperzahlGiven", "1234564", "3 8 15 22 31 49", gwkl({{4, 2}, {6, 5}})},
-        SuperzahlCase{"OtherDigitDrawn", "1234564", "3 8 15 22 31 49 5", gwkl({{4, 2}, {6, 5}})},
-        // Short Losnummer: padded to 0000004, the digit is still 4.
-        SuperzahlCase{"PaddedLosnummer", "4", "3 8 15 22 31 49 4", gwkl({{3, 2}, {5, 5}})},
-        // Eight digits: the 7th character counts, not the last digit.
-        SuperzahlCase{"SeventhCharacter", "12345678", "3 8 15 22 31 49 7", gwkl({{3, 2}, {5, 5}})},
-        SuperzahlCase{"LastDigitIsNotIt", "12345678", "3 8 15 22 31 49 8", gwkl({{4, 2}, {6, 5}})},
-        // One hit never takes the Superzahl; two hits do (class 9).
-        SuperzahlCase{"TwoHitsAndOne", "1234564", "3 8 1 2 5 6 4", gwkl({{9, 5}, {11, 2}})},
-        SuperzahlCase{"TwoHitsWithoutSuperzahl", "1234564", "3 8 1 2 5 6", gwkl({{10, 5}, {11, 2}})},
-        // Row 2 3 4 5 6 7 holds no drawn number and is not counted.
-        SuperzahlCase{"OneHitNeverTakesIt", "1234564", "3 1 2 5 6 9 4", gwkl({{11, 6}})},
-        SuperzahlCase{"SixHits", "1234564", "3 8 15 22 31 40 4", gwkl({{1, 1}, {3, 6}})}),
+    ::testing::Values(SuperzahlCase{"WorkedExample", "1234564", "3 8 15 22 31 49 4", gwkl({{3, 2}, {5, 5}})},
+                      SuperzahlCase{"NoSuperzahlGiven", "1234564", "3 8 15 22 31 49", gwkl({{4, 2}, {6, 5}})},
+                      SuperzahlCase{"OtherDigitDrawn", "1234564", "3 8 15 22 31 49 5", gwkl({{4, 2}, {6, 5}})},
+                      // Short Losnummer: padded to 0000004, the digit is still 4.
+                      SuperzahlCase{"PaddedLosnummer", "4", "3 8 15 22 31 49 4", gwkl({{3, 2}, {5, 5}})},
+                      // Eight digits: the 7th character counts, not the last digit.
+                      SuperzahlCase{"SeventhCharacter", "12345678", "3 8 15 22 31 49 7", gwkl({{3, 2}, {5, 5}})},
+                      SuperzahlCase{"LastDigitIsNotIt", "12345678", "3 8 15 22 31 49 8", gwkl({{4, 2}, {6, 5}})},
+                      // One hit never takes the Superzahl; two hits do (class 9).
+                      SuperzahlCase{"TwoHitsAndOne", "1234564", "3 8 1 2 5 6 4", gwkl({{9, 5}, {11, 2}})},
+                      SuperzahlCase{"TwoHitsWithoutSuperzahl", "1234564", "3 8 1 2 5 6", gwkl({{10, 5}, {11, 2}})},
+                      // Row 2 3 4 5 6 7 holds no drawn number and is not counted.
+                      SuperzahlCase{"OneHitNeverTakesIt", "1234564", "3 1 2 5 6 9 4", gwkl({{11, 6}})},
+                      SuperzahlCase{"SixHits", "1234564", "3 8 15 22 31 40 4", gwkl({{1, 1}, {3, 6}})}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // --- kinds and totals ----------------------------------------------------------------
@@ -192,9 +179,9 @@ TEST(Checker, CountsOfEveryKindAddUpToItsRows)
     const QJsonObject &o = objects[0];
     const QJsonObject arten = o[QLatin1String("arten")].toObject();
 
-    const std::vector<std::pair<const char *, int>> rows{{"6", 2},  {"7", 7},  {"8", 28},  {"9", 84},
-                                                         {"10", 0}, {"11", 0}, {"12", 0},  {"13", 0},
-                                                         {"14", 0}, {"15", 12 + 15 + 30 + 66}};
+    const std::vector<std::pair<const char *, int>> rows{
+        {"6", 2},  {"7", 7},  {"8", 28}, {"9", 84}, {"10", 0},
+        {"11", 0}, {"12", 0}, {"13", 0}, {"14", 0}, {"15", 12 + 15 + 30 + 66}};
     ASSERT_EQ(arten.size(), 10);
     std::vector<int> artenSumme(11, 0);
     for (const auto &[kind, n] : rows) {
@@ -260,8 +247,8 @@ TEST(Checker, JsonNamesTicketsInOrderOfScheine)
     const QString src = dir.filePath(QStringLiteral("t.src"));
     // The system ticket in schein-2 comes first in Scheine, whatever the file order.
     writeBytes(src, "[schein-9]\ntyp=normal\nname=Zitat \"x\" \\ Ende\nspiel-1=1 2 3 4 5 6\nlosnummer=42\n"
-                   "[schein-2]\ntyp=system\nname=Jürgen\nspiel-1-vollsystem-6aus7=1 2 3 4 5 6 7\n"
-                   "losnummer=7654321\n");
+                    "[schein-2]\ntyp=system\nname=Jürgen\nspiel-1-vollsystem-6aus7=1 2 3 4 5 6 7\n"
+                    "losnummer=7654321\n");
 
     const Lauf l = pruefen(QStringList{QStringLiteral("-s"), src, QStringLiteral("--json")} + args("1 2 3 4 5 6"));
     ASSERT_EQ(l.status, 0) << l.err.toStdString();
@@ -304,10 +291,7 @@ struct BytesCase {
     QByteArray expected;
 };
 
-void PrintTo(const BytesCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
+void PrintTo(const BytesCase &c, std::ostream *os) { *os << c.name; }
 
 class JsonBytes : public ::testing::TestWithParam<BytesCase> {};
 
@@ -333,10 +317,11 @@ TEST_P(JsonBytes, AreUtf8AsTheTicketFileWasRead)
 
 const QByteArray nullen = "[0,0,0,0,0,0,0,0,0,0,0]";
 const QByteArray artenOhne6 = "\"7\":" + nullen + ",\"8\":" + nullen + ",\"9\":" + nullen + ",\"10\":" + nullen
-    + ",\"11\":" + nullen + ",\"12\":" + nullen + ",\"13\":" + nullen + ",\"14\":" + nullen + ",\"15\":" + nullen
-    + "}}\n";
-const QByteArray utf8Schein = "[schein-3]\ntyp=normal\nname=J\xc3\xbcrgen \xe2\x82\xac \xf0\x9f\x98\x80 \"q\" \\ \x01\ttab\n"
-                              "spiel-1=1 2 3 4 5 6\nlosnummer=1234564\n";
+                              + ",\"11\":" + nullen + ",\"12\":" + nullen + ",\"13\":" + nullen + ",\"14\":" + nullen
+                              + ",\"15\":" + nullen + "}}\n";
+const QByteArray utf8Schein =
+    "[schein-3]\ntyp=normal\nname=J\xc3\xbcrgen \xe2\x82\xac \xf0\x9f\x98\x80 \"q\" \\ \x01\ttab\n"
+    "spiel-1=1 2 3 4 5 6\nlosnummer=1234564\n";
 const QByteArray utf8Kopf = "{\"nummer\":3,\"name\":\"J\xc3\xbcrgen \xe2\x82\xac \xf0\x9f\x98\x80 \\\"q\\\" \\\\ "
                             "\\u0001\\ttab\",\"losnummer\":\"1234564\",\"gwkl\":";
 
@@ -348,23 +333,25 @@ INSTANTIATE_TEST_SUITE_P(
                       + "[1,0,0,0,0,0,0,0,0,0,0]}],\"summe\":[1,0,0,0,0,0,0,0,0,0,0],\"arten\":{\"6\":"
                         "[1,0,0,0,0,0,0,0,0,0,0],"
                       + artenOhne6},
-        BytesCase{"Windows1252File",
-                  "[schein-5]\r\ntyp=normal\r\nname=Gr\xfc\xdf" "e \x80\r\nspiel-1=1 2 3 10 11 12\r\nlosnummer=42\r\n",
-                  "1 2 3 4 5 6",
-                  "{\"zahlen\":[1,2,3,4,5,6],\"superzahl\":null,\"scheine\":[{\"nummer\":5,\"name\":\"Gr\xc3\xbc\xc3\x9f" "e "
-                  "\xe2\x82\xac\",\"losnummer\":\"0000042\",\"gwkl\":[0,0,0,0,0,0,0,1,0,0,0]}],\"summe\":"
-                  "[0,0,0,0,0,0,0,1,0,0,0],\"arten\":{\"6\":[0,0,0,0,0,0,0,1,0,0,0],"
-                      + artenOhne6},
-        BytesCase{"ArchiveLines", utf8Schein, "--archiv zwei.arch",
-                  "{\"stempel\":\"03.01.2026-21:14:07\",\"zahlen\":[3,8,15,25,38,49],\"superzahl\":5,\"scheine\":["
-                      + utf8Kopf
-                      + "[0,0,0,0,0,0,0,0,0,0,1]}],\"summe\":[0,0,0,0,0,0,0,0,0,0,1],\"arten\":{\"6\":"
-                        "[0,0,0,0,0,0,0,0,0,0,1],"
-                      + artenOhne6
-                      + "{\"stempel\":\"10.01.2026-20:58:44\",\"zahlen\":[11,19,23,30,41,46],\"superzahl\":0,"
-                        "\"scheine\":["
-                      + utf8Kopf + nullen + "}],\"summe\":" + nullen + ",\"arten\":{\"6\":" + nullen + ","
-                      + artenOhne6}),
+        BytesCase{
+            "Windows1252File",
+            "[schein-5]\r\ntyp=normal\r\nname=Gr\xfc\xdf"
+            "e \x80\r\nspiel-1=1 2 3 10 11 12\r\nlosnummer=42\r\n",
+            "1 2 3 4 5 6",
+            "{\"zahlen\":[1,2,3,4,5,6],\"superzahl\":null,\"scheine\":[{\"nummer\":5,\"name\":\"Gr\xc3\xbc\xc3\x9f"
+            "e "
+            "\xe2\x82\xac\",\"losnummer\":\"0000042\",\"gwkl\":[0,0,0,0,0,0,0,1,0,0,0]}],\"summe\":"
+            "[0,0,0,0,0,0,0,1,0,0,0],\"arten\":{\"6\":[0,0,0,0,0,0,0,1,0,0,0],"
+                + artenOhne6},
+        BytesCase{
+            "ArchiveLines", utf8Schein, "--archiv zwei.arch",
+            "{\"stempel\":\"03.01.2026-21:14:07\",\"zahlen\":[3,8,15,25,38,49],\"superzahl\":5,\"scheine\":[" + utf8Kopf
+                + "[0,0,0,0,0,0,0,0,0,0,1]}],\"summe\":[0,0,0,0,0,0,0,0,0,0,1],\"arten\":{\"6\":"
+                  "[0,0,0,0,0,0,0,0,0,0,1],"
+                + artenOhne6
+                + "{\"stempel\":\"10.01.2026-20:58:44\",\"zahlen\":[11,19,23,30,41,46],\"superzahl\":0,"
+                  "\"scheine\":["
+                + utf8Kopf + nullen + "}],\"summe\":" + nullen + ",\"arten\":{\"6\":" + nullen + "," + artenOhne6}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Checker, TableShowsDrawingTicketsAndTotals)
@@ -378,14 +365,12 @@ TEST(Checker, TableShowsDrawingTicketsAndTotals)
     EXPECT_TRUE(lines[1].contains(QLatin1String("Gwkl 9")));
 
     const auto cells = [](const QString &line) { return line.split(QLatin1Char(' '), Qt::SkipEmptyParts); };
-    const QStringList schein = cells(*std::find_if(lines.begin(), lines.end(), [](const QString &line) {
-        return line.startsWith(QLatin1String("1234564"));
-    }));
+    const QStringList schein = cells(*std::find_if(
+        lines.begin(), lines.end(), [](const QString &line) { return line.startsWith(QLatin1String("1234564")); }));
     EXPECT_EQ(schein, QStringList({QStringLiteral("1234564"), QStringLiteral("7"), QStringLiteral("x1"),
-                                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("2"),
-                                   QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("0"),
-                                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                                   QStringLiteral("0"), QStringLiteral("0")}));
+                                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("0"),
+                                   QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
     const QStringList summe = cells(lines.last());
     ASSERT_EQ(summe.size(), 12);
     EXPECT_EQ(summe[0], QStringLiteral("Summe"));
@@ -407,8 +392,8 @@ TEST(Checker, RejectedTicketLinesAreReportedWithTheirLine)
     static const QRegularExpression zeile(QStringLiteral("zeilen\\.src, Zeile (\\d+): Zeile übersprungen"));
     for (auto it = zeile.globalMatch(l.err); it.hasNext();)
         skipped << it.next().captured(1);
-    EXPECT_EQ(skipped, QStringList({QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("13"),
-                                    QStringLiteral("14")}))
+    EXPECT_EQ(skipped,
+              QStringList({QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("13"), QStringLiteral("14")}))
         << l.err.toStdString();
     EXPECT_TRUE(l.err.contains(QLatin1String("zeilen.src, Zeile 13: readReihe: ERROR 4"))) << l.err.toStdString();
     EXPECT_TRUE(l.err.contains(QLatin1String("zeilen.src, Zeile 14: readReihe: incorrect length=6/8")));
@@ -431,10 +416,10 @@ TEST(Checker, ReportsNameTheLineTheReaderRead)
     QTemporaryDir dir;
     const QString src = dir.filePath(QStringLiteral("gleich.src"));
     writeBytes(src, QByteArray("[schein-1]\ntyp=system\n"
-                              "spiel-1-vollsystem-6aus7=1 2 3 4 5 6 7\n"
-                              "spiel-1-vollsystem-6aus8=1 2 3 4 5 6 7\n"
-                              "losnummer=abc\n"
-                              "[schein-2]\ntyp=Normal\n"));
+                               "spiel-1-vollsystem-6aus7=1 2 3 4 5 6 7\n"
+                               "spiel-1-vollsystem-6aus8=1 2 3 4 5 6 7\n"
+                               "losnummer=abc\n"
+                               "[schein-2]\ntyp=Normal\n"));
     const Lauf l = pruefen(QStringList{QStringLiteral("-s"), src} + args("1 2 3 4 5 6"));
     EXPECT_EQ(l.status, 1);
     const QStringList expected{
@@ -456,10 +441,7 @@ struct StatusCase {
     const char *errText; // part of stderr
 };
 
-void PrintTo(const StatusCase &c, std::ostream *os)
-{
-    *os << c.name << " (" << c.arguments << ")";
-}
+void PrintTo(const StatusCase &c, std::ostream *os) { *os << c.name << " (" << c.arguments << ")"; }
 
 class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
 
@@ -530,8 +512,8 @@ TEST(Checker, ArchiveGivesOneObjectPerDrawingAndLeavesTheFile)
     ASSERT_TRUE(QFile::copy(dataFile("zwei.arch"), arch));
     const QByteArray before = readBytes(arch); // not in normal form: a load would rewrite it
 
-    const Lauf l = pruefen({QStringLiteral("-s"), dataFile("beispiel.src"), QStringLiteral("--json"),
-                            QStringLiteral("--archiv"), arch});
+    const Lauf l = pruefen(
+        {QStringLiteral("-s"), dataFile("beispiel.src"), QStringLiteral("--json"), QStringLiteral("--archiv"), arch});
     ASSERT_EQ(l.status, 0) << l.err.toStdString();
     EXPECT_EQ(readBytes(arch), before);
 
@@ -566,8 +548,8 @@ TEST(Checker, LongArchiveComesOutWholeAndInOrder)
         for (int p = 0; p < 6; ++p)
             zahlen += QByteArray::number((i + p * 8) % 49 + 1).rightJustified(2, ' ') + ' ';
         arch += "save-01.01.2026-" + QByteArray::number(i / 60).rightJustified(2, '0') + ':'
-            + QByteArray::number(i % 60).rightJustified(2, '0') + ":00=" + zahlen + " " + QByteArray::number(i % 10)
-            + "     0   0   0   0   0   0   0   0   0\r\n";
+                + QByteArray::number(i % 60).rightJustified(2, '0') + ":00=" + zahlen + " " + QByteArray::number(i % 10)
+                + "     0   0   0   0   0   0   0   0   0\r\n";
     }
     writeBytes(dir.filePath(QStringLiteral("lang.arch")), arch);
 
@@ -593,8 +575,8 @@ TEST(Checker, ArchiveRowWithAStampOfOtherLengthKeepsItsNumbers)
     writeBytes(arch, "[archiv1]\r\nsave-3.1.2026-21:14= 3  8 15 25 38 49  5     0   0   1   0   0   0   0   0   0\r\n"
                      "save-10.01.2026-20:58:44.5=11 19 23 30 41 46  0     2   1   0   0   0   0   0   0   0\r\n");
 
-    const Lauf l = pruefen({QStringLiteral("-s"), dataFile("beispiel.src"), QStringLiteral("--json"),
-                            QStringLiteral("--archiv"), arch});
+    const Lauf l = pruefen(
+        {QStringLiteral("-s"), dataFile("beispiel.src"), QStringLiteral("--json"), QStringLiteral("--archiv"), arch});
     ASSERT_EQ(l.status, 0) << l.err.toStdString();
 
     const auto objects = jsonLines(l.out);
@@ -614,8 +596,8 @@ TEST(Checker, RejectedArchiveLinesAreSkipped)
     ASSERT_TRUE(QFile::copy(dataFile("fehler.arch"), arch));
     const QByteArray before = readBytes(arch);
 
-    const Lauf l = pruefen({QStringLiteral("-s"), dataFile("beispiel.src"), QStringLiteral("--json"),
-                            QStringLiteral("--archiv"), arch});
+    const Lauf l = pruefen(
+        {QStringLiteral("-s"), dataFile("beispiel.src"), QStringLiteral("--json"), QStringLiteral("--archiv"), arch});
     EXPECT_EQ(l.status, 1);
     EXPECT_EQ(readBytes(arch), before);
 
@@ -624,11 +606,10 @@ TEST(Checker, RejectedArchiveLinesAreSkipped)
     EXPECT_EQ(objects[0][QLatin1String("stempel")].toString(), QStringLiteral("02.02.2026-20:00:00"));
 
     // Every other line is named by its stamp, with the reason.
-    const std::vector<std::pair<const char *, const char *>> reasons{
-        {"01.02.2026-20:00:00", "50"},
-        {"03.02.2026-20:00:00", "Zahl 2 ist doppelt"},
-        {"04.02.2026-20:00:00", "Superzahl 12"},
-        {"05.02.2026-20:00:00", "'x'"}};
+    const std::vector<std::pair<const char *, const char *>> reasons{{"01.02.2026-20:00:00", "50"},
+                                                                     {"03.02.2026-20:00:00", "Zahl 2 ist doppelt"},
+                                                                     {"04.02.2026-20:00:00", "Superzahl 12"},
+                                                                     {"05.02.2026-20:00:00", "'x'"}};
     for (const auto &[stamp, reason] : reasons) {
         const QStringList lines = l.err.split(QLatin1Char('\n')).filter(QLatin1String(stamp));
         EXPECT_FALSE(lines.filter(QLatin1String(reason)).isEmpty()) << stamp << "\n" << l.err.toStdString();
@@ -1073,15 +1054,9 @@ QJsonObject geldTeil(const Lauf &l)
     return objects.empty() ? QJsonObject() : objects.back()[QLatin1String("geld")].toObject();
 }
 
-qint64 cent(const QJsonObject &o, const char *key)
-{
-    return o[QLatin1String(key)].toInteger(-999999);
-}
+qint64 cent(const QJsonObject &o, const char *key) { return o[QLatin1String(key)].toInteger(-999999); }
 
-QJsonObject ersterSchein(const QJsonObject &geld)
-{
-    return geld[QLatin1String("scheine")].toArray()[0].toObject();
-}
+QJsonObject ersterSchein(const QJsonObject &geld) { return geld[QLatin1String("scheine")].toArray()[0].toObject(); }
 
 // {"class": rows} as the JSON writes it.
 QJsonObject klassen(const std::vector<std::pair<int, int>> &rows)
@@ -1113,7 +1088,8 @@ QString euro(qint64 c)
     return geld::betragZahl(c); // the table's cells carry no " €"
 }
 
-const QByteArray eineZiehung = "[archiv1]\r\nsave-07.01.2026-20:00:00= 1  2  3  4  5  6  7     0   0   0   0   0   0   0   0   0\r\n";
+const QByteArray eineZiehung =
+    "[archiv1]\r\nsave-07.01.2026-20:00:00= 1  2  3  4  5  6  7     0   0   0   0   0   0   0   0   0\r\n";
 
 QByteArray zahlenBis(int n)
 {
@@ -1137,10 +1113,13 @@ std::vector<EinsatzCase> einsatzFaelle()
 {
     const QByteArray gebuehr = "[geld]\r\neinsatz-reihe=1,00\r\ngebuehr=0,35\r\n";
     std::vector<EinsatzCase> faelle{
-        {"NormalThreeGames", "typ=normal\nspiel-1=1 2 3 4 5 6\nspiel-2=7 8 9 10 11 12\nspiel-3=1 9 17 25 33 41\n", {},
+        {"NormalThreeGames",
+         "typ=normal\nspiel-1=1 2 3 4 5 6\nspiel-2=7 8 9 10 11 12\nspiel-3=1 9 17 25 33 41\n",
+         {},
          3 * 120},
         {"NormalWithBothLotteries",
-         "typ=normal\nspiel-1=1 2 3 4 5 6\nspiel-2=7 8 9 10 11 12\nspiel-3=1 9 17 25 33 41\nspiel77=ja\nsuper6=JA\n", {},
+         "typ=normal\nspiel-1=1 2 3 4 5 6\nspiel-2=7 8 9 10 11 12\nspiel-3=1 9 17 25 33 41\nspiel77=ja\nsuper6=JA\n",
+         {},
          3 * 120 + 250 + 125},
         {"OwnPricesAndFee", "typ=normal\nspiel-1=1 2 3 4 5 6\nspiel77=ja\n",
          "[geld]\r\neinsatz-reihe=1,50\r\neinsatz-spiel77=2,00\r\neinsatz-super6=9,99\r\ngebuehr=0,50\r\n",
@@ -1150,7 +1129,8 @@ std::vector<EinsatzCase> einsatzFaelle()
          "typ=system\nspiel-1-vollsystem-6aus7=" + zahlenBis(7) + "\nspiel-2-vollsystem-6aus7=" + zahlenBis(7)
              + "\nspiel-1-vollsystem-6aus8=" + zahlenBis(8) + "\nspiel-1-vew-system-12=" + zahlenBis(9)
              + "\nsuper6=ja\n",
-         {}, (7 + 7 + 28 + 12) * 120 + 125},
+         {},
+         (7 + 7 + 28 + 12) * 120 + 125},
         // Four games of 3003 rows: the window holds three, the ticket is paid for all four.
         {"GameTheWindowLeavesOutIsPaidFor",
          "typ=system\nspiel-1-vollsystem-6aus14=" + zahlenBis(14) + "\nspiel-2-vollsystem-6aus14=" + zahlenBis(14)
@@ -1158,21 +1138,22 @@ std::vector<EinsatzCase> einsatzFaelle()
          gebuehr, 4 * 3003 * 100 + 35, 1},
     };
     // Vollsystem 6 aus k plays C(k,6) rows.
-    const std::vector<std::pair<int, int>> voll{{7, 7},     {8, 28},    {9, 84},     {10, 210},
-                                                {11, 462},  {12, 924},  {13, 1716},  {14, 3003}};
+    const std::vector<std::pair<int, int>> voll{{7, 7},    {8, 28},   {9, 84},    {10, 210},
+                                                {11, 462}, {12, 924}, {13, 1716}, {14, 3003}};
     for (const auto &[k, reihen] : voll)
         faelle.push_back({"Vollsystem6aus" + std::to_string(k),
                           "typ=system\nspiel-1-vollsystem-6aus" + QByteArray::number(k) + '=' + zahlenBis(k)
                               + (k % 2 ? "\nspiel77=ja\n" : "\n"),
                           gebuehr, reihen * 100 + (k % 2 ? 250 : 0) + 35});
     // VEW system R plays R rows from its own count of numbers.
-    const std::vector<std::pair<int, int>> vew{{12, 9}, {15, 10}, {22, 12}, {30, 10},
+    const std::vector<std::pair<int, int>> vew{{12, 9},  {15, 10}, {22, 12},  {30, 10},
                                                {66, 11}, {77, 22}, {112, 16}, {132, 12}};
     for (const auto &[reihen, laenge] : vew)
         faelle.push_back({"VewSystem" + std::to_string(reihen),
                           "typ=system\nspiel-1-vew-system-" + QByteArray::number(reihen) + '=' + zahlenBis(laenge)
                               + (reihen % 2 ? "\n" : "\nsuper6=ja\n"),
-                          {}, reihen * 120 + (reihen % 2 ? 0 : 125)});
+                          {},
+                          reihen * 120 + (reihen % 2 ? 0 : 125)});
     return faelle;
 }
 
@@ -1241,14 +1222,19 @@ const QByteArray eigeneIni = "[show]\r\ndetails=1\r\n[geld]\r\neinsatz-reihe=1,0
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CheckerEinstellungen,
-    ::testing::Values(
-        EinstellungenCase{"Defaults", {}, "", "", {120, 250, 125, 0, 600}},
-        EinstellungenCase{"TessaroIniInTheFolder", eigeneIni, "", "", {100, 200, 100, 20, 500}},
-        EinstellungenCase{"NamedFileBeforeTessaroIni", eigeneIni, "[geld]\r\neinsatz-reihe=1,30\r\n", "--ini andere.ini",
-                          {130, 250, 125, 0, 600}},
-        EinstellungenCase{"NoGeldSection", "[show]\r\ndetails=1\r\n", "", "", {120, 250, 125, 0, 600}},
-        EinstellungenCase{"BadValuesKeepTheDefault", "[geld]\r\neinsatz-reihe=teuer\r\ngebuehr=-1,00\r\nquote-gwkl9=6,50\r\n",
-                          "", "", {120, 250, 125, 0, 650}}),
+    ::testing::Values(EinstellungenCase{"Defaults", {}, "", "", {120, 250, 125, 0, 600}},
+                      EinstellungenCase{"TessaroIniInTheFolder", eigeneIni, "", "", {100, 200, 100, 20, 500}},
+                      EinstellungenCase{"NamedFileBeforeTessaroIni",
+                                        eigeneIni,
+                                        "[geld]\r\neinsatz-reihe=1,30\r\n",
+                                        "--ini andere.ini",
+                                        {130, 250, 125, 0, 600}},
+                      EinstellungenCase{"NoGeldSection", "[show]\r\ndetails=1\r\n", "", "", {120, 250, 125, 0, 600}},
+                      EinstellungenCase{"BadValuesKeepTheDefault",
+                                        "[geld]\r\neinsatz-reihe=teuer\r\ngebuehr=-1,00\r\nquote-gwkl9=6,50\r\n",
+                                        "",
+                                        "",
+                                        {120, 250, 125, 0, 650}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A normal ticket (Losnummer 1234567, Superzahl 7) whose games take classes 1, 3, 7 and 9 of
@@ -1262,10 +1248,10 @@ const QByteArray quotenAlle = "q1=8.000.000,00\r\nq3=10.000,00\r\nq7=20,00\r\n";
 struct GewinnCase {
     const char *name;
     const char *arguments;
-    QByteArray archivQuoten;  // j.quoten beside the archive; empty: none
-    QByteArray andereQuoten;  // andere.quoten
-    QByteArray csv;           // z.csv
-    QByteArray ini;           // tessaro.ini
+    QByteArray archivQuoten; // j.quoten beside the archive; empty: none
+    QByteArray andereQuoten; // andere.quoten
+    QByteArray csv;          // z.csv
+    QByteArray ini;          // tessaro.ini
     qint64 lotto;
     std::vector<std::pair<int, int>> ohneQuote;
     int ohneQuoten; // drawings without a Quote of classes 1..8
@@ -1321,49 +1307,114 @@ TEST_P(CheckerGewinn, CountsKnownQuotenAndNamesTheUnknownOnes)
                                    + QLatin1Char('\n')))
             << block.toStdString();
     }
-    EXPECT_EQ(block.contains(s("Für 1 Ziehung sind keine Quoten bekannt")), c.ohneQuoten == 1)
-        << block.toStdString();
+    EXPECT_EQ(block.contains(s("Für 1 Ziehung sind keine Quoten bekannt")), c.ohneQuoten == 1) << block.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CheckerGewinn,
-    ::testing::Values(
-        // Class 9 always has its fixed Quote.
-        GewinnCase{"NoQuotenFile", "--archiv j.arch", {}, {}, {}, {}, 600, {{1, 1}, {3, 1}, {7, 1}}, 1},
-        GewinnCase{"FixedQuoteFromTheSettings", "--archiv j.arch", {}, {}, {}, "[geld]\r\nquote-gwkl9=7,25\r\n", 725,
-                   {{1, 1}, {3, 1}, {7, 1}}, 1},
-        GewinnCase{"QuotenFileBesideTheArchive", "--archiv j.arch", "[07.01.2026-20:00:00]\r\n" + quotenAlle, {}, {}, {},
-                   800000000 + 1000000 + 2000 + 600, {}, 0},
-        GewinnCase{"ClassWithoutQuote", "--archiv j.arch",
-                   "[07.01.2026-20:00:00]\r\nq1=\r\nq3=10.000,00\r\nq7=zwanzig\r\n", {}, {}, {}, 1000000 + 600,
-                   {{1, 1}, {7, 1}}, 0},
-        GewinnCase{"GivenClass9Quote", "--archiv j.arch", "[07.01.2026-20:00:00]\r\n" + quotenAlle + "q9=5,50\r\n", {},
-                   {}, {}, 800000000 + 1000000 + 2000 + 550, {}, 0},
-        GewinnCase{"SectionOfAnotherStamp", "--archiv j.arch", "[07.01.2026-00:00:00]\r\n" + quotenAlle, {}, {}, {},
-                   600, {{1, 1}, {3, 1}, {7, 1}}, 1},
-        GewinnCase{"NamedFileBeforeTheOneBesideTheArchive", "--archiv j.arch --quoten andere.quoten",
-                   "[07.01.2026-20:00:00]\r\n" + quotenAlle, "[07.01.2026-20:00:00]\r\nq3=1,00\r\n", {}, {}, 100 + 600,
-                   {{1, 1}, {7, 1}}, 0},
-        GewinnCase{"CsvColumns", "--csv z.csv", {}, {}, csvKopf + "07.01.2026;1;2;3;4;5;6;7;8000000;10000,00;20;\r\n",
-                   {}, 800000000 + 1000000 + 2000 + 600, {}, 0},
-        GewinnCase{"CsvWithoutColumns", "--csv z.csv", {}, {}, "2026-01-07,1,2,3,4,5,6,7\n", {}, 600,
-                   {{1, 1}, {3, 1}, {7, 1}}, 1},
-        GewinnCase{"EmptyCsvColumnsTakeTheNamedFile", "--csv z.csv --quoten andere.quoten", {},
-                   "[07.01.2026-00:00:00]\r\n" + quotenAlle, csvKopf + "07.01.2026;1;2;3;4;5;6;7;;;;\r\n", {},
-                   800000000 + 1000000 + 2000 + 600, {}, 0},
-        // A drawing with Quoten of its own takes nothing from the file, not even a missing one.
-        GewinnCase{"CsvColumnsBeforeTheNamedFile", "--csv z.csv --quoten andere.quoten", {},
-                   "[07.01.2026-00:00:00]\r\n" + quotenAlle, csvKopf + "07.01.2026;1;2;3;4;5;6;7;;1,00;;\r\n", {},
-                   100 + 600, {{1, 1}, {7, 1}}, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CheckerGewinn,
+                         ::testing::Values(
+                             // Class 9 always has its fixed Quote.
+                             GewinnCase{
+                                 "NoQuotenFile", "--archiv j.arch", {}, {}, {}, {}, 600, {{1, 1}, {3, 1}, {7, 1}}, 1},
+                             GewinnCase{"FixedQuoteFromTheSettings",
+                                        "--archiv j.arch",
+                                        {},
+                                        {},
+                                        {},
+                                        "[geld]\r\nquote-gwkl9=7,25\r\n",
+                                        725,
+                                        {{1, 1}, {3, 1}, {7, 1}},
+                                        1},
+                             GewinnCase{"QuotenFileBesideTheArchive",
+                                        "--archiv j.arch",
+                                        "[07.01.2026-20:00:00]\r\n" + quotenAlle,
+                                        {},
+                                        {},
+                                        {},
+                                        800000000 + 1000000 + 2000 + 600,
+                                        {},
+                                        0},
+                             GewinnCase{"ClassWithoutQuote",
+                                        "--archiv j.arch",
+                                        "[07.01.2026-20:00:00]\r\nq1=\r\nq3=10.000,00\r\nq7=zwanzig\r\n",
+                                        {},
+                                        {},
+                                        {},
+                                        1000000 + 600,
+                                        {{1, 1}, {7, 1}},
+                                        0},
+                             GewinnCase{"GivenClass9Quote",
+                                        "--archiv j.arch",
+                                        "[07.01.2026-20:00:00]\r\n" + quotenAlle + "q9=5,50\r\n",
+                                        {},
+                                        {},
+                                        {},
+                                        800000000 + 1000000 + 2000 + 550,
+                                        {},
+                                        0},
+                             GewinnCase{"SectionOfAnotherStamp",
+                                        "--archiv j.arch",
+                                        "[07.01.2026-00:00:00]\r\n" + quotenAlle,
+                                        {},
+                                        {},
+                                        {},
+                                        600,
+                                        {{1, 1}, {3, 1}, {7, 1}},
+                                        1},
+                             GewinnCase{"NamedFileBeforeTheOneBesideTheArchive",
+                                        "--archiv j.arch --quoten andere.quoten",
+                                        "[07.01.2026-20:00:00]\r\n" + quotenAlle,
+                                        "[07.01.2026-20:00:00]\r\nq3=1,00\r\n",
+                                        {},
+                                        {},
+                                        100 + 600,
+                                        {{1, 1}, {7, 1}},
+                                        0},
+                             GewinnCase{"CsvColumns",
+                                        "--csv z.csv",
+                                        {},
+                                        {},
+                                        csvKopf + "07.01.2026;1;2;3;4;5;6;7;8000000;10000,00;20;\r\n",
+                                        {},
+                                        800000000 + 1000000 + 2000 + 600,
+                                        {},
+                                        0},
+                             GewinnCase{"CsvWithoutColumns",
+                                        "--csv z.csv",
+                                        {},
+                                        {},
+                                        "2026-01-07,1,2,3,4,5,6,7\n",
+                                        {},
+                                        600,
+                                        {{1, 1}, {3, 1}, {7, 1}},
+                                        1},
+                             GewinnCase{"EmptyCsvColumnsTakeTheNamedFile",
+                                        "--csv z.csv --quoten andere.quoten",
+                                        {},
+                                        "[07.01.2026-00:00:00]\r\n" + quotenAlle,
+                                        csvKopf + "07.01.2026;1;2;3;4;5;6;7;;;;\r\n",
+                                        {},
+                                        800000000 + 1000000 + 2000 + 600,
+                                        {},
+                                        0},
+                             // A drawing with Quoten of its own takes nothing from the file, not even a missing one.
+                             GewinnCase{"CsvColumnsBeforeTheNamedFile",
+                                        "--csv z.csv --quoten andere.quoten",
+                                        {},
+                                        "[07.01.2026-00:00:00]\r\n" + quotenAlle,
+                                        csvKopf + "07.01.2026;1;2;3;4;5;6;7;;1,00;;\r\n",
+                                        {},
+                                        100 + 600,
+                                        {{1, 1}, {7, 1}},
+                                        0}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Spiel 77 and Super 6 against the Losnummer: end digits from the right, the first digit
 // that differs ends the run. The drawing hits no Lotto row.
 struct ZusatzCase {
     const char *name;
     const char *losnummer;
-    const char *spielt; // the ticket's keys
-    QByteArray quoten;  // the drawing's section
+    const char *spielt;            // the ticket's keys
+    QByteArray quoten;             // the drawing's section
     std::optional<qint64> spiel77; // nullopt: not played
     std::optional<qint64> super6;
     int spiel77OhneZahl = 0;
@@ -1425,8 +1476,8 @@ INSTANTIATE_TEST_SUITE_P(
         ZusatzCase{"NumbersWithBlanks", "1234567", beide, "spiel77=123 4567\r\nsuper6=99 99 99\r\n", 17777700, 0, 0, 0,
                    1},
         ZusatzCase{"NoNumbersDrawn", "1234567", beide, "q1=\r\n", 0, 0, 1, 1},
-        ZusatzCase{"OnlySuper6Played", "1234567", "super6=ja\n", "spiel77=1234567\r\nsuper6=234567\r\n",
-                   std::nullopt, 10000000},
+        ZusatzCase{"OnlySuper6Played", "1234567", "super6=ja\n", "spiel77=1234567\r\nsuper6=234567\r\n", std::nullopt,
+                   10000000},
         ZusatzCase{"NotPlayedWinsNothing", "1234567", "", "spiel77=1234567\r\nsuper6=234567\r\n", std::nullopt,
                    std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -1447,8 +1498,8 @@ void addieren(QJsonObject &summe, const QJsonObject &teil)
         if (!summe[k].isNull())
             summe[k] = summe[k].toInteger() + teil[k].toInteger();
     }
-    summe[QLatin1String("vollstaendig")] =
-        summe[QLatin1String("vollstaendig")].toBool() && teil[QLatin1String("vollstaendig")].toBool();
+    summe[QLatin1String("vollstaendig")] = summe[QLatin1String("vollstaendig")].toBool()
+                                           && teil[QLatin1String("vollstaendig")].toBool();
     QJsonObject ohne = summe[QLatin1String("ohneQuote")].toObject();
     const QJsonObject dazu = teil[QLatin1String("ohneQuote")].toObject();
     for (auto it = dazu.begin(); it != dazu.end(); ++it)

@@ -27,13 +27,33 @@ TEST(Betrag, ReadsWhatUsersType)
         std::optional<Cent> cent;
     };
     const Case cases[] = {
-        {"1,20", 120},         {"1.20", 120},          {"1234,56", 123456},  {"1.234,56", 123456},
-        {"1.234.567,80", 123456780}, {"1.234", 123400}, {"1234", 123400},    {"6", 600},
-        {" 6,00 € ", 600},     {"6 EUR", 600},         {"-2,50", -250},      {"0,5", 50},
-        {",50", 50},           {"1 234,56", 123456},   {"+3", 300},          {"17.777.700", 1777770000},
-        {"", std::nullopt},    {"€", std::nullopt},    {"abc", std::nullopt}, {"1,234", std::nullopt},
-        {"1,2,3", std::nullopt}, {"12,", std::nullopt}, {"12.", std::nullopt}, {"1.23.456", std::nullopt},
-        {"12.3456", std::nullopt}, {"1.2345,00", std::nullopt}, {"1e5", std::nullopt},
+        {"1,20", 120},
+        {"1.20", 120},
+        {"1234,56", 123456},
+        {"1.234,56", 123456},
+        {"1.234.567,80", 123456780},
+        {"1.234", 123400},
+        {"1234", 123400},
+        {"6", 600},
+        {" 6,00 € ", 600},
+        {"6 EUR", 600},
+        {"-2,50", -250},
+        {"0,5", 50},
+        {",50", 50},
+        {"1 234,56", 123456},
+        {"+3", 300},
+        {"17.777.700", 1777770000},
+        {"", std::nullopt},
+        {"€", std::nullopt},
+        {"abc", std::nullopt},
+        {"1,234", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"12,", std::nullopt},
+        {"12.", std::nullopt},
+        {"1.23.456", std::nullopt},
+        {"12.3456", std::nullopt},
+        {"1.2345,00", std::nullopt},
+        {"1e5", std::nullopt},
         {"9999999999999", std::nullopt},
     };
     for (const Case &c : cases)
@@ -80,7 +100,7 @@ TEST(EndZiffern, LosnummerAgainstTheDrawnNumber)
         {1234567, "9999967", Zusatz::Spiel77, 2},
         {1234567, "1234560", Zusatz::Spiel77, 0}, // all but the last: only in front
         {1234567, "7654321", Zusatz::Spiel77, 0},
-        {12345, "0012345", Zusatz::Spiel77, 7},   // leading zeros of the Losnummer count
+        {12345, "0012345", Zusatz::Spiel77, 7}, // leading zeros of the Losnummer count
         {12345, "1012345", Zusatz::Spiel77, 6},
         {0, "0000000", Zusatz::Spiel77, 7},       // no Losnummer: seven zeros
         {7777777, "7777777", Zusatz::Spiel77, 7}, // all digits equal
@@ -94,12 +114,11 @@ TEST(EndZiffern, LosnummerAgainstTheDrawnNumber)
         {12345, "012345", Zusatz::Super6, 6},
         {1666666, "666666", Zusatz::Super6, 6},
         {1666666, "666665", Zusatz::Super6, 0},
-        {1234567, "12345", Zusatz::Super6, 0},    // no number of Super 6
+        {1234567, "12345", Zusatz::Super6, 0}, // no number of Super 6
         {1234567, "123456a", Zusatz::Spiel77, 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(geld::endTreffer(c.art, c.losnummer, q(c.gezogen)), c.treffer)
-            << c.losnummer << " " << c.gezogen;
+        EXPECT_EQ(geld::endTreffer(c.art, c.losnummer, q(c.gezogen)), c.treffer) << c.losnummer << " " << c.gezogen;
 }
 
 TEST(EndZiffern, ClassesAndPrizesOfBothTables)

@@ -183,8 +183,7 @@ TEST(EvaluateRows, TicketIndexOutsideTheTablesIsARangeError)
 
     std::vector<GwklZaehler> counts(4);
     const std::vector<int> digits{-1, 4};
-    EXPECT_THROW(systems::evaluateRows(reihen, Draw{1, 2, 3, 4, 5, 6}, 4, digits, counts, nullptr),
-                 ui::RangeError);
+    EXPECT_THROW(systems::evaluateRows(reihen, Draw{1, 2, 3, 4, 5, 6}, 4, digits, counts, nullptr), ui::RangeError);
     // Without a Superzahl the digits are not read.
     systems::evaluateRows(reihen, Draw{1, 2, 3, 4, 5, 6}, noSuperzahl, digits, counts, nullptr);
     EXPECT_EQ(counts[3], classes({{2, 1}}));

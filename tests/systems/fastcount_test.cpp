@@ -26,10 +26,7 @@ std::vector<int> allCodes()
     return codes;
 }
 
-int numbersOf(int code)
-{
-    return code > 1000 ? systems::vewLaenge(code - 1000) : code;
-}
+int numbersOf(int code) { return code > 1000 ? systems::vewLaenge(code - 1000) : code; }
 
 tickets::TReihe makeGame(int code, const std::vector<int> &zahlen, int scheinIndex)
 {
@@ -264,18 +261,15 @@ TEST(FastCount, LeavesOutCodesWithoutRowsAndClears)
 
 struct RangeCase {
     const char *name;
-    int code;       // of one game of ticket index 3
-    size_t counts;  // entries of counts
-    size_t digits;  // entries of scheinSuperzahl
+    int code;      // of one game of ticket index 3
+    size_t counts; // entries of counts
+    size_t digits; // entries of scheinSuperzahl
     int superzahl;
     bool raises;
     bool rowPath = false; // a number outside 1..49: counted row by row
 };
 
-void PrintTo(const RangeCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
+void PrintTo(const RangeCase &c, std::ostream *os) { *os << c.name; }
 
 class FastCountRange : public ::testing::TestWithParam<RangeCase> {};
 

@@ -418,9 +418,14 @@ class TwoKindsTest : public SystemWindowsTest {
 protected:
     QStringList tickets() const override
     {
-        return {QStringLiteral("[schein-1]"), QStringLiteral("typ=normal"), QStringLiteral("spiel-1=1 2 3 4 5 6"),
-                QStringLiteral("losnummer=1"), QStringLiteral("[schein-2]"), QStringLiteral("typ=system"),
-                QStringLiteral("spiel-1-vollsystem-6aus9=1 2 3 4 5 6 7 8 9"), QStringLiteral("losnummer=2")};
+        return {QStringLiteral("[schein-1]"),
+                QStringLiteral("typ=normal"),
+                QStringLiteral("spiel-1=1 2 3 4 5 6"),
+                QStringLiteral("losnummer=1"),
+                QStringLiteral("[schein-2]"),
+                QStringLiteral("typ=system"),
+                QStringLiteral("spiel-1-vollsystem-6aus9=1 2 3 4 5 6 7 8 9"),
+                QStringLiteral("losnummer=2")};
     }
 };
 
@@ -449,9 +454,12 @@ protected:
     }
     QStringList tickets() const override
     {
-        return {QStringLiteral("[schein-1]"), QStringLiteral("typ=system"), QStringLiteral("name=b"),
+        return {QStringLiteral("[schein-1]"),
+                QStringLiteral("typ=system"),
+                QStringLiteral("name=b"),
                 QStringLiteral("spiel-1-vollsystem-6aus8=1 2 3 4 5 6 7 8"),
-                QStringLiteral("spiel-1-vew-system-22=1 2 3 4 5 6 7 8 9 10 11 12"), QStringLiteral("losnummer=1")};
+                QStringLiteral("spiel-1-vew-system-22=1 2 3 4 5 6 7 8 9 10 11 12"),
+                QStringLiteral("losnummer=1")};
     }
     std::vector<ui::Color> cellColours(int k) const
     {
@@ -543,9 +551,12 @@ class VewLayoutTest : public SystemWindowsTest {
 protected:
     QStringList tickets() const override
     {
-        return {QStringLiteral("[schein-1]"), QStringLiteral("typ=system"), QStringLiteral("name=v"),
+        return {QStringLiteral("[schein-1]"),
+                QStringLiteral("typ=system"),
+                QStringLiteral("name=v"),
                 QStringLiteral("spiel-1-vew-system-12=1 2 3 4 5 6 7 8 50"),
-                QStringLiteral("spiel-2-vew-system-22=1 2 3 4 5 6 7 8 9 10 11 12"), QStringLiteral("losnummer=1")};
+                QStringLiteral("spiel-2-vew-system-22=1 2 3 4 5 6 7 8 9 10 11 12"),
+                QStringLiteral("losnummer=1")};
     }
 };
 
@@ -571,4 +582,3 @@ TEST_F(VewLayoutTest, BlocksBarsAndAlternatingColours)
 }
 
 } // namespace
-

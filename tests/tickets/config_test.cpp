@@ -82,10 +82,7 @@ protected:
         f.write(text.toUtf8());
     }
     // A configuration whose editor exists, followed by more lines.
-    void writeIniWithEditor(const QString &more)
-    {
-        writeIni(s("[common]\r\neditor=") + editor + s("\r\n") + more);
-    }
+    void writeIniWithEditor(const QString &more) { writeIni(s("[common]\r\neditor=") + editor + s("\r\n") + more); }
     QByteArray iniBytes() const
     {
         QFile f(state().inifile);
@@ -156,8 +153,7 @@ TEST_F(ConfigTest, MissingFileCancelledEndsTheProgramAtOnce)
 TEST_F(ConfigTest, ReadsEveryKey)
 {
     touch(path("my.src"));
-    writeIni(s("[common]\r\neditor=") + editor + s("\r\narchiv=1\r\nsrcfile=my.src\r\narchivfile=")
-             + path("old.arch")
+    writeIni(s("[common]\r\neditor=") + editor + s("\r\narchiv=1\r\nsrcfile=my.src\r\narchivfile=") + path("old.arch")
              + s("\r\n[show]\r\ndetails=79aB\r\nsort=1\r\npositions=1\r\n"
                  "[intern]\r\nmainx=-40\r\nmainy=0x20\r\n"
                  "vx6posx=61\r\nvx6posy=62\r\nvx6height=63\r\nvx9posx=91\r\n"
@@ -256,9 +252,8 @@ TEST_F(ConfigTest, BooleansTakeAnyIntegerAndFallBackToTheCurrentValue)
         bool expected;
     };
     const Case cases[] = {
-        {"1", false, true},    {"0", true, false},  {"-3", false, true}, {"0x10", false, true},
-        {"ja", true, true},    {"ja", false, false}, {"", true, true},   {nullptr, true, true},
-        {nullptr, false, false},
+        {"1", false, true},   {"0", true, false}, {"-3", false, true},   {"0x10", false, true},   {"ja", true, true},
+        {"ja", false, false}, {"", true, true},   {nullptr, true, true}, {nullptr, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(missing)");
@@ -305,15 +300,13 @@ TEST_F(ConfigTest, BareFileNamesThatExistGetTheStartFolder)
     touch(path("sub/nested.src"));
 
     struct Case {
-        QString value;    // empty: no key, the default "tessaro.src" / "tessaro.arch"
+        QString value; // empty: no key, the default "tessaro.src" / "tessaro.arch"
         QString expected;
     };
     const QString rundir = state().rundir;
     const std::vector<Case> cases = {
-        {s("there.src"), rundir + s("there.src")},
-        {s("absent.src"), s("absent.src")},
-        {s("sub/nested.src"), s("sub/nested.src")},
-        {s("sub"), s("sub")}, // a folder is no file
+        {s("there.src"), rundir + s("there.src")},  {s("absent.src"), s("absent.src")},
+        {s("sub/nested.src"), s("sub/nested.src")}, {s("sub"), s("sub")}, // a folder is no file
         {path("there.src"), path("there.src")},
     };
     for (const Case &c : cases) {
@@ -423,10 +416,8 @@ TEST_F(EditorSearch, BareNamesAreFoundOnThePath)
         bool found;
     };
     const std::vector<Case> cases = {
-        {s("myedit"), true},          {full, true},
-        {s("otheredit"), false},      {dir.filePath(s("otheredit")), false},
-        {s("./myedit"), false},       {QString(), false},
-        {dir.path(), false}, // a folder is no program
+        {s("myedit"), true},    {full, true},       {s("otheredit"), false}, {dir.filePath(s("otheredit")), false},
+        {s("./myedit"), false}, {QString(), false}, {dir.path(), false}, // a folder is no program
     };
     for (const Case &c : cases)
         EXPECT_EQ(tickets::editorFound(c.editor), c.found) << c.editor.toStdString();
@@ -634,8 +625,7 @@ TEST_F(ConfigTest, FileInTheEditorIsOverwrittenOnlyAfterTheQuestion)
         tickets::SaveCommonPar();
 
         ASSERT_EQ(dialogs.log.size(), 1u);
-        EXPECT_EQ(dialogs.log[0].text,
-                  s("INI-File ") + state().inifile + s(" im Editor!\r\nTrotzdem ueberschreiben?"));
+        EXPECT_EQ(dialogs.log[0].text, s("INI-File ") + state().inifile + s(" im Editor!\r\nTrotzdem ueberschreiben?"));
         EXPECT_EQ(dialogs.log[0].buttons, ui::Yes | ui::No);
         EXPECT_EQ(iniBytes() != before, c.written);
     }
@@ -685,7 +675,7 @@ TEST_F(ConfigTest, FileThatCannotBeReadIsNotReplaced)
 
 struct DetailsCase {
     const char *details;
-    std::set<int> kinds;    // kinds with rows
+    std::set<int> kinds; // kinds with rows
     std::set<int> blocked;
     std::set<int> shown;
     std::set<int> checked;
@@ -780,10 +770,10 @@ TEST_F(ConfigTest, HeavyDetailsAreConfirmed)
 
         ASSERT_EQ(dialogs.log.size(), size_t(c.asked.size()));
         for (qsizetype i = 0; i < c.asked.size(); ++i) {
-            EXPECT_EQ(dialogs.log[size_t(i)].text,
-                      s("Detaildarstellung für Vollsystem ") + c.asked[i] + s(" ist eingestellt.\r\n")
-                          + s("Ignorieren: Programmabsturz in Kauf nehmen\r\n")
-                          + s("OK: Einstellung rueckgaengig machen"));
+            EXPECT_EQ(dialogs.log[size_t(i)].text, s("Detaildarstellung für Vollsystem ") + c.asked[i]
+                                                       + s(" ist eingestellt.\r\n")
+                                                       + s("Ignorieren: Programmabsturz in Kauf nehmen\r\n")
+                                                       + s("OK: Einstellung rueckgaengig machen"));
             EXPECT_EQ(dialogs.log[size_t(i)].buttons, ui::Ok | ui::Ignore);
         }
         EXPECT_EQ(st.details, s(c.detailsAfter));

@@ -12,8 +12,7 @@ namespace {
 
 QString s(const char *text) { return QString::fromUtf8(text); }
 
-const QString archivLine =
-    s("03.01.2026-21:14:07  3 12 17 25 38 49  5     0   0   1   0   0   0   0   0   0");
+const QString archivLine = s("03.01.2026-21:14:07  3 12 17 25 38 49  5     0   0   1   0   0   0   0   0   0");
 
 class AboutBoxTest : public ProgramTest {
 protected:

@@ -68,7 +68,7 @@ private:
                 for (int k = 1; k <= 4; ++k)
                     for (int j = 1; j <= tickets::systemCount; ++j)
                         out += "spiel-" + QByteArray::number(k) + '-' + tickets::systemKey(j).toLatin1() + '='
-                            + numbers(tickets::systemLaenge(j)) + "\r\n";
+                               + numbers(tickets::systemLaenge(j)) + "\r\n";
             } else {
                 for (int k = 1; k <= 20; ++k)
                     out += "spiel-" + QByteArray::number(k) + '=' + numbers(6) + "\r\n";
@@ -170,8 +170,8 @@ private:
             break;
         }
         case 8: // a section header in the middle of things
-            text.insert(lineStart, "[schein-" + QByteArray::number(pick(110)) + "]\r\ntyp=" +
-                                       (pick(2) ? "normal" : "system") + "\r\n");
+            text.insert(lineStart, "[schein-" + QByteArray::number(pick(110))
+                                       + "]\r\ntyp=" + (pick(2) ? "normal" : "system") + "\r\n");
             break;
         }
     }

@@ -22,15 +22,9 @@ using tickets::TReihe;
 
 namespace {
 
-QString dataFile(const char *name)
-{
-    return QStringLiteral(KK_TEST_DATA "/tickets/") + QLatin1String(name);
-}
+QString dataFile(const char *name) { return QStringLiteral(KK_TEST_DATA "/tickets/") + QLatin1String(name); }
 
-std::string joined(const QStringList &lines)
-{
-    return lines.join(QLatin1Char('\n')).toStdString();
-}
+std::string joined(const QStringList &lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
 
 QStringList toList(const std::vector<const char *> &lines)
 {
@@ -95,10 +89,7 @@ int firstNonBlankAbove(int from)
     return 0;
 }
 
-QString rejectedMessages(const QString &value)
-{
-    return QStringLiteral("readScheine: NOT ok in line=") + value;
-}
+QString rejectedMessages(const QString &value) { return QStringLiteral("readScheine: NOT ok in line=") + value; }
 
 // A reader message with the place of its line, as the first message about a line has it.
 QString placed(const QString &text, int line, const QString &section, const QString &key)
@@ -107,10 +98,7 @@ QString placed(const QString &text, int line, const QString &section, const QStr
            + QStringLiteral(", Abschnitt [") + section + QStringLiteral("], ") + key;
 }
 
-QString wrongLine(const QString &value)
-{
-    return QStringLiteral("wrong line \"") + value + QStringLiteral("\": EXIT");
-}
+QString wrongLine(const QString &value) { return QStringLiteral("wrong line \"") + value + QStringLiteral("\": EXIT"); }
 
 class ReaderTest : public ::testing::Test {
 protected:
@@ -178,9 +166,9 @@ struct LineCase {
     const char *key;   // "spiel-1" or "spiel-1-<system>"
     const char *value; // as the reader gets it (no surrounding blanks)
     bool accepted;
-    std::vector<int> zahlen;             // accepted: the numbers stored
-    std::vector<const char *> messages;  // rejected: readReihe's own messages
-    bool kindInFile;                     // kindInFile of the line's kind afterwards
+    std::vector<int> zahlen;            // accepted: the numbers stored
+    std::vector<const char *> messages; // rejected: readReihe's own messages
+    bool kindInFile;                    // kindInFile of the line's kind afterwards
 };
 
 void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
@@ -208,23 +196,53 @@ std::vector<int> range(int from, int to)
 const LineCase lineCases[] = {
     {"plain", "spiel-1", "1 2 3 4 5 6", true, {1, 2, 3, 4, 5, 6}, {}, true},
     {"extra blanks", "spiel-1", "1   2  3     4 5  6", true, {1, 2, 3, 4, 5, 6}, {}, true},
-    {"stored as written", "spiel-1", "0 -7 50 99 2147483647 -2147483648", true,
-     {0, -7, 50, 99, 2147483647, -2147483647 - 1}, {}, true},
+    {"stored as written",
+     "spiel-1",
+     "0 -7 50 99 2147483647 -2147483648",
+     true,
+     {0, -7, 50, 99, 2147483647, -2147483647 - 1},
+     {},
+     true},
     {"plus sign", "spiel-1", "+1 2 3 4 5 6", true, {1, 2, 3, 4, 5, 6}, {}, true},
     {"999 not last", "spiel-1", "1 2 3 999 4 5", true, {1, 2, 3, 999, 4, 5}, {}, true},
-    {"five numbers", "spiel-1", "1 2 3 4 5", false, {},
-     {"readReihe: incorrect length=6/6", "readReihe: not OK"}, false},
-    {"seven numbers", "spiel-1", "1 2 3 4 5 6 7", false, {},
-     {"readReihe: incorrect length=8/6", "readReihe: not OK"}, false},
-    {"first number 0 and too short", "spiel-1", "0 5", false, {},
-     {"readReihe: incorrect length=3/6", "readReihe: not OK"}, false},
-    {"forty numbers", "spiel-1", n40.c_str(), false, {},
-     {"readReihe: incorrect length=41/6", "readReihe: not OK"}, false},
+    {"five numbers",
+     "spiel-1",
+     "1 2 3 4 5",
+     false,
+     {},
+     {"readReihe: incorrect length=6/6", "readReihe: not OK"},
+     false},
+    {"seven numbers",
+     "spiel-1",
+     "1 2 3 4 5 6 7",
+     false,
+     {},
+     {"readReihe: incorrect length=8/6", "readReihe: not OK"},
+     false},
+    {"first number 0 and too short",
+     "spiel-1",
+     "0 5",
+     false,
+     {},
+     {"readReihe: incorrect length=3/6", "readReihe: not OK"},
+     false},
+    {"forty numbers",
+     "spiel-1",
+     n40.c_str(),
+     false,
+     {},
+     {"readReihe: incorrect length=41/6", "readReihe: not OK"},
+     false},
     {"999 last", "spiel-1", "1 2 3 4 5 999", false, {}, {"readReihe: not OK"}, true},
     {"duplicate inside", "spiel-1", "1 2 2 3 4 5", false, {}, {"readReihe: ERROR 4", "readReihe: not OK"}, true},
     {"duplicate last", "spiel-1", "1 2 3 4 5 1", false, {}, {"readReihe: ERROR 4", "readReihe: not OK"}, true},
-    {"duplicate last of a short line", "spiel-1", "1 2 1", false, {},
-     {"readReihe: ERROR 4", "readReihe: incorrect length=4/6", "readReihe: not OK"}, false},
+    {"duplicate last of a short line",
+     "spiel-1",
+     "1 2 1",
+     false,
+     {},
+     {"readReihe: ERROR 4", "readReihe: incorrect length=4/6", "readReihe: not OK"},
+     false},
     {"letter", "spiel-1", "1 2 x 4 5 6", false, {}, {"readReihe: not OK"}, false},
     {"hexadecimal", "spiel-1", "1 2 3 4 5 0x10", false, {}, {"readReihe: not OK"}, false},
     {"dollar hexadecimal", "spiel-1", "$1 2 3 4 5 6", false, {}, {"readReihe: not OK"}, false},
@@ -235,13 +253,28 @@ const LineCase lineCases[] = {
     {"tab between numbers", "spiel-1", "1\t2 3 4 5 6 7", false, {}, {"readReihe: not OK"}, false},
     {"sign alone", "spiel-1", "1 2 3 4 5 -", false, {}, {"readReihe: not OK"}, false},
     {"vollsystem 6 aus 7", "spiel-1-vollsystem-6aus7", "1 2 3 4 5 6 7", true, range(1, 7), {}, true},
-    {"vollsystem 6 aus 14 short", "spiel-1-vollsystem-6aus14", "1 2 3 4 5 6 7 8 9 10 11 12 13", false, {},
-     {"readReihe: incorrect length=14/14", "readReihe: not OK"}, false},
-    {"vew 12 with 8 numbers", "spiel-1-vew-system-12", "1 2 3 4 5 6 7 8", false, {},
-     {"readReihe: incorrect length=9/9", "readReihe: not OK"}, false},
+    {"vollsystem 6 aus 14 short",
+     "spiel-1-vollsystem-6aus14",
+     "1 2 3 4 5 6 7 8 9 10 11 12 13",
+     false,
+     {},
+     {"readReihe: incorrect length=14/14", "readReihe: not OK"},
+     false},
+    {"vew 12 with 8 numbers",
+     "spiel-1-vew-system-12",
+     "1 2 3 4 5 6 7 8",
+     false,
+     {},
+     {"readReihe: incorrect length=9/9", "readReihe: not OK"},
+     false},
     {"vew 77 fills positions 2..23", "spiel-1-vew-system-77", n22.c_str(), true, range(1, 22), {}, false},
-    {"vew 77 with 23 numbers", "spiel-1-vew-system-77", n23.c_str(), false, {},
-     {"readReihe: incorrect length=24/22", "readReihe: not OK"}, false},
+    {"vew 77 with 23 numbers",
+     "spiel-1-vew-system-77",
+     n23.c_str(),
+     false,
+     {},
+     {"readReihe: incorrect length=24/22", "readReihe: not OK"},
+     false},
 };
 
 class ReadLineTest : public ReaderTest, public ::testing::WithParamInterface<LineCase> {};
@@ -393,10 +426,8 @@ TEST_F(ReaderTest, FileWithMistakes)
     EXPECT_EQ(joined(shown()), joined(expectedMessages));
 
     const QStringList expectedRows{
-        QStringLiteral("6: 10 11 12 13 14 15 #3/2/1"),
-        QStringLiteral("Summe 6 t=2 los=0 #3"),
-        QStringLiteral("6: 44 45 46 47 48 49 #100/4/20"),
-        QStringLiteral("Summe 6 t=4 los=7 #100"),
+        QStringLiteral("6: 10 11 12 13 14 15 #3/2/1"),    QStringLiteral("Summe 6 t=2 los=0 #3"),
+        QStringLiteral("6: 44 45 46 47 48 49 #100/4/20"), QStringLiteral("Summe 6 t=4 los=7 #100"),
         QStringLiteral("8: 1 2 3 4 5 6 7 8 #1/1/1"),
         QStringLiteral("Summe 7 t=1 los=2222222 #1"), // the code of the rejected line counts
         QStringLiteral("Summe 0 t=3 los=0 #4"),
@@ -429,10 +460,8 @@ TEST_F(ReaderTest, SystemRowsFollowGameThenSystemTableOrder)
                                     "spiel-2-vollsystem-6aus8=1 2 3 4 5 6 7 8\n"
                                     "losnummer=42\n")));
     const QStringList expected{
-        QStringLiteral("7: 1 2 3 4 5 6 7 #1/1/1"),
-        QStringLiteral("1132: 1 2 3 4 5 6 7 8 9 10 11 12 #1/1/1"),
-        QStringLiteral("8: 1 2 3 4 5 6 7 8 #1/1/2"),
-        QStringLiteral("1012: 1 2 3 4 5 6 7 8 9 #1/1/2"),
+        QStringLiteral("7: 1 2 3 4 5 6 7 #1/1/1"),   QStringLiteral("1132: 1 2 3 4 5 6 7 8 9 10 11 12 #1/1/1"),
+        QStringLiteral("8: 1 2 3 4 5 6 7 8 #1/1/2"), QStringLiteral("1012: 1 2 3 4 5 6 7 8 9 #1/1/2"),
         QStringLiteral("Summe 1012 t=1 los=42 #1"),
     };
     EXPECT_EQ(joined(usedRows()), joined(expected));
@@ -574,7 +603,7 @@ QStringList rejected(const char *section, const char *key, int line, const char 
         if (text.endsWith(QLatin1Char('=')))
             text += QLatin1String(value);
         out << QStringLiteral("GameLine [%1] %2 @%3: ").arg(QLatin1String(section), QLatin1String(key)).arg(line)
-                + text;
+                   + text;
     }
     out << QStringLiteral("WrongLine [%1] %2 @%3: wrong line \"%4\": EXIT ?1")
                .arg(QLatin1String(section), QLatin1String(key))
@@ -593,20 +622,16 @@ void PrintTo(const FindingsCase &c, std::ostream *os) { *os << c.name; }
 
 const FindingsCase findingsCases[] = {
     {"empty_file", "", toList({"NoTicket @0: readScheine: Quelldaten falsch! Keine gueltige Schein-Angabe!"})},
-    {"only_wrong_types",
-     "# Kommentar\n[schein-1]\ntyp=Normal\n\n[schein-2]\nname=x\ntyp=foo\n",
+    {"only_wrong_types", "# Kommentar\n[schein-1]\ntyp=Normal\n\n[schein-2]\nname=x\ntyp=foo\n",
      toList({"WrongTyp [schein-1] typ @3: readScheine: falscher TYP=Normal bei Schein 1",
              "WrongTyp [schein-2] typ @7: readScheine: falscher TYP=foo bei Schein 2",
              "NoTicket @0: readScheine: Quelldaten falsch! Keine gueltige Schein-Angabe!"})},
-    {"short_normal_line",
-     "[schein-1]\ntyp=normal\n#spiel-1=1 2 3 4 5 6\nspiel-1=1 2 3 4 5\nlosnummer=1\n",
+    {"short_normal_line", "[schein-1]\ntyp=normal\n#spiel-1=1 2 3 4 5 6\nspiel-1=1 2 3 4 5\nlosnummer=1\n",
      rejected("schein-1", "spiel-1", 4, "1 2 3 4 5", {"readReihe: incorrect length=6/6", "readReihe: not OK"})},
-    {"duplicate_and_999",
-     "[schein-1]\ntyp=normal\nspiel-2=1 2 3 4 5 999\nspiel-1=1 2 2 3 4 5\nlosnummer=1\n",
+    {"duplicate_and_999", "[schein-1]\ntyp=normal\nspiel-2=1 2 3 4 5 999\nspiel-1=1 2 2 3 4 5\nlosnummer=1\n",
      rejected("schein-1", "spiel-1", 4, "1 2 2 3 4 5", {"readReihe: ERROR 4", "readReihe: not OK"})
          + rejected("schein-1", "spiel-2", 3, "1 2 3 4 5 999", {"readReihe: not OK"})},
-    {"letter_in_line",
-     "[schein-1]\ntyp=normal\nspiel-1=1 2 x 4 5 6\nlosnummer=1\n",
+    {"letter_in_line", "[schein-1]\ntyp=normal\nspiel-1=1 2 x 4 5 6\nlosnummer=1\n",
      rejected("schein-1", "spiel-1", 3, "1 2 x 4 5 6", {"readReihe: not OK"})},
     // The value of the rejected line also stands in an accepted line before it.
     {"same_value_accepted_before",
@@ -662,8 +687,8 @@ TEST_F(ReaderTest, AnswerToTheQuestionDecidesWhatIsReadNext)
                                         "spiel-3=4 4 5 6 7 8\nlosnummer=5\n[schein-2]\ntyp=system\nlosnummer=x\n");
     writeSrc(file);
 
-    const QStringList first =
-        rejected("schein-1", "spiel-1", 3, "1 2 3", {"readReihe: incorrect length=4/6", "readReihe: not OK"});
+    const QStringList first = rejected("schein-1", "spiel-1", 3, "1 2 3",
+                                       {"readReihe: incorrect length=4/6", "readReihe: not OK"});
 
     Recorder ja;
     ja.question = ui::Yes;
@@ -1003,8 +1028,7 @@ TEST_F(ReaderTest, FullestFile)
     ASSERT_EQ(state().spielAnz, 6500);
     const TReihe &last = state().Spiele[6500];
     EXPECT_EQ(rowText(last), QStringLiteral("Summe 1132 t=100 los=100 #100"));
-    EXPECT_EQ(rowText(state().Spiele[6499]),
-              QStringLiteral("1132: 1 2 3 4 5 6 7 8 9 10 11 12 #100/100/4"));
+    EXPECT_EQ(rowText(state().Spiele[6499]), QStringLiteral("1132: 1 2 3 4 5 6 7 8 9 10 11 12 #100/100/4"));
     EXPECT_EQ(firstNonBlankAbove(6500), 0);
 }
 
@@ -1032,12 +1056,14 @@ TEST_P(AskForMusterTest, AsksOnceAndLeavesNoTickets)
 
     const QString &src = state().srcfile;
     const QString first = c.fileExists
-        ? QStringLiteral("Keine gültige Schein-Information in Tippreihen-Quellfile ") + src + QStringLiteral("!")
-        : QStringLiteral("Tippreihen-Quellfile ") + src + QStringLiteral(" nicht vorhanden!");
+                              ? QStringLiteral("Keine gültige Schein-Information in Tippreihen-Quellfile ") + src
+                                    + QStringLiteral("!")
+                              : QStringLiteral("Tippreihen-Quellfile ") + src + QStringLiteral(" nicht vorhanden!");
     const QString expected = first + QStringLiteral("\r\nKlicken Sie auf JA, wenn ein Muster-Quellfile ")
-        + state().rundir
-        + QStringLiteral("tessaro.src erzeugt werden soll\r\n"
-                         "Klicken Sie auf ABBRECHEN, wenn Kugelkontor  ohne Scheindaten laufen soll");
+                             + state().rundir
+                             + QStringLiteral(
+                                 "tessaro.src erzeugt werden soll\r\n"
+                                 "Klicken Sie auf ABBRECHEN, wenn Kugelkontor  ohne Scheindaten laufen soll");
     ASSERT_EQ(dlg.log.size(), c.answer == ui::Yes ? 2u : 1u); // "Ja" writes the sample, which asks again
     EXPECT_EQ(dlg.log[0].text, expected);
     EXPECT_EQ(dlg.log[0].type, ui::MsgType::Confirmation);

@@ -216,7 +216,7 @@ struct BackupCase {
     QByteArray olderBak;   // tessaro.src.bak before; empty: none
     const char *faultFile; // the file whose write fails; nullptr: none
     ui::WriteStep step;
-    const char *backup;    // the backup written; nullptr: none
+    const char *backup; // the backup written; nullptr: none
     bool replaced;
 };
 
@@ -255,10 +255,9 @@ TEST_P(SampleBackupTest, TheUsersFileIsCopiedBeforeTheSampleReplacesIt)
         EXPECT_EQ(bytesOf(backup), mine);
     }
     const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-    const qsizetype expectedFiles =
-        (mine.isEmpty() && !c.replaced ? 0 : 1) + (c.olderBak.isEmpty() ? 0 : 1) + (c.backup ? 1 : 0);
-    EXPECT_EQ(files.size(), expectedFiles)
-        << files.join(s(" ")).toStdString();
+    const qsizetype expectedFiles = (mine.isEmpty() && !c.replaced ? 0 : 1) + (c.olderBak.isEmpty() ? 0 : 1)
+                                    + (c.backup ? 1 : 0);
+    EXPECT_EQ(files.size(), expectedFiles) << files.join(s(" ")).toStdString();
     if (!c.replaced) {
         EXPECT_TRUE(dialogs.log.empty()) << "no question after a failed write";
         EXPECT_EQ(state().scheinAnz, 0);
@@ -276,15 +275,14 @@ TEST_P(SampleBackupTest, TheUsersFileIsCopiedBeforeTheSampleReplacesIt)
 INSTANTIATE_TEST_SUITE_P(
     Sample, SampleBackupTest,
     ::testing::Values(
-        BackupCase{"first_backup", "[schein-1]\r\ntyp=Normal\r\n", {}, nullptr, ui::WriteStep::Open,
-                   "tessaro.src.bak", true},
+        BackupCase{
+            "first_backup", "[schein-1]\r\ntyp=Normal\r\n", {}, nullptr, ui::WriteStep::Open, "tessaro.src.bak", true},
         BackupCase{"numbered_beside_an_older_one", "mine", "older", nullptr, ui::WriteStep::Open, "tessaro.src.bak2",
                    true},
         BackupCase{"no_file_no_backup", {}, {}, nullptr, ui::WriteStep::Open, nullptr, true},
         BackupCase{"the_sample_needs_none", "<sample>", {}, nullptr, ui::WriteStep::Open, nullptr, true},
         BackupCase{"backup_fails", "mine", {}, "tessaro.src.bak", ui::WriteStep::Flush, nullptr, false},
-        BackupCase{"sample_write_fails", "mine", {}, "tessaro.src", ui::WriteStep::Flush, "tessaro.src.bak",
-                   false}),
+        BackupCase{"sample_write_fails", "mine", {}, "tessaro.src", ui::WriteStep::Flush, "tessaro.src.bak", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // --- execCommand ----------------------------------------------------------------------
@@ -331,8 +329,8 @@ TEST_F(SampleTest, CodesBelow32AreFailures)
         startCode = c.code;
         // A program that exists everywhere: a missing one adds a hint to the report.
         EXPECT_EQ(tickets::execCommand(s("sh"), {s("f")}, false), c.ok);
-        const QStringList expected =
-            c.ok ? QStringList{} : QStringList{s("Winexec Error %1, Command=sh \"f\"").arg(c.code)};
+        const QStringList expected = c.ok ? QStringList{}
+                                          : QStringList{s("Winexec Error %1, Command=sh \"f\"").arg(c.code)};
         EXPECT_EQ(shown(), expected);
     }
     EXPECT_FALSE(starts.back().show);

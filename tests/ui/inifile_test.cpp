@@ -25,10 +25,7 @@ using ui::TextEncoding;
 
 namespace {
 
-QString s(const char *latin1)
-{
-    return QString::fromLatin1(latin1);
-}
+QString s(const char *latin1) { return QString::fromLatin1(latin1); }
 
 using testfiles::readBytes;
 using testfiles::writeBytes;
@@ -63,10 +60,7 @@ struct ReadCase {
     const char *expected; // "<def>" when the default comes back
 };
 
-void PrintTo(const ReadCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
+void PrintTo(const ReadCase &c, std::ostream *os) { *os << c.name; }
 
 class IniRead : public testing::TestWithParam<ReadCase> {};
 
@@ -83,44 +77,43 @@ TEST_P(IniRead, FollowsTheProfileRules)
 
 INSTANTIATE_TEST_SUITE_P(
     Ini, IniRead,
-    testing::Values(
-        ReadCase{"plain", "[a]\nk=v", "a", "k", "v"},
-        ReadCase{"missingSection", "[a]\nk=v", "b", "k", "<def>"},
-        ReadCase{"missingKey", "[a]\nk=v", "a", "j", "<def>"},
-        ReadCase{"emptyValueIsNotTheDefault", "[a]\nk=", "a", "k", ""},
-        ReadCase{"blankValueIsEmpty", "[a]\nk=  \t ", "a", "k", ""},
-        ReadCase{"sectionCase", "[Common]\nk=v", "COMMON", "k", "v"},
-        ReadCase{"keyCase", "[a]\nEditor=v", "a", "eDITOR", "v"},
-        ReadCase{"umlautCaseSameLength", "[Ärger]\nÜbel=v", "ärger", "übel", "v"},
-        ReadCase{"firstSectionWins", "[a]\nk=1\n[A]\nk=2\nj=3", "a", "k", "1"},
-        ReadCase{"laterDuplicateSectionIsNotRead", "[a]\nk=1\n[A]\nk=2\nj=3", "a", "j", "<def>"},
-        ReadCase{"firstKeyWins", "[a]\nk=1\nK=2", "a", "k", "1"},
-        ReadCase{"keyOfNextSectionNotFound", "[a]\n[b]\nk=1", "a", "k", "<def>"},
-        ReadCase{"keyBeforeAnySection", "k=1\n[a]\nj=2", "", "k", "<def>"},
-        ReadCase{"emptySectionName", "k=1\n[]\nk=2", "", "k", "2"},
-        ReadCase{"headerTrimmed", "  [ common ] junk\nk=v", "common", "k", "v"},
-        ReadCase{"headerEndsAtFirstBracket", "[a]b]\nk=v", "a", "k", "v"},
-        ReadCase{"requestedNamesTrimmed", "[a]\nk=v", " a ", "\tk ", "v"},
-        ReadCase{"blanksAroundKeyAndValue", "[a]\n \t k \t=  \t v w \t", "a", "k", "v w"},
-        ReadCase{"valueAfterFirstEquals", "[a]\nk = x=y", "a", "k", "x=y"},
-        ReadCase{"doubleQuotes", "[a]\nk=\"  x  \"", "a", "k", "  x  "},
-        ReadCase{"singleQuotes", "[a]\nk='x'", "a", "k", "x"},
-        ReadCase{"quotesAfterTrimming", "[a]\nk=  \"x\"  ", "a", "k", "x"},
-        ReadCase{"onePairOnly", "[a]\nk=\"\"x\"\"", "a", "k", "\"x\""},
-        ReadCase{"emptyQuotes", "[a]\nk=\"\"", "a", "k", ""},
-        ReadCase{"mismatchedQuotesKept", "[a]\nk=\"x'", "a", "k", "\"x'"},
-        ReadCase{"singleQuoteCharKept", "[a]\nk=\"", "a", "k", "\""},
-        ReadCase{"innerQuotesKept", "[a]\nk=a \"b\" c", "a", "k", "a \"b\" c"},
-        ReadCase{"hashLineIsNoKey", "[s]\n#spiel-1-vollsystem-6aus10=  1  2", "s", "spiel-1-vollsystem-6aus10",
-                 "<def>"},
-        ReadCase{"hashLineBeforeRealKey", "[s]\n#spiel-1=9\nspiel-1= 1 2", "s", "spiel-1", "1 2"},
-        ReadCase{"hashWithBlank", "[s]\n# spiel-1=9", "s", "spiel-1", "<def>"},
-        ReadCase{"lineWithoutEqualsIgnored", "[a]\nk\njunk line\nk=v", "a", "k", "v"},
-        ReadCase{"blankLinesInside", "[a]\n\n\nk=v\n\n", "a", "k", "v"},
-        ReadCase{"headerLikeValue", "[a]\nk=[b]\n[b]\nk=2", "b", "k", "2"},
-        ReadCase{"crlf", "[a]\r\nk=v\r\n", "a", "k", "v"},
-        ReadCase{"loneCr", "[a]\rk=v\r[b]\rk=w", "b", "k", "w"},
-        ReadCase{"mixedBreaks", "[a]\r\nx=1\ny=2\rk=v\n", "a", "k", "v"}),
+    testing::Values(ReadCase{"plain", "[a]\nk=v", "a", "k", "v"},
+                    ReadCase{"missingSection", "[a]\nk=v", "b", "k", "<def>"},
+                    ReadCase{"missingKey", "[a]\nk=v", "a", "j", "<def>"},
+                    ReadCase{"emptyValueIsNotTheDefault", "[a]\nk=", "a", "k", ""},
+                    ReadCase{"blankValueIsEmpty", "[a]\nk=  \t ", "a", "k", ""},
+                    ReadCase{"sectionCase", "[Common]\nk=v", "COMMON", "k", "v"},
+                    ReadCase{"keyCase", "[a]\nEditor=v", "a", "eDITOR", "v"},
+                    ReadCase{"umlautCaseSameLength", "[Ärger]\nÜbel=v", "ärger", "übel", "v"},
+                    ReadCase{"firstSectionWins", "[a]\nk=1\n[A]\nk=2\nj=3", "a", "k", "1"},
+                    ReadCase{"laterDuplicateSectionIsNotRead", "[a]\nk=1\n[A]\nk=2\nj=3", "a", "j", "<def>"},
+                    ReadCase{"firstKeyWins", "[a]\nk=1\nK=2", "a", "k", "1"},
+                    ReadCase{"keyOfNextSectionNotFound", "[a]\n[b]\nk=1", "a", "k", "<def>"},
+                    ReadCase{"keyBeforeAnySection", "k=1\n[a]\nj=2", "", "k", "<def>"},
+                    ReadCase{"emptySectionName", "k=1\n[]\nk=2", "", "k", "2"},
+                    ReadCase{"headerTrimmed", "  [ common ] junk\nk=v", "common", "k", "v"},
+                    ReadCase{"headerEndsAtFirstBracket", "[a]b]\nk=v", "a", "k", "v"},
+                    ReadCase{"requestedNamesTrimmed", "[a]\nk=v", " a ", "\tk ", "v"},
+                    ReadCase{"blanksAroundKeyAndValue", "[a]\n \t k \t=  \t v w \t", "a", "k", "v w"},
+                    ReadCase{"valueAfterFirstEquals", "[a]\nk = x=y", "a", "k", "x=y"},
+                    ReadCase{"doubleQuotes", "[a]\nk=\"  x  \"", "a", "k", "  x  "},
+                    ReadCase{"singleQuotes", "[a]\nk='x'", "a", "k", "x"},
+                    ReadCase{"quotesAfterTrimming", "[a]\nk=  \"x\"  ", "a", "k", "x"},
+                    ReadCase{"onePairOnly", "[a]\nk=\"\"x\"\"", "a", "k", "\"x\""},
+                    ReadCase{"emptyQuotes", "[a]\nk=\"\"", "a", "k", ""},
+                    ReadCase{"mismatchedQuotesKept", "[a]\nk=\"x'", "a", "k", "\"x'"},
+                    ReadCase{"singleQuoteCharKept", "[a]\nk=\"", "a", "k", "\""},
+                    ReadCase{"innerQuotesKept", "[a]\nk=a \"b\" c", "a", "k", "a \"b\" c"},
+                    ReadCase{"hashLineIsNoKey", "[s]\n#spiel-1-vollsystem-6aus10=  1  2", "s",
+                             "spiel-1-vollsystem-6aus10", "<def>"},
+                    ReadCase{"hashLineBeforeRealKey", "[s]\n#spiel-1=9\nspiel-1= 1 2", "s", "spiel-1", "1 2"},
+                    ReadCase{"hashWithBlank", "[s]\n# spiel-1=9", "s", "spiel-1", "<def>"},
+                    ReadCase{"lineWithoutEqualsIgnored", "[a]\nk\njunk line\nk=v", "a", "k", "v"},
+                    ReadCase{"blankLinesInside", "[a]\n\n\nk=v\n\n", "a", "k", "v"},
+                    ReadCase{"headerLikeValue", "[a]\nk=[b]\n[b]\nk=2", "b", "k", "2"},
+                    ReadCase{"crlf", "[a]\r\nk=v\r\n", "a", "k", "v"},
+                    ReadCase{"loneCr", "[a]\rk=v\r[b]\rk=w", "b", "k", "w"},
+                    ReadCase{"mixedBreaks", "[a]\r\nx=1\ny=2\rk=v\n", "a", "k", "v"}),
     [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
 
 TEST(IniRead, CutsValuesTo2047Characters)
@@ -201,14 +194,11 @@ struct WriteCase {
     const char *name;
     const char *before;
     std::vector<std::array<const char *, 3>> writes; // section, key, value
-    const char *after;                                // text(), lines joined by CR LF
-    bool readBack = true;                             // false where reading trims the written value
+    const char *after;                               // text(), lines joined by CR LF
+    bool readBack = true;                            // false where reading trims the written value
 };
 
-void PrintTo(const WriteCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
+void PrintTo(const WriteCase &c, std::ostream *os) { *os << c.name; }
 
 class IniWrite : public testing::TestWithParam<WriteCase> {};
 
@@ -249,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "top\n[a]\nk=1\n# end",
                   {{"b", "k", "v"}},
                   "top\r\n[a]\r\nk=1\r\n# end\r\n[b]\r\nk=v\r\n"},
-        WriteCase{"emptyFile", "", {{"common", "editor", "/usr/bin/xdg-open"}},
-                  "[common]\r\neditor=/usr/bin/xdg-open\r\n"},
+        WriteCase{
+            "emptyFile", "", {{"common", "editor", "/usr/bin/xdg-open"}}, "[common]\r\neditor=/usr/bin/xdg-open\r\n"},
         WriteCase{"keyBeforeAnySectionUntouched", "k=1\n[a]", {{"a", "k", "2"}}, "k=1\r\n[a]\r\nk=2\r\n"},
         WriteCase{"commentedKeyUntouched",
                   "[s]\n#spiel-1=1 2\n",
@@ -261,8 +251,13 @@ INSTANTIATE_TEST_SUITE_P(
         // inserting lines moves the later headers; each later write must still land right
         WriteCase{"manyWrites",
                   "[a]\nk=1\n[b]\nj=1\n[c]\nm=1\n[B]\nj=9",
-                  {{"a", "n", "2"}, {"b", "o", "3"}, {"c", "m", "4"}, {"d", "z", "5"}, {"a", "p", "6"},
-                   {"d", "y", "7"}, {"b", "j", "8"}},
+                  {{"a", "n", "2"},
+                   {"b", "o", "3"},
+                   {"c", "m", "4"},
+                   {"d", "z", "5"},
+                   {"a", "p", "6"},
+                   {"d", "y", "7"},
+                   {"b", "j", "8"}},
                   "[a]\r\nk=1\r\nn=2\r\np=6\r\n[b]\r\nj=8\r\no=3\r\n[c]\r\nm=4\r\n[B]\r\nj=9\r\n"
                   "[d]\r\nz=5\r\ny=7\r\n"}),
     [](const testing::TestParamInfo<WriteCase> &info) { return std::string(info.param.name); });
@@ -333,7 +328,9 @@ TEST_F(IniFiles, Windows1252FileIsReadAndWrittenBackByteForByte)
     ini.writeString(s("schein-2"), s("name"), QStringLiteral("Jürgen €"));
     ini.saveAs(copy);
     QByteArray expected = original;
-    expected.replace("name=\"Stra\xDF" "e \x80\"", "name=J\xFCrgen \x80");
+    expected.replace("name=\"Stra\xDF"
+                     "e \x80\"",
+                     "name=J\xFCrgen \x80");
     EXPECT_EQ(readBytes(copy), expected);
 }
 
@@ -513,7 +510,7 @@ TEST_F(IniFiles, SaveRaisesIoErrorForItsOwnFile)
 // full disk, for root as well. Returns the IoError fn raised, if any.
 std::optional<ui::IoError> underFileSizeLimit(rlim_t limit, const std::function<void()> &fn)
 {
-    rlimit saved {};
+    rlimit saved{};
     if (getrlimit(RLIMIT_FSIZE, &saved) != 0) {
         ADD_FAILURE() << "getrlimit";
         return std::nullopt;
@@ -574,10 +571,7 @@ struct FaultCase {
     bool namesTheFile; // "nach ... kann nicht geschrieben werden" rather than "E/A-Fehler 101"
 };
 
-void PrintTo(const FaultCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
+void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.name; }
 
 class WriteFaults : public IniFiles, public testing::WithParamInterface<FaultCase> {
 protected:

@@ -129,19 +129,22 @@ TEST_P(LookChangeTest, ACellPaintsItsNewLook)
     EXPECT_NE(cached.copy(r), cached.copy(t)) << "the cell still shows its old look";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Properties, LookChangeTest,
-    ::testing::Values(Change{"Colour", [](ui::Panel &p) { p.setColor(0x00FF00); }},
-                      Change{"Caption", [](ui::Panel &p) { p.setCaption(QStringLiteral("49")); }},
-                      Change{"FontColour", [](ui::Panel &p) { p.setFontColor(0x0000FF); }},
-                      Change{"Bold", [](ui::Panel &p) { p.setFontBold(!p.fontBold()); }},
-                      Change{"Font", [](ui::Panel &p) { p.setFont({QStringLiteral("Arial Narrow"), 14, false, 0}); }},
-                      Change{"Alignment", [](ui::Panel &p) { p.setAlignment(ui::Align::Right); }},
-                      Change{"Bevel", [](ui::Panel &p) { p.setBevelOuter(ui::BevelCut::Lowered); }},
-                      Change{"BevelWidth", [](ui::Panel &p) { p.setBevelWidth(3); }},
-                      Change{"Border", [](ui::Panel &p) { p.setBorder(!p.border()); }},
-                      Change{"Size", [](ui::Panel &p) { p.setWidth(p.width() - 6); }},
-                      Change{"Disabled", [](ui::Panel &p) { p.setEnabled(false); }}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Properties, LookChangeTest,
+                         ::testing::Values(Change{"Colour", [](ui::Panel &p) { p.setColor(0x00FF00); }},
+                                           Change{"Caption", [](ui::Panel &p) { p.setCaption(QStringLiteral("49")); }},
+                                           Change{"FontColour", [](ui::Panel &p) { p.setFontColor(0x0000FF); }},
+                                           Change{"Bold", [](ui::Panel &p) { p.setFontBold(!p.fontBold()); }},
+                                           Change{"Font",
+                                                  [](ui::Panel &p) {
+                                                      p.setFont({QStringLiteral("Arial Narrow"), 14, false, 0});
+                                                  }},
+                                           Change{"Alignment", [](ui::Panel &p) { p.setAlignment(ui::Align::Right); }},
+                                           Change{"Bevel",
+                                                  [](ui::Panel &p) { p.setBevelOuter(ui::BevelCut::Lowered); }},
+                                           Change{"BevelWidth", [](ui::Panel &p) { p.setBevelWidth(3); }},
+                                           Change{"Border", [](ui::Panel &p) { p.setBorder(!p.border()); }},
+                                           Change{"Size", [](ui::Panel &p) { p.setWidth(p.width() - 6); }},
+                                           Change{"Disabled", [](ui::Panel &p) { p.setEnabled(false); }}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -81,9 +81,9 @@ TEST_F(PanelsTest, BevelsAreDrawnInsideTheEdge)
     p->setBevelInner(ui::BevelCut::Raised);
     const QImage img = form.grabClient();
     const QColor dark(0xA0, 0xA0, 0xA0), light(0xFF, 0xFF, 0xFF);
-    EXPECT_EQ(img.pixelColor(10, 10), dark);   // lowered outer: dark top-left
-    EXPECT_EQ(img.pixelColor(39, 26), light);  // light bottom-right
-    EXPECT_EQ(img.pixelColor(38, 25), dark);   // raised inner: dark bottom-right
+    EXPECT_EQ(img.pixelColor(10, 10), dark);  // lowered outer: dark top-left
+    EXPECT_EQ(img.pixelColor(39, 26), light); // light bottom-right
+    EXPECT_EQ(img.pixelColor(38, 25), dark);  // raised inner: dark bottom-right
 }
 
 TEST_F(PanelsTest, ClickReachesTheTopmostPanelWithButtonShiftAndPosition)

@@ -105,13 +105,13 @@ TEST_P(EveryBoxCancels, EscapeAndTheCloseButtonAnswerCancel)
 // The button sets the program's boxes use.
 INSTANTIATE_TEST_SUITE_P(
     Boxes, EveryBoxCancels,
-    ::testing::Values(BoxCase{"Ja", ui::Yes, {QStringLiteral("&Ja")}},
-                      BoxCase{"JaNein", ui::Yes | ui::No, {QStringLiteral("&Ja"), QStringLiteral("&Nein")}},
-                      BoxCase{"OkIgnorieren", ui::Ok | ui::Ignore, {QStringLiteral("OK"), QStringLiteral("&Ignorieren")}},
-                      BoxCase{"OkAbbrechen", ui::Ok | ui::Cancel, {QStringLiteral("OK"), QStringLiteral("Abbrechen")}},
-                      BoxCase{"JaAbbrechen", ui::Yes | ui::Cancel, {QStringLiteral("&Ja"), QStringLiteral("Abbrechen")}},
-                      BoxCase{"Abbrechen", ui::Cancel, {QStringLiteral("Abbrechen")}},
-                      BoxCase{"Ok", ui::Ok, {QStringLiteral("OK")}}),
+    ::testing::Values(
+        BoxCase{"Ja", ui::Yes, {QStringLiteral("&Ja")}},
+        BoxCase{"JaNein", ui::Yes | ui::No, {QStringLiteral("&Ja"), QStringLiteral("&Nein")}},
+        BoxCase{"OkIgnorieren", ui::Ok | ui::Ignore, {QStringLiteral("OK"), QStringLiteral("&Ignorieren")}},
+        BoxCase{"OkAbbrechen", ui::Ok | ui::Cancel, {QStringLiteral("OK"), QStringLiteral("Abbrechen")}},
+        BoxCase{"JaAbbrechen", ui::Yes | ui::Cancel, {QStringLiteral("&Ja"), QStringLiteral("Abbrechen")}},
+        BoxCase{"Abbrechen", ui::Cancel, {QStringLiteral("Abbrechen")}}, BoxCase{"Ok", ui::Ok, {QStringLiteral("OK")}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(QtMessageBox, EnterStillTakesTheFirstButton)

@@ -22,10 +22,7 @@ struct DetectCase {
     TextEncoding expected;
 };
 
-void PrintTo(const DetectCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
+void PrintTo(const DetectCase &c, std::ostream *os) { *os << c.name; }
 
 class TextCodecDetect : public testing::TestWithParam<DetectCase> {};
 
@@ -66,11 +63,26 @@ TEST(TextCodec, DecodesWindows1252HighBytesToTheirCodePoints)
         char32_t codePoint;
     };
     const Case cases[] = {
-        {0x80, 0x20AC}, {0x82, 0x201A}, {0x8A, 0x0160}, {0x8C, 0x0152}, {0x8E, 0x017D}, {0x93, 0x201C},
-        {0x96, 0x2013}, {0x99, 0x2122}, {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xC4, 0x00C4}, {0xDF, 0x00DF},
-        {0xFC, 0x00FC}, {0xFF, 0x00FF},
+        {0x80, 0x20AC},
+        {0x82, 0x201A},
+        {0x8A, 0x0160},
+        {0x8C, 0x0152},
+        {0x8E, 0x017D},
+        {0x93, 0x201C},
+        {0x96, 0x2013},
+        {0x99, 0x2122},
+        {0x9F, 0x0178},
+        {0xA0, 0x00A0},
+        {0xC4, 0x00C4},
+        {0xDF, 0x00DF},
+        {0xFC, 0x00FC},
+        {0xFF, 0x00FF},
         // the undefined bytes keep their C1 code point
-        {0x81, 0x0081}, {0x8D, 0x008D}, {0x8F, 0x008F}, {0x90, 0x0090}, {0x9D, 0x009D},
+        {0x81, 0x0081},
+        {0x8D, 0x008D},
+        {0x8F, 0x008F},
+        {0x90, 0x0090},
+        {0x9D, 0x009D},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.byte));
@@ -140,8 +152,7 @@ TEST(TextCodec, EncodesWindows1252WithQuestionMarksForTheRest)
 
 TEST(TextCodec, EncodesUtf8)
 {
-    EXPECT_EQ(ui::encodeText(QStringLiteral("Müller €"), TextEncoding::Utf8),
-              QByteArray("M\xC3\xBCller \xE2\x82\xAC"));
+    EXPECT_EQ(ui::encodeText(QStringLiteral("Müller €"), TextEncoding::Utf8), QByteArray("M\xC3\xBCller \xE2\x82\xAC"));
 }
 
 TEST(TextCodec, SplitsLinesAtEveryKindOfLineBreak)
