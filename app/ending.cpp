@@ -162,13 +162,8 @@ void offerRecovery()
         // drawings stay in the list and in the file for the next try.
         if (QFileInfo::exists(s.archivfile))
             loadArchivIntoWindow(s.archivfile);
-        else
-            archive::markSaved(s.archivfile, listLines());
         appendToArchivList(lines);
-        if (!archive::claimArchiv(s.archivfile, true))
-            return;
-        archive::saveArchiv(s.archivfile, listLines());
-        if (!unsavedArchiv().changed)
+        if (saveArchivList())
             QFile::remove(name);
         break;
     }

@@ -138,10 +138,9 @@ void Tflotto::Archivladenvon1Click()
 void Tflotto::Archivspeichern1Click()
 {
     auto &s = state();
-    if (QFileInfo::exists(s.archivfile)) {
-        lotto::loadBeforeTheFirstSave();
-        archive::saveArchiv(s.archivfile, widgets().Lottsave->SaveBox->items());
-    } else
+    if (QFileInfo::exists(s.archivfile))
+        lotto::saveArchivList();
+    else
         ui::messageDlg(missingText(s.archivfile), ui::MsgType::Confirmation, ui::Ok);
 }
 

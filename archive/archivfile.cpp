@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -85,6 +86,13 @@ QByteArray fileBytes(const QStringList &lines, const FileCoding &coding)
     if (coding.utf8Bom && coding.encoding == ui::TextEncoding::Utf8)
         bytes.prepend("\xEF\xBB\xBF");
     return bytes;
+}
+
+// A list line as the file holds it: "save-" + stamp + "=" + value.
+QString fileRow(const QString &listLine)
+{
+    const ListLineParts parts = splitListLine(listLine);
+    return rowPrefix + parts.stamp + QLatin1Char('=') + parts.value;
 }
 
 // Normalises the file and returns the lines it now holds (or, without rewrite, would hold).
@@ -269,10 +277,8 @@ void saveArchiv(const QString &fileName, const QStringList &listLines)
     QStringList out;
     out.reserve(total + a.archSections.size() + 1);
     auto writeRows = [&](int from, int to) {
-        for (int i = from; i < to; ++i) {
-            const ListLineParts parts = splitListLine(listLines[i]);
-            out.append(rowPrefix + parts.stamp + QLatin1Char('=') + parts.value);
-        }
+        for (int i = from; i < to; ++i)
+            out.append(fileRow(listLines[i]));
     };
 
     // The index should cover every line exactly; where it does not, lines are written
@@ -348,19 +354,20 @@ QStringList readRecovery(const QString &archivFile)
 
 void writeRecovery(const QString &archivFile, const QStringList &lines)
 {
-    QStringList all;
+    QStringList kept;
     // What an earlier run left stays: a second Kugelkontor may end the same way.
     try {
-        all = readRecovery(archivFile);
+        kept = readRecovery(archivFile);
     } catch (const ui::IoError &) {}
-    for (const QString &line : lines)
-        if (!all.contains(line))
-            all.append(line);
+    QSet<QString> known(kept.cbegin(), kept.cend());
     QStringList out{QStringLiteral("[archiv1]")};
-    for (const QString &line : std::as_const(all)) {
-        const ListLineParts parts = splitListLine(line);
-        out.append(rowPrefix + parts.stamp + QLatin1Char('=') + parts.value);
-    }
+    for (const QString &line : std::as_const(kept))
+        out.append(fileRow(line));
+    for (const QString &line : lines)
+        if (!known.contains(line)) {
+            known.insert(line);
+            out.append(fileRow(line));
+        }
     ui::writeFileAtomically(recoveryFileName(archivFile), fileBytes(out, FileCoding()));
 }
 

@@ -60,30 +60,6 @@ menuFromEnd() {
   xdotool key Return
 }
 
-# The process has ended within a second, with status 0. A sanitizer build checks the whole
-# heap for leaks after main returns, which on a loaded machine can take longer: it gets five.
-limit=10
-[[ -n ${ASAN_OPTIONS:-} ]] && limit=50
-ended() {
-  for _ in $(seq 1 "$limit"); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "still running $((limit / 10)) s after the end was chosen; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
-    kill -9 "$pid"
-    wait "$pid" 2>/dev/null
-    return 1
-  fi
-  wait "$pid"
-  local rc=$?
-  [[ $rc == 0 ]] || fail "ended with status $rc; output: $(tail -n 3 "$dir/log")"
-  if pgrep -f "^$prog" >/dev/null; then
-    fail "a process was left behind"
-    pkill -9 -f "^$prog"
-  fi
-}
-
 # The sample's system windows are built and shown (the VEW window comes last), and the
 # build run has ended, so that no window appears and takes the focus any more.
 built() {
@@ -96,7 +72,7 @@ ini() { printf '[common]\r\neditor=/bin/sh\r\narchiv=1\r\n' >tessaro.ini; }
 # 1. No configuration: "Abbrechen" (here: Escape) ends the program, writes nothing.
 start "Abbrechen at the missing configuration"
 keys "Bestätigung" Escape
-ended
+ended alone
 [[ -e tessaro.ini ]] && fail "a configuration was written"
 
 # 2. "Ja" in "wrong line ...: EXIT" ends the program; the second bad line brings no box.
@@ -107,14 +83,14 @@ keys "Fehler" Return  # readReihe: incorrect length
 keys "Fehler" Return  # readReihe: not OK
 keys "Fehler" Return  # readScheine: NOT ok in line=
 keys "Bestätigung" Return # wrong line "...": EXIT, default "Ja"
-ended
+ended alone
 
 # 3. No tickets: "Abbrechen" at the sample question, then "Exit".
 start "Exit without tickets"
 ini
 keys "Bestätigung" Escape
 menuFromEnd 1
-ended
+ended alone
 
 # 4. With system windows shown: "Exit + Save Config" saves and ends.
 start "Exit + Save Config with system windows"
@@ -122,7 +98,7 @@ ini
 cp "$sample" tessaro.src
 built
 menuFromEnd 2
-ended
+ended alone
 grep -q '^ncolor=0' tessaro.ini || fail "the configuration was not saved whole"
 
 # 5. With system windows shown: Alt+F4 on the main window ends without saving.
@@ -131,7 +107,7 @@ ini
 cp "$sample" tessaro.src
 built
 keys "Kugelkontor  V4" alt+F4
-ended
+ended alone
 grep -q 'details' tessaro.ini && fail "closing the window saved the configuration"
 
 # 6. The same through the window manager's close request (the close button).
@@ -142,7 +118,7 @@ built
 w=$(window "Kugelkontor  V4")
 sleep 1
 wmctrl -i -c "$w" # the request the close button sends
-ended
+ended alone
 
 if ((failures)); then
   echo "$failures failure(s)"

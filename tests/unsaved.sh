@@ -59,25 +59,11 @@ run() {
   nap 1.5 # the build run ends
 }
 
-# The window of process $2 whose title matches $1 (two programs show the same titles).
-windowOf() {
-  local w
-  for _ in $(seq 1 200); do
-    w=$(xdotool search --all --onlyvisible --pid "$2" --name "$1" 2>/dev/null | head -n 1)
-    [[ -n $w ]] && {
-      echo "$w"
-      return 0
-    }
-    sleep 0.1
-  done
-  return 1
-}
-
 # Types a drawing into the main window of process $1 (default: $pid) and takes it over
 # ("Ziehung ins Archiv übernehmen", "Ja" with the date offered).
 takeOver() {
   local p=${1:-$pid} w a
-  w=$(windowOf "$main" "$p") || return 1
+  w=$(window "$main" "$p") || return 1
   xdotool windowactivate --sync "$w" 2>/dev/null
   sleep 0.3
   for k in 1 Return 2 Return 3 Return 4 Return 5 Return 6 Return 7 Return; do
@@ -85,7 +71,7 @@ takeOver() {
     sleep 0.3
   done
   nap 1.5
-  a=$(windowOf "Tippreihen-Archiv" "$p") || return 1
+  a=$(window "Tippreihen-Archiv" "$p") || return 1
   xdotool windowactivate --sync "$a" 2>/dev/null
   sleep 0.3
   xdotool mousemove --window "$a" 529 24 click 1
@@ -96,7 +82,7 @@ takeOver() {
 # Archiv → the n-th item of the menu in the main window of process $1.
 archiveItem() { # pid n
   local w
-  w=$(windowOf "$main" "$1") || {
+  w=$(window "$main" "$1") || {
     fail "no main window of $1"
     return 1
   }
@@ -114,7 +100,7 @@ archiveItem() { # pid n
 # "Archiv → ArchivFenster aufschalten" in the program $pid.
 openArchive() {
   archiveItem "$pid" 1
-  windowOf "Tippreihen-Archiv" "$pid" >/dev/null || fail "no archive window"
+  window "Tippreihen-Archiv" "$pid" >/dev/null || fail "no archive window"
   sleep 0.5
 }
 
@@ -142,25 +128,6 @@ end() { # how
   exitconfig) menuFromEnd 2 ;;
   term | int | hup) kill -s "${1^^}" "$pid" ;;
   esac
-}
-
-# The process has ended within a second (five under a sanitizer), with status 0.
-limit=10
-[[ -n ${ASAN_OPTIONS:-} ]] && limit=50
-ended() {
-  for _ in $(seq 1 "$limit"); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "still running; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
-    kill -9 "$pid"
-    wait "$pid" 2>/dev/null
-    return 1
-  fi
-  wait "$pid"
-  local rc=$?
-  [[ $rc == 0 ]] || fail "ended with status $rc; output: $(tail -n 3 "$dir/log")"
 }
 
 rows() { grep -c '^save-' "$1" 2>/dev/null || echo 0; }
@@ -276,7 +243,7 @@ openArchive
 "$prog" >>"$dir/log2" 2>&1 &
 second=$!
 pid=$second
-windowOf "VEW-System" "$second" >/dev/null
+window "VEW-System" "$second" >/dev/null
 nap 1.5
 archiveItem "$second" 1 # "ArchivFenster aufschalten": the lock is held by the first
 keys "Warnung" Return

@@ -140,10 +140,7 @@ TEST_F(AgreementTest, WindowsTakeOverImportAndCheckerCountAlike)
         csv += ',' + QByteArray::number(draws[i].superzahl) + '\n';
     }
     testfiles::writeBytes(path(q("ziehungen.csv")), csv);
-    dialogs.fileAnswers = {path(q("ziehungen.csv"))};
-    main()->Ziehungenimportieren1->trigger();
-    for (int i = 0; i < 10000 && main()->archivImport() && main()->archivImport()->running(); ++i)
-        finishCycle();
+    import(path(q("ziehungen.csv")));
     ASSERT_EQ(box()->count(), 2 * int(draws.size()));
 
     // The checker on the CSV file, one JSON object a drawing.

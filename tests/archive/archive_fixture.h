@@ -4,6 +4,7 @@
 
 #include "../app/program_fixture.h"
 
+#include "app/archivimport.h"
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
 
@@ -37,6 +38,17 @@ protected:
     {
         ProgramTest::TearDown();
         archive::resetArchiv();
+    }
+
+    // "Ziehungen importieren …" with the file dialog answered, then the scheduler until the
+    // import ends.
+    void import(const QString &csvFile)
+    {
+        dialogs.fileAnswers = {csvFile};
+        main()->Ziehungenimportieren1->trigger();
+        for (int i = 0; i < 10000 && main()->archivImport() && main()->archivImport()->running(); ++i)
+            finishCycle();
+        ASSERT_FALSE(main()->archivImport() && main()->archivImport()->running());
     }
 
     TLottsave *win() const { return wd().Lottsave; }

@@ -67,15 +67,6 @@ protected:
     QStringList ticketLines() const override { return smallTickets; }
 
     void writeCsv(const QByteArray &bytes) { testfiles::writeBytes(path(q("ziehungen.csv")), bytes); }
-    // The menu item with the file dialog answered, then the scheduler until the import ends.
-    void import(const QString &file)
-    {
-        dialogs.fileAnswers = {file};
-        main()->Ziehungenimportieren1->trigger();
-        for (int i = 0; i < 10000 && main()->archivImport() && main()->archivImport()->running(); ++i)
-            finishCycle();
-        ASSERT_FALSE(main()->archivImport() && main()->archivImport()->running());
-    }
     void importCsv(const QByteArray &bytes)
     {
         writeCsv(bytes);

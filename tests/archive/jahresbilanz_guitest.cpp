@@ -94,10 +94,7 @@ TEST_F(JahresbilanzTest, TheTotalsWindowShowsWhatTheCheckerPrints)
 {
     EXPECT_EQ(st().geld, (geld::Einstellungen{130, 250, 125, 25, 500}));
     testfiles::writeBytes(path(q("ziehungen.csv")), yearWithQuoten());
-    dialogs.fileAnswers = {path(q("ziehungen.csv"))};
-    main()->Ziehungenimportieren1->trigger();
-    for (int i = 0; i < 10000 && main()->archivImport() && main()->archivImport()->running(); ++i)
-        finishCycle();
+    import(path(q("ziehungen.csv")));
     ASSERT_EQ(box()->count(), 104);
     ASSERT_TRUE(QFileInfo::exists(path(q("tessaro.quoten"))));
 

@@ -44,14 +44,6 @@ const QString unsavedOne = q("Das Archiv enthält ungespeicherte Änderungen (1 
 class UnsavedTest : public ArchiveProgramTest {
 protected:
     QString csv2024() const { return q(KK_TEST_DATA "/csv/ziehungen-2024.csv"); }
-    void import(const QString &file)
-    {
-        dialogs.fileAnswers = {file};
-        main()->Ziehungenimportieren1->trigger();
-        for (int i = 0; i < 10000 && main()->archivImport() && main()->archivImport()->running(); ++i)
-            finishCycle();
-        ASSERT_FALSE(main()->archivImport() && main()->archivImport()->running());
-    }
     // Draws six numbers and the Superzahl and takes the drawing over, stamped now.
     void takeOver(std::initializer_list<int> numbers = {1, 2, 3, 4, 5, 6, 7})
     {

@@ -30,7 +30,9 @@ public:
     QtBox() : m_previous(&ui::dialogs()) { ui::installQtDialogs(); }
     ~QtBox() { ui::setDialogService(m_previous); }
 
-    ui::Button run(ui::Buttons buttons, Action action)
+    // Shows a box and hands it to act once it is up.
+    ui::Button show(ui::MsgType type, const QString &text, ui::Buttons buttons,
+                    const std::function<void(QMessageBox *)> &act)
     {
         QTimer poll;
         poll.setInterval(5);
@@ -39,6 +41,15 @@ public:
             if (!box)
                 return;
             poll.stop();
+            act(box);
+        });
+        poll.start();
+        return ui::dialogs().message(type, text, buttons);
+    }
+
+    ui::Button run(ui::Buttons buttons, Action action)
+    {
+        return show(ui::MsgType::Confirmation, QStringLiteral("Frage"), buttons, [&](QMessageBox *box) {
             for (QAbstractButton *b : box->buttons())
                 if (b->isVisible())
                     visibleCaptions << b->text();
@@ -65,8 +76,6 @@ public:
                 }
             });
         });
-        poll.start();
-        return ui::dialogs().message(ui::MsgType::Confirmation, QStringLiteral("Frage"), buttons);
     }
 
     QStringList visibleCaptions;
@@ -140,31 +149,22 @@ class TypedBox : public ::testing::TestWithParam<TypedCase> {};
 TEST_P(TypedBox, TheBlankAfterATypedNumberIsNoAnswer)
 {
     const TypedCase &c = GetParam();
-    ui::DialogService *previous = &ui::dialogs();
-    ui::installQtDialogs();
     int closedBy = 0;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll.stop();
-        for (std::size_t i = 0; i < c.keys.size() && box->isVisible(); ++i) {
-            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, c.keys[i]);
-            if (!box->isVisible())
-                closedBy = int(i) + 1;
-        }
-        if (box->isVisible())
-            box->done(0); // stayed through every key
-    });
-    poll.start();
     std::optional<ui::TypedKeys> typing;
     if (c.typed)
         typing.emplace();
-    const ui::Button answer = ui::dialogs().message(ui::MsgType::Warning, QStringLiteral("Zahl"), c.buttons);
+    QtBox qtBox;
+    const ui::Button answer = qtBox.show(
+        ui::MsgType::Warning, QStringLiteral("Zahl"), c.buttons, [&](QMessageBox *box) {
+            for (std::size_t i = 0; i < c.keys.size() && box->isVisible(); ++i) {
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, c.keys[i]);
+                if (!box->isVisible())
+                    closedBy = int(i) + 1;
+            }
+            if (box->isVisible())
+                box->done(0); // stayed through every key
+        });
     typing.reset();
-    ui::setDialogService(previous);
     EXPECT_EQ(closedBy, c.closedBy);
     if (c.closedBy > 0) {
         EXPECT_EQ(answer, c.answer);
