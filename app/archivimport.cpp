@@ -124,6 +124,7 @@ void ArchivImport::evaluate()
     QElapsedTimer clock;
     clock.start();
     engine::Ziehung z;
+    const size_t first = m_next;
     while (m_next < m_drawings.size()) {
         const archive::CsvZiehung &d = m_drawings[m_next];
         z.zahlen = d.zahlen;
@@ -131,7 +132,7 @@ void ArchivImport::evaluate()
         m_pruefer.auswerten(z, m_auswertung);
         m_lines.append(archive::importLine(d, m_auswertung.summe, m_sortIt));
         ++m_next;
-        if (m_next % 16 == 0 && clock.elapsed() >= stepBudgetMs)
+        if (m_next % 16 == 0 && (clock.elapsed() >= stepBudgetMs || m_next - first >= size_t(stepMaxDrawings)))
             break;
     }
     if (m_next < m_drawings.size()) {

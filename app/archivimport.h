@@ -27,6 +27,8 @@ namespace lotto {
 class ArchivImport {
 public:
     static constexpr int stepBudgetMs = 3;
+    // On a fast machine the budget alone would take thousands at once and the bar would not move.
+    static constexpr int stepMaxDrawings = 512;
 
     ArchivImport();
     ~ArchivImport();
