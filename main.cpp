@@ -14,6 +14,12 @@
 
 int main(int argc, char **argv)
 {
+    // Answered before QApplication exists, so that it works without a display.
+    if (const auto answer = lotto::commandLineAnswer(argc, argv)) {
+        std::fputs(answer->c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+
     // Started from the desktop menu the current folder is arbitrary (mostly the home
     // folder); the files belong in a folder of their own. Before anything else, since
     // all file names are built from the current folder.

@@ -5,6 +5,9 @@
 #include <QLibraryInfo>
 #include <QString>
 
+#include <optional>
+#include <string>
+
 class QCoreApplication;
 class QTranslator;
 
@@ -15,6 +18,11 @@ inline constexpr char menuOption[] = "--menu";
 
 // True when argv holds menuOption. Other arguments are ignored, as ever.
 bool menuStart(int argc, char **argv);
+
+// What the command line asks to be printed instead of starting: the help for -h, --help or
+// --hilfe, the version for --version (UTF-8, ends with a newline), to go to standard output
+// with status 0 before any application object touches the display. nullopt: start.
+std::optional<std::string> commandLineAnswer(int argc, char **argv);
 
 // The home folder's "Kugelkontor".
 QString menuFolder();

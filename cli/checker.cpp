@@ -16,6 +16,7 @@
 #include "ui/errors.h"
 #include "ui/inifile.h"
 #include "ui/integers.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,6 +142,7 @@ struct Aufruf {
     QString scheinDatei = standardScheinDatei;
     bool json = false;
     bool hilfe = false;
+    bool version = false;
     std::optional<QString> archivDatei;
     std::optional<QString> csvDatei;
     Ziehung ziehung;
@@ -184,13 +186,15 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
             aufruf.json = true;
         } else if (a == QLatin1String("-h") || a == QLatin1String("--help") || a == QLatin1String("--hilfe")) {
             aufruf.hilfe = true;
+        } else if (a == QLatin1String("--version")) {
+            aufruf.version = true;
         } else if (a.startsWith(QLatin1Char('-')) && !ui::decimalInt(a)) {
             return QStringLiteral("Unbekannte Option %1").arg(a);
         } else {
             zahlen << a;
         }
     }
-    if (aufruf.hilfe)
+    if (aufruf.hilfe || aufruf.version)
         return std::nullopt;
 
     const Zeitraum &zeitraum = aufruf.zeitraum;
@@ -627,6 +631,9 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             << QStringLiteral(
                    "Zählt für jeden Schein der Tippdatei (Vorgabe: tessaro.src im aktuellen Verzeichnis)\n"
                    "die Reihen in den Gewinnklassen 1..9, mit 2 und mit 1 Richtigen.\n"
+                   "  -s DATEI       die Tippdatei DATEI statt tessaro.src\n"
+                   "  --json         je Ziehung eine Zeile JSON (UTF-8) statt der Tabelle\n"
+                   "  --archiv DATEI jede Ziehung einer Archivdatei (wie tessaro.arch), in ihrer Folge\n"
                    "  --summe        zuletzt die Summen über alle Ziehungen (je Schein und insgesamt),\n"
                    "                 dann Einsatz, Gewinn und Bilanz in Euro (mit --json in Cent)\n"
                    "  --quoten DATEI mit --summe: die Quoten der Ziehungen (Vorgabe mit --archiv: die\n"
@@ -640,7 +647,16 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
                    "                 eine Ziehung doppelt darin (gleicher Tag, gleiche Zahlen), zählt\n"
                    "                 sie einmal und die Wiederholung wird gemeldet (Rückgabewert 1)\n"
                    "Ein Gewinn ohne bekannte Quote zählt nicht als 0 Euro: die Beträge, die er offen lässt,\n"
-                   "sind mit * als Mindestbeträge markiert und unter der Tabelle erklärt.\n");
+                   "sind mit * als Mindestbeträge markiert und unter der Tabelle erklärt.\n"
+                   "  -h, --help     diese Hilfe zeigen und beenden\n"
+                   "  --version      die Version zeigen und beenden\n"
+                   "Rückgabewert: 0 alles gelesen; 1 abgelehnte Zeilen (Scheine, Archiv, CSV) oder\n"
+                   "doppelte Ziehungen wurden auf stderr gemeldet und übergangen; 2 falscher Aufruf,\n"
+                   "fehlende oder unlesbare Dateien oder kein gültiger Schein, nichts auf stdout.\n");
+        return exitOk;
+    }
+    if (aufruf.version) {
+        out << programm << QStringLiteral(" (Kugelkontor) " KK_VERSION "\n");
         return exitOk;
     }
 

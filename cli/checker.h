@@ -9,6 +9,7 @@
 //                       [--von DATE] [--bis DATE] --archiv ARCHIVFILE
 //   kugelkontor-pruefen [-s TICKETFILE] [--json] [--summe [--quoten QUOTENFILE] [--ini INIFILE]]
 //                       [--von DATE] [--bis DATE] --csv CSVFILE
+//   kugelkontor-pruefen --help | --version
 //
 // --summe appends the totals over the drawings evaluated: the class totals, then stake,
 // winnings and balance in euros per ticket (a table block, or one last JSON object with
