@@ -1,9 +1,10 @@
 #pragma once
 // The evaluation of one system window's rows: the row store's numbers, the hit of each cell,
-// the hits and prize class of each row, and what changed for the window to paint; the counts
-// go into the one result value (ergebnis.h) that all windows share. Without a widget, so that the rules can be tested
-// on their own; the window paints what an operation reports as changed. The class of a row follows gwklFor
-// (classify.h), as in evaluateRows, the checker's evaluation of a whole drawing.
+// the hits and prize class of each row, and what changed for the window to paint. The rows'
+// counts go into the one result value (ergebnis.h) that all windows share. Without a
+// widget, so that the rules can be tested on their own; the window paints what an
+// operation reports as changed. The class of a row follows gwklFor (classify.h), as in
+// evaluateRows, the checker's evaluation of a whole drawing.
 //
 // Rows and cells are 1-based; row r holds the cells 6(r-1)+1 .. 6r. Class indices as in
 // classify.h.
