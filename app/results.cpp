@@ -36,18 +36,11 @@ void showCount(int t, int c, int n)
     cell->setShowHint(true);
 }
 
-int sumOverKinds(int t, int c)
-{
-    const auto &counts = state().Scheine[t].gwklCount[c];
-    int sum = 0;
-    for (int k = 6; k <= 15; ++k)
-        sum += counts[k];
-    return sum;
-}
+int sumOverKinds(int t, int c) { return state().ergebnis.scheinSumme(t, c); }
 
 } // namespace
 
-void showScheinGwkl(int t, int k, int c) { showCount(t, c, state().Scheine[t].gwklCount[c][k]); }
+void showScheinGwkl(int t, int k, int c) { showCount(t, c, state().ergebnis.gwklCount[t][c][k]); }
 
 void showScheinGwklSum(int t, int c) { showCount(t, c, sumOverKinds(t, c)); }
 
@@ -84,8 +77,9 @@ void showTotals()
         ui::Panel *p = widgets().gwklPanel[c];
         if (!p)
             continue;
-        p->setCaption(QString::number(s.gwklSumme[c]));
-        if (s.gwklSumme[c] < 1) {
+        const int n = s.ergebnis.gwklSumme[c];
+        p->setCaption(QString::number(n));
+        if (n < 1) {
             p->setColor(color::gray);
             p->setFontColor(color::white);
         } else {

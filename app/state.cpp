@@ -53,28 +53,11 @@ State &state()
 
 void resetState() { state() = State{}; }
 
-void clearScheinCounts(ui::BArray<tickets::TScheindata, 1, tickets::maxScheine> &scheine)
-{
-    for (int t = 1; t <= tickets::maxScheine; ++t)
-        scheine[t].gwklCount.fill(0);
-}
+void clearScheinCounts() { state().ergebnis.clearScheine(); }
 
-void clearScheinCounts() { clearScheinCounts(state().Scheine); }
+void clearKindCounts(int kind) { state().ergebnis.clearKind(kind); }
 
-void clearKindCounts(ui::BArray2<int, 1, 12, 6, 15> &kindGwkl, int kind)
-{
-    for (int c = 1; c <= 12; ++c)
-        kindGwkl[c][kind] = 0;
-}
-
-void clearKindCounts(int kind) { clearKindCounts(state().kindGwkl, kind); }
-
-void clearShownTotals()
-{
-    auto &s = state();
-    for (int c = 1; c <= 11; ++c)
-        s.gwklSumme[c] = 0;
-}
+void clearShownTotals() { state().ergebnis.clearShownTotals(); }
 
 } // namespace lotto
 

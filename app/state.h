@@ -6,6 +6,7 @@
 // range error. The windows and widget tables are apart, in lotto::widgets() (app/widgets.h).
 
 #include "geld/geld.h"
+#include "systems/ergebnis.h"
 #include "tickets/model.h"
 #include "ui/barray.h"
 
@@ -69,8 +70,8 @@ struct State {
     ui::BArray<tickets::TScheindata, 1, tickets::maxScheine> Scheine;
     ui::BArray<tickets::TReihe, 1, tickets::maxSpiele> Spiele;
     int spielAnz = 0;
-    ui::BArray<int, 1, 12> gwklSumme{0};
-    ui::BArray2<int, 1, 12, 6, 15> kindGwkl{0};
+    // The counts of the drawing so far: ergebnis.gwklCount[t][c][k], kindGwkl[c][k], gwklSumme[c].
+    systems::Ergebnis ergebnis;
     int scheinAnz = 0;
     int scheinRow = 0;
     int scheinRowMax = 0;
@@ -146,12 +147,10 @@ State &state();
 // Back to the initial values (tests; the program starts with them).
 void resetState();
 
-// The evaluation's counts are cleared only here; each caller clears the scope its step
-// starts anew. Every ticket's counts of every kind and class:
-void clearScheinCounts(ui::BArray<tickets::TScheindata, 1, tickets::maxScheine> &scheine);
+// The evaluation's counts are cleared only through these (on state().ergebnis); each caller
+// clears the scope its step starts anew. Every ticket's counts of every kind and class:
 void clearScheinCounts();
 // kindGwkl[1..12][kind]: one kind's part of the totals.
-void clearKindCounts(ui::BArray2<int, 1, 12, 6, 15> &kindGwkl, int kind);
 void clearKindCounts(int kind);
 // gwklSumme[1..11], the totals the main window shows (the no-hit count 12 is not shown).
 void clearShownTotals();

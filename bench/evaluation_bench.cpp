@@ -200,7 +200,7 @@ int main(int argc, char **argv)
 
     int totals[12];
     for (int c = 1; c <= 11; ++c)
-        totals[c] = s.gwklSumme[c];
+        totals[c] = s.ergebnis.gwklSumme[c];
     wd.flotto->resetbtnClick();
     const Run reset = tickUntil(wd.flotto, [&] {
         return s.redo == -1 && s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.phase == 0;

@@ -107,7 +107,7 @@ Figures run(bool backToBack, bool cache)
         }
         if (drawing == drawingA)
             for (int c = 1; c <= 11; ++c)
-                f.totals[c] = s.gwklSumme[c];
+                f.totals[c] = s.ergebnis.gwklSumme[c];
         t = a->clock.nsecsElapsed();
         lotto::widgets().flotto->resetbtnClick();
         f.resetMs = runUntil(t, [&] { return idle() && s.gzix == 0; });
@@ -133,7 +133,7 @@ Figures run(bool backToBack, bool cache)
     f.sevenTicks = timer->ticks() - ticks0;
     f.sevenWaits = timer->waits() - waits0;
     for (int c = 1; c <= 11; ++c)
-        f.ok = f.ok && f.totals[c] == s.gwklSumme[c];
+        f.ok = f.ok && f.totals[c] == s.ergebnis.gwklSumme[c];
     f.stallMs = double(a->longest) / 1e6;
     f.stallType = a->longestType;
     f.stalls = a->overFrame;

@@ -72,4 +72,27 @@ void Pruefer::auswerten(const Ziehung &ziehung, Auswertung &a) const
     a.scheine.assign(m_counts.begin() + 1, m_counts.begin() + 1 + qsizetype(m_scheine.size()));
 }
 
+systems::Ergebnis Pruefer::stand(std::span<const int> gezogen, int superzahl) const
+{
+    systems::Ergebnis e;
+    for (int kind = firstKind; kind <= lastKind; ++kind) {
+        const systems::FastCount &spiele = m_spiele[size_t(kind - firstKind)];
+        if (spiele.reihenAnz() == 0)
+            continue;
+        // Each kind on its own, so that a ticket's counts stay apart by kind.
+        m_counts.assign(size_t(tickets::maxScheine) + 1, systems::GwklZaehler{});
+        systems::GwklZaehler art{};
+        spiele.evaluate(gezogen, superzahl, m_superzahl, m_counts, &art);
+        for (int c = 1; c <= gwklAnz; ++c) {
+            e.kindGwkl[c][kind] = art[size_t(c)];
+            e.gwklSumme[c] += art[size_t(c)];
+        }
+        for (int t : spiele.scheinIndizes())
+            if (t >= 1 && t <= tickets::maxScheine)
+                for (int c = 1; c <= gwklAnz; ++c)
+                    e.gwklCount[t][c][kind] = m_counts[size_t(t)][size_t(c)];
+    }
+    return e;
+}
+
 } // namespace engine

@@ -1,16 +1,19 @@
 #pragma once
 // The evaluation of a drawing against the tickets: the games of the tickets in
 // lotto::state() taken once, then the counts of every drawing per ticket, kind and class.
-// The checker, the import and the totals window count with it.
+// The checker, the import and the totals window count with it; the windows' counts of
+// the drawing so far equal its stand().
 
 #include "geld/geld.h"
 #include "systems/classify.h"
+#include "systems/ergebnis.h"
 #include "systems/fastcount.h"
 
 #include <QDate>
 #include <QString>
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -65,6 +68,10 @@ public:
     Auswertung auswerten(const Ziehung &ziehung) const;
     // The same into `auswertung`, reusing its storage.
     void auswerten(const Ziehung &ziehung, Auswertung &auswertung) const;
+    // The result of the numbers drawn so far (none to six) and the Superzahl (-1: none),
+    // as the windows show it once every kind has counted: per ticket by its index in
+    // Scheine, per kind, and the totals over every kind.
+    systems::Ergebnis stand(std::span<const int> gezogen, int superzahl) const;
 
 private:
     std::array<systems::FastCount, kindAnz> m_spiele;   // the games each kind's window takes

@@ -1,13 +1,11 @@
 #include "systems/evaluation.h"
 
-#include "app/state.h"
-
 #include <algorithm>
 
 namespace systems {
 
-RowEvaluation::RowEvaluation(int kind, GwklCounts counts)
-    : m_kind(kind), m_counts(counts), m_zahl(size_t(maxZellen), 0), m_hit(size_t(maxZellen), 0),
+RowEvaluation::RowEvaluation(int kind, Ergebnis &ergebnis)
+    : m_kind(kind), m_ergebnis(ergebnis), m_zahl(size_t(maxZellen), 0), m_hit(size_t(maxZellen), 0),
       m_ticket(size_t(maxReihen), 0), m_hits(size_t(maxReihen), 0), m_gwkl(size_t(maxReihen), gwklKeine),
       m_moved(size_t(maxReihen), 0)
 {}
@@ -57,15 +55,7 @@ EvalChanges RowEvaluation::numberDrawn(int zahl)
             changes.cells.push_back(k + 1);
         }
     }
-    // This kind counts anew on top of the kinds before it.
-    auto &kindGwkl = m_counts.kindGwkl;
-    lotto::clearKindCounts(kindGwkl, m_kind);
-    for (int c = 1; c <= 12; ++c) {
-        int sum = 0;
-        for (int k = 6; k < m_kind; ++k)
-            sum += kindGwkl[c][k];
-        m_counts.gwklSumme[c] = sum;
-    }
+    m_ergebnis.beginKind(m_kind);
     recountRows(changes);
     return changes;
 }
@@ -95,16 +85,12 @@ void RowEvaluation::recountRows(EvalChanges &changes)
         m_gwkl[i] = c;
         m_moved[i] = 0;
         if (c < gwklKeine) {
-            m_counts.gwklSumme[c] += 1;
-            m_counts.kindGwkl[c][m_kind] += 1;
             const int t = m_ticket[i];
-            auto &count = m_counts.scheine[t].gwklCount;
             if (t != lastTicket) {
-                for (int cc = 1; cc <= 11; ++cc)
-                    count[cc][m_kind] = 0;
+                m_ergebnis.clearSchein(t, m_kind);
                 lastTicket = t;
             }
-            count[c][m_kind] += 1;
+            m_ergebnis.zaehle(t, c, m_kind);
         }
     }
 }
@@ -126,15 +112,7 @@ EvalChanges RowEvaluation::superzahlDrawn(int superzahl, std::span<const int> di
         const int up = gwklFor(m_hits[i], true);
         if (up == c)
             continue;
-        auto &kindGwkl = m_counts.kindGwkl;
-        auto &summe = m_counts.gwklSumme;
-        auto &count = m_counts.scheine[t].gwklCount;
-        kindGwkl[up][m_kind] += 1;
-        kindGwkl[c][m_kind] -= 1;
-        summe[up] += 1;
-        summe[c] -= 1;
-        count[up][m_kind] += 1;
-        count[c][m_kind] -= 1;
+        m_ergebnis.hebe(t, m_kind, c, up);
         m_moved[i] = 1;
         changes.rows.push_back(r);
         changes.counts.emplace_back(t, c);
@@ -153,12 +131,10 @@ EvalChanges RowEvaluation::reset()
     // The VEW window's counts are its own to clear; the driver clears the other kinds'.
     if (m_kind == 15) {
         for (int t = 1; t <= tickets::maxScheine; ++t) {
-            auto &count = m_counts.scheine[t].gwklCount;
-            for (int c = 1; c <= 11; ++c) {
-                if (count[c][15] != 0)
+            for (int c = 1; c <= 11; ++c)
+                if (m_ergebnis.gwklCount[t][c][15] != 0)
                     changes.counts.emplace_back(t, c);
-                count[c][15] = 0;
-            }
+            m_ergebnis.clearSchein(t, 15);
         }
     }
     m_allChanged = true;

@@ -1,14 +1,16 @@
 #pragma once
 // The evaluation of one system window's rows: the row store's numbers, the hit of each cell,
-// the hits and prize class of each row and the counts the program shows per ticket and kind,
-// per kind and in total. Without a widget, so that the rules can be tested on their own; the
-// window paints what an operation reports as changed. The class of a row follows gwklFor
-// (classify.h), as in evaluateRows, the checker's evaluation of a whole drawing.
+// the hits and prize class of each row, and what changed for the window to paint. The rows'
+// counts go into the one result value (ergebnis.h) that all windows share. Without a
+// widget, so that the rules can be tested on their own; the window paints what an
+// operation reports as changed. The class of a row follows gwklFor (classify.h), as in
+// evaluateRows, the checker's evaluation of a whole drawing.
 //
 // Rows and cells are 1-based; row r holds the cells 6(r-1)+1 .. 6r. Class indices as in
 // classify.h.
 
 #include "systems/classify.h"
+#include "systems/ergebnis.h"
 #include "systems/expansion.h"
 #include "tickets/model.h"
 #include "ui/barray.h"
@@ -19,14 +21,6 @@
 #include <vector>
 
 namespace systems {
-
-// The counts the program shows, by reference: Scheine[t].gwklCount[c][K], kindGwkl[c][K]
-// and gwklSumme[c]. All windows add into the same counts.
-struct GwklCounts {
-    ui::BArray<tickets::TScheindata, 1, tickets::maxScheine> &scheine;
-    ui::BArray2<int, 1, 12, 6, 15> &kindGwkl;
-    ui::BArray<int, 1, 12> &gwklSumme;
-};
 
 // What one operation changed.
 struct EvalChanges {
@@ -44,8 +38,8 @@ struct EvalChanges {
 class RowEvaluation {
 public:
     // The store of a window of kind 6..15 (empty, with room for maxReihen rows), counting
-    // into counts.
-    RowEvaluation(int kind, GwklCounts counts);
+    // into `ergebnis`.
+    RowEvaluation(int kind, Ergebnis &ergebnis);
 
     int kind() const { return m_kind; }
 
@@ -105,7 +99,7 @@ private:
     void recountRows(EvalChanges &changes);
 
     int m_kind;
-    GwklCounts m_counts;
+    Ergebnis &m_ergebnis;
     int m_rows = 0;
     int m_cells = 0;
     bool m_allChanged = true;

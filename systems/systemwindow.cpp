@@ -46,8 +46,7 @@ QString rowText(const std::array<int, 6> &row)
 } // namespace
 
 SystemWindow::SystemWindow(const QString &name, int kind, lotto::Host &host)
-    : ui::Form(name), m_kind(kind), m_host(host),
-      m_eval(kind, systems::GwklCounts{state().Scheine, state().kindGwkl, state().gwklSumme})
+    : ui::Form(name), m_kind(kind), m_host(host), m_eval(kind, state().ergebnis)
 {
     setHideOnClose(true);
     setTag(kind);
@@ -683,7 +682,7 @@ void SystemWindow::showRows(const systems::EvalChanges &changes)
             const int t = m_eval.ticket(r);
             if (r == n || r == 1 || m_eval.ticket(r - 1) != t) {
                 for (int c = 1; c <= 11; ++c)
-                    showAnzPanel(t, c, s.Scheine[t].gwklCount[c][K]);
+                    showAnzPanel(t, c, s.ergebnis.gwklCount[t][c][K]);
             }
         }
     }
@@ -721,7 +720,7 @@ void SystemWindow::evalSuperzahl()
             continue;
         shown[i] = true;
         m_host.showScheinGwklSum(t, c);
-        showAnzPanel(t, c, s.Scheine[t].gwklCount[c][K]);
+        showAnzPanel(t, c, s.ergebnis.gwklCount[t][c][K]);
     }
     m_host.showTotals();
 }

@@ -39,9 +39,8 @@ struct TScheindata {
     int typ = -1; // 1 normal, 2 system, -1 not loaded
     bool gelesen = false;
     int losnummer = 0;
-    bool spiel77 = false;                        // the ticket plays Spiel 77 (key "spiel77=ja")
-    bool super6 = false;                         // the ticket plays Super 6 (key "super6=ja")
-    ui::BArray2<int, 1, 11, 6, 15> gwklCount{0}; // [class 1..11][kind 6..15]
+    bool spiel77 = false; // the ticket plays Spiel 77 (key "spiel77=ja")
+    bool super6 = false;  // the ticket plays Super 6 (key "super6=ja")
 };
 
 // One row of Spiele: 27 integer positions. Game rows and summary rows are told apart by

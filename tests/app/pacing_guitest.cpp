@@ -54,14 +54,14 @@ protected:
     {
         std::vector<int> v;
         for (int c = 1; c <= 12; ++c) {
-            v.push_back(st().gwklSumme[c]);
+            v.push_back(st().ergebnis.gwklSumme[c]);
             for (int k = 6; k <= 15; ++k)
-                v.push_back(st().kindGwkl[c][k]);
+                v.push_back(st().ergebnis.kindGwkl[c][k]);
         }
         for (int t = 1; t <= st().scheinRowMax; ++t)
             for (int c = 1; c <= 11; ++c)
                 for (int k = 6; k <= 15; ++k)
-                    v.push_back(st().Scheine[t].gwklCount[c][k]);
+                    v.push_back(st().ergebnis.gwklCount[t][c][k]);
         return v;
     }
 

@@ -74,14 +74,14 @@ protected:
                    .arg(s.spielAnz)
                    .arg(s.scheinAnz)
                    .arg(s.scheinRow);
-        out << q("gwklSumme ") + ints([&](int c) { return s.gwklSumme[c]; }, 1, 12);
+        out << q("gwklSumme ") + ints([&](int c) { return s.ergebnis.gwklSumme[c]; }, 1, 12);
         for (int k = 6; k <= 15; ++k) {
             out << QStringLiteral("kind %1: count %2 present %3 inFile %4 gwkl ")
                            .arg(k)
                            .arg(s.kindCount[k])
                            .arg(s.kindPresent[k])
                            .arg(s.kindInFile[k])
-                       + ints([&](int c) { return s.kindGwkl[c][k]; }, 1, 12);
+                       + ints([&](int c) { return s.ergebnis.kindGwkl[c][k]; }, 1, 12);
             const SystemWindow *w = kindWin(k);
             out << QStringLiteral("window %1: rows %2 visible %3 ").arg(k).arg(w->reihenAnz()).arg(w->isVisible())
                        + w->caption();
@@ -99,7 +99,7 @@ protected:
                                .arg(sc.typ)
                                .arg(sc.losnummer);
             for (int c = 1; c <= 11; ++c)
-                line += QLatin1Char(' ') + ints([&](int k) { return sc.gwklCount[c][k]; }, 6, 15);
+                line += QLatin1Char(' ') + ints([&](int k) { return s.ergebnis.gwklCount[t][c][k]; }, 6, 15);
             out << line;
         }
         out << q("title ") + main()->caption();

@@ -51,7 +51,7 @@ protected:
     {
         std::vector<int> t;
         for (int c = 1; c <= 11; ++c)
-            t.push_back(st().gwklSumme[c]);
+            t.push_back(st().ergebnis.gwklSumme[c]);
         return t;
     }
     void screenshot(ui::Form *form, const QString &name)
@@ -123,15 +123,15 @@ TEST_F(ScenarioTest, FromAnEmptyFolderToAReplayedArchivedDrawing)
     EXPECT_EQ(st().gzix, 7);
     EXPECT_EQ(wd().gezAnzeige[1]->caption(), QStringLiteral("49"));
     // Normal ticket: two games 1..6 with the hits 3 (3 and... 3 only) -> one hit each.
-    EXPECT_EQ(st().Scheine[1].gwklCount[11][6], 2);
+    EXPECT_EQ(st().ergebnis.gwklCount[1][11][6], 2);
     EXPECT_EQ(wd().gwklCell[1][11]->caption(), QStringLiteral("2"));
     for (int k : {7, 8, 9, 15}) {
         int counted = 0;
         for (int c = 1; c <= 11; ++c)
-            counted += st().kindGwkl[c][k];
+            counted += st().ergebnis.kindGwkl[c][k];
         EXPECT_GT(counted, 0) << "kind " << k;
     }
-    EXPECT_EQ(wd().gwklPanel[10]->caption(), QString::number(st().gwklSumme[10]));
+    EXPECT_EQ(wd().gwklPanel[10]->caption(), QString::number(st().ergebnis.gwklSumme[10]));
     EXPECT_EQ(wd().szFeld[1]->color(), lotto::color::yellow) << "digit drawn, but no row with two hits";
     const std::vector<int> drawn = totals();
 

@@ -11,9 +11,9 @@ void fillCounts(int mark)
 {
     auto &s = lotto::state();
     for (int t = 1; t <= tickets::maxScheine; ++t)
-        s.Scheine[t].gwklCount.fill(mark);
-    s.kindGwkl.fill(mark);
-    s.gwklSumme.fill(mark);
+        s.ergebnis.gwklCount[t].fill(mark);
+    s.ergebnis.kindGwkl.fill(mark);
+    s.ergebnis.gwklSumme.fill(mark);
 }
 
 TEST(ClearCounts, EachScopeClearsOnlyItsCounts)
@@ -21,7 +21,7 @@ TEST(ClearCounts, EachScopeClearsOnlyItsCounts)
     struct Case {
         const char *name;
         void (*clear)();
-        bool scheine; // Scheine[t].gwklCount all 0
+        bool scheine; // ergebnis.gwklCount[t] all 0
         int kind;     // the kind whose kindGwkl is 0; 0 for none
         bool totals;  // gwklSumme[1..11] 0
     };
@@ -42,13 +42,13 @@ TEST(ClearCounts, EachScopeClearsOnlyItsCounts)
         for (int t : {1, 50, tickets::maxScheine})
             for (int cl : {1, 11})
                 for (int k : {6, 15})
-                    EXPECT_EQ(s.Scheine[t].gwklCount[cl][k], c.scheine ? 0 : 7);
+                    EXPECT_EQ(s.ergebnis.gwklCount[t][cl][k], c.scheine ? 0 : 7);
         for (int cl = 1; cl <= 12; ++cl)
             for (int k = 6; k <= 15; ++k)
-                EXPECT_EQ(s.kindGwkl[cl][k], k == c.kind ? 0 : 7) << "class " << cl << " kind " << k;
+                EXPECT_EQ(s.ergebnis.kindGwkl[cl][k], k == c.kind ? 0 : 7) << "class " << cl << " kind " << k;
         for (int cl = 1; cl <= 11; ++cl)
-            EXPECT_EQ(s.gwklSumme[cl], c.totals ? 0 : 7) << "class " << cl;
-        EXPECT_EQ(s.gwklSumme[12], 7) << "the no-hit total is never cleared with the shown ones";
+            EXPECT_EQ(s.ergebnis.gwklSumme[cl], c.totals ? 0 : 7) << "class " << cl;
+        EXPECT_EQ(s.ergebnis.gwklSumme[12], 7) << "the no-hit total is never cleared with the shown ones";
     }
 }
 

@@ -141,10 +141,10 @@ protected:
             o.draw.insert(o.draw.end(), {st().gezogen[i], st().eingabe[i]});
         o.draw.insert(o.draw.end(), {st().gzix, st().gzend});
         for (int c = 1; c <= 11; ++c) {
-            o.counts.push_back(st().gwklSumme[c]);
+            o.counts.push_back(st().ergebnis.gwklSumme[c]);
             for (int t = 1; t <= 3; ++t)
                 for (int k = 6; k <= 15; ++k)
-                    o.counts.push_back(st().Scheine[t].gwklCount[c][k]);
+                    o.counts.push_back(st().ergebnis.gwklCount[t][c][k]);
         }
         for (int i = 0; i <= 49; ++i)
             o.looks.push_back(wd().zahlPanel[i]->color() | (wd().zahlPanel[i]->enabled() ? 0 : 0x1000000u));
@@ -243,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TypedEntryTest, ATypedDrawingIsEvaluated)
 {
     type("4 11 19 23 38 45 7");
-    EXPECT_EQ(st().gwklSumme[1], 1) << "6 + Superzahl on the normal ticket";
-    EXPECT_EQ(st().Scheine[1].gwklCount[1][6], 1);
+    EXPECT_EQ(st().ergebnis.gwklSumme[1], 1) << "6 + Superzahl on the normal ticket";
+    EXPECT_EQ(st().ergebnis.gwklCount[1][1][6], 1);
     EXPECT_EQ(wd().gezAnzeige[7]->caption(), s("7"));
     EXPECT_EQ(wd().zahlPanel[7]->color(), lotto::color::superzahl);
 }
@@ -312,7 +312,7 @@ TEST_F(TypedEntryTest, NumbersTypedInASystemWindowAreEntered)
     }
     waitIdle();
     EXPECT_EQ(drawn(), (std::vector<int>{4, 11, 19, 23, 38, 45, 7}));
-    EXPECT_EQ(st().gwklSumme[1], 1);
+    EXPECT_EQ(st().ergebnis.gwklSumme[1], 1);
     EXPECT_TRUE(w->keyDown(Qt::Key_Escape, 0));
     EXPECT_FALSE(w->isVisible());
 }

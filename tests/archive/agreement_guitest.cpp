@@ -1,12 +1,16 @@
 // The same drawings counted four ways against tickets of every kind: clicked in the main
 // window (its totals), taken over into the archive, imported from a CSV file, and checked
-// by kugelkontor-pruefen --csv. All four give the same counts.
+// by kugelkontor-pruefen --csv. All four give the same counts. And after each number the
+// counts the windows show are the engine's result of the numbers drawn so far.
 
 #include "../test_files.h"
 #include "archive_fixture.h"
 
 #include "app/archivimport.h"
 #include "archive/archivzeile.h"
+#include "systems/engine.h"
+#include "systems/lottovx.h"
+#include "systems/lottowx.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -92,6 +96,47 @@ std::vector<Drawing> drawings(int count)
 class AgreementTest : public ArchiveProgramTest {
 protected:
     QStringList ticketLines() const override { return everyKind; }
+
+    // The state's result value and every count the windows show equal the engine's result
+    // of the numbers drawn so far: each system window's count panels per ticket and class,
+    // the main window's result lines (summed over the kinds) and its totals.
+    void expectShownAsEngine(const engine::Pruefer &pruefer)
+    {
+        const auto &s = st();
+        std::vector<int> drawn;
+        for (int i = 1; i <= std::min(s.gzix, 6); ++i)
+            drawn.push_back(s.gezogen[i]);
+        const int superzahl = s.gzix >= 7 ? s.gezogen[7] : -1;
+        const systems::Ergebnis e = pruefer.stand(drawn, superzahl);
+        EXPECT_TRUE(e == s.ergebnis) << "the state's value is not the engine's";
+        int panels = 0;
+        for (int k = 6; k <= 15; ++k) {
+            const SystemWindow *w = k == 15 ? static_cast<SystemWindow *>(wd().Lottwx) : wd().Lottvx[k];
+            if (!w || s.kindCount[k] <= 0)
+                continue;
+            for (int t = 1; t <= tickets::maxScheine; ++t) {
+                if (!s.scheinKind[k][t])
+                    continue;
+                for (int c = 1; c <= 11; ++c) {
+                    const ui::Panel *a = w->anzPanel[(t - 1) * 11 + c];
+                    ASSERT_NE(a, nullptr) << "kind " << k << " ticket " << t << " class " << c;
+                    EXPECT_EQ(a->caption(), QString::number(e.gwklCount[t][c][k]))
+                        << "kind " << k << " ticket " << t << " class " << c;
+                    ++panels;
+                }
+            }
+        }
+        // Kind 6: ticket 1; 7..10: ticket 2; 11..14: ticket 3; VEW: tickets 4 and 5.
+        EXPECT_EQ(panels, (1 + 4 + 4 + 2) * 11) << "every window's count panels of its tickets";
+        for (int t = 1; t <= 5; ++t)
+            for (int c = 1; c <= 11; ++c) {
+                const int n = e.scheinSumme(t, c);
+                EXPECT_EQ(wd().gwklCell[t][c]->caption(), n < 1 ? QString() : QString::number(n))
+                    << "line " << t << " class " << c;
+            }
+        for (int c = 1; c <= 11; ++c)
+            EXPECT_EQ(wd().gwklPanel[c]->caption(), QString::number(e.gwklSumme[c])) << "class " << c;
+    }
 };
 
 } // namespace
@@ -180,4 +225,47 @@ TEST_F(AgreementTest, WindowsTakeOverImportAndCheckerCountAlike)
             moved += windowTotals[i][size_t(c)];
     }
     EXPECT_GT(moved, 0) << "no drawing moved a row up with the Superzahl";
+}
+
+TEST_F(AgreementTest, ShownCountsAreTheEngineResultAfterEachNumber)
+{
+    ASSERT_GT(st().kindCount[14], 0);
+    ASSERT_GT(st().kindCount[15], 0);
+    engine::Pruefer pruefer;
+    pruefer.build();
+    ASSERT_TRUE(pruefer.ausgelassen().empty());
+    int moved = 0;
+    const std::vector<Drawing> draws = drawings(4);
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const Drawing &d = draws[i];
+        main()->resetbtn->simulateClick();
+        waitIdle();
+        if (i == 2)
+            main()->Sortieren->trigger(); // the last drawings sorted from the sixth number on
+        std::vector<int> all(d.zahlen.begin(), d.zahlen.end());
+        all.push_back(d.superzahl);
+        for (size_t n = 0; n < all.size(); ++n) {
+            SCOPED_TRACE("number " + std::to_string(n + 1) + ": " + std::to_string(all[n]));
+            wd().zahlPanel[all[n]]->click();
+            waitIdle();
+            ASSERT_EQ(st().gzix, int(n) + 1);
+            expectShownAsEngine(pruefer);
+            if (HasFailure())
+                return;
+        }
+        for (int c = 1; c <= 9; c += 2)
+            moved += st().ergebnis.gwklSumme[c];
+        // A step back replays the kept numbers; a step forward brings the Superzahl back.
+        for (ui::PushButton *step : {main()->backwardbtn, main()->forwardbtn}) {
+            SCOPED_TRACE(step == main()->backwardbtn ? "backward" : "forward");
+            step->simulateClick();
+            waitIdle();
+            ASSERT_EQ(st().gzix, step == main()->backwardbtn ? 6 : 7);
+            expectShownAsEngine(pruefer);
+            if (HasFailure())
+                return;
+        }
+    }
+    EXPECT_GT(moved, 0) << "no drawing moved a row up with the Superzahl";
+    EXPECT_TRUE(st().sorted);
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -260,6 +261,44 @@ public:
 
 class EngineAgainstRows : public ::testing::TestWithParam<unsigned> {};
 
+// Each expected count of the brute force against the engine's result value of the numbers
+// drawn so far; the value's tickets are the slots of Scheine.
+void expectStand(const engine::Pruefer &pruefer, const systems::Ergebnis &stand, const Expected &e)
+{
+    for (size_t i = 0; i < pruefer.scheine().size(); ++i) {
+        const int t = int(i) + 1;
+        const Counts &expected = e.byTicket.at(pruefer.scheine()[i].nummer);
+        for (int c = 1; c <= 11; ++c) {
+            int sum = 0;
+            for (int kind = 6; kind <= 15; ++kind)
+                sum += stand.gwklCount[t][c][kind];
+            EXPECT_EQ(sum, expected[size_t(c)]) << "ticket " << pruefer.scheine()[i].nummer << " class " << c;
+            EXPECT_EQ(stand.scheinSumme(t, c), sum);
+        }
+    }
+    for (int t = int(pruefer.scheine().size()) + 1; t <= tickets::maxScheine; ++t)
+        for (int c = 1; c <= 11; ++c)
+            EXPECT_EQ(stand.scheinSumme(t, c), 0) << "slot " << t << " holds no ticket";
+    for (int kind = 6; kind <= 15; ++kind) {
+        const auto it = e.byKind.find(kind);
+        const Counts expected = it == e.byKind.end() ? Counts{} : it->second;
+        for (int c = 1; c <= 11; ++c)
+            EXPECT_EQ(stand.kindGwkl[c][kind], expected[size_t(c)]) << "kind " << kind << " class " << c;
+        EXPECT_EQ(stand.kindGwkl[12][kind], 0) << "kind " << kind << ": rows without a hit are not counted";
+    }
+    for (int c = 1; c <= 11; ++c)
+        EXPECT_EQ(stand.gwklSumme[c], e.total[size_t(c)]) << "class " << c;
+}
+
+// A ticket's counts of one kind: its games of that kind by brute force.
+Expected bruteForceOfKind(const std::vector<Ticket> &tickets, int kind, const std::array<int, 6> &drawn, int superzahl)
+{
+    std::vector<Ticket> only = tickets;
+    for (Ticket &t : only)
+        std::erase_if(t.games, [kind](const Game &g) { return g.kind != kind; });
+    return bruteForce(only, drawn, superzahl);
+}
+
 } // namespace
 
 // Random tickets of every kind, read as the program reads them, against random drawings
@@ -335,6 +374,113 @@ TEST_P(EngineAgainstRows, CountsEveryRow)
     EXPECT_TRUE(withSuperzahl && withoutSuperzahl && superzahlMoved);
     for (int kind = 6; kind <= 15; ++kind)
         EXPECT_GT(kindsMet[size_t(kind)], 0) << "no game of kind " << kind;
+}
+
+// The result value number by number, as the windows show it after each drawn number and
+// after the Superzahl: per ticket and kind, per kind and in total, against the rows
+// checked by hand with the numbers drawn so far (-1 for those still to come).
+TEST_P(EngineAgainstRows, ResultAfterEachNumber)
+{
+    ASSERT_EQ(vewTables().size(), 8u) << "the VEW tables of the test are missing";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Zufall z(GetParam() + 17u);
+    bool superzahlMoved = false, superzahlMissed = false;
+    std::array<int, 16> kindsMet{};
+    for (int set = 0; set < 20; ++set) {
+        const std::vector<Ticket> tickets = randomTickets(z);
+        {
+            QFile src(dir.filePath(QStringLiteral("tessaro.src")));
+            ASSERT_TRUE(src.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            src.write(ticketFile(tickets).toUtf8());
+        }
+        lotto::resetState();
+        lotto::state().rundir = dir.path() + QLatin1Char('/');
+        lotto::state().srcfile = dir.filePath(QStringLiteral("tessaro.src"));
+        Schweigend schweigend;
+        ASSERT_TRUE(tickets::loadScheine(schweigend)) << describe(tickets);
+        tickets::packSpiele();
+        engine::Pruefer pruefer;
+        pruefer.build();
+        ASSERT_TRUE(pruefer.ausgelassen().empty()) << describe(tickets);
+        for (const Ticket &t : tickets)
+            for (const Game &g : t.games)
+                kindsMet[size_t(g.kind)] += 1;
+
+        for (int d = 0; d < 3; ++d) {
+            const std::vector<int> six = z.distinct(6, z.range());
+            const int superzahl = z.upTo(9);
+            std::array<int, 6> drawn;
+            drawn.fill(-1);
+            for (int n = 0; n <= 7; ++n) {
+                if (n >= 1 && n <= 6)
+                    drawn[size_t(n - 1)] = six[size_t(n - 1)];
+                const int sz = n == 7 ? superzahl : -1;
+                std::ostringstream what;
+                what << describe(tickets) << "after " << n << " of";
+                for (int x : six)
+                    what << ' ' << x;
+                what << " Superzahl " << superzahl;
+                SCOPED_TRACE(what.str());
+                const systems::Ergebnis stand = pruefer.stand(
+                    std::span<const int>(drawn.data(), size_t(std::min(n, 6))), sz);
+                const Expected e = bruteForce(tickets, drawn, sz);
+                expectStand(pruefer, stand, e);
+                // Each ticket's part of each kind, as a window's count panels show it.
+                for (int kind = 6; kind <= 15; ++kind) {
+                    const Expected mine = bruteForceOfKind(tickets, kind, drawn, sz);
+                    for (size_t i = 0; i < pruefer.scheine().size(); ++i)
+                        for (int c = 1; c <= 11; ++c)
+                            EXPECT_EQ(stand.gwklCount[int(i) + 1][c][kind],
+                                      mine.byTicket.at(pruefer.scheine()[i].nummer)[size_t(c)])
+                                << "ticket " << pruefer.scheine()[i].nummer << " kind " << kind << " class " << c;
+                }
+                if (n == 7) {
+                    bool moved = false;
+                    for (int c = 1; c <= 9; c += 2)
+                        moved = moved || e.total[size_t(c)] > 0;
+                    (moved ? superzahlMoved : superzahlMissed) = true;
+                }
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+    EXPECT_TRUE(superzahlMoved && superzahlMissed);
+    for (int kind = 6; kind <= 15; ++kind)
+        EXPECT_GT(kindsMet[size_t(kind)], 0) << "no game of kind " << kind;
+}
+
+// No number drawn: the value is empty; a number outside 1..49 hits nothing.
+TEST(EngineStand, EmptyAndOutsideNumbers)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::vector<Ticket> tickets{{5, 1234563, true, {{6, 0, {1, 2, 3, 4, 5, 6}}}}};
+    {
+        QFile src(dir.filePath(QStringLiteral("tessaro.src")));
+        ASSERT_TRUE(src.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        src.write(ticketFile(tickets).toUtf8());
+    }
+    lotto::resetState();
+    lotto::state().rundir = dir.path() + QLatin1Char('/');
+    lotto::state().srcfile = dir.filePath(QStringLiteral("tessaro.src"));
+    Schweigend schweigend;
+    ASSERT_TRUE(tickets::loadScheine(schweigend));
+    tickets::packSpiele();
+    engine::Pruefer pruefer;
+    pruefer.build();
+    EXPECT_TRUE(pruefer.stand({}, -1) == systems::Ergebnis{});
+    EXPECT_TRUE(pruefer.stand({}, 3) == systems::Ergebnis{}) << "a Superzahl alone moves no row";
+    const std::array<int, 3> odd{0, 50, -1};
+    EXPECT_TRUE(pruefer.stand(odd, -1) == systems::Ergebnis{});
+    const std::array<int, 6> all{6, 5, 4, 3, 2, 1};
+    const systems::Ergebnis sechs = pruefer.stand(all, 3);
+    EXPECT_EQ(sechs.gwklCount[1][1][6], 1) << "six hits and the ticket's digit 3";
+    EXPECT_EQ(sechs.kindGwkl[1][6], 1);
+    EXPECT_EQ(sechs.gwklSumme[1], 1);
+    EXPECT_EQ(sechs.gwklSumme[2], 0);
+    EXPECT_EQ(pruefer.stand(all, 4).gwklSumme[2], 1) << "another digit: Gwkl 2";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, EngineAgainstRows, ::testing::Values(1u, 7u, 49u, 2026u, 31337u, 90001u));

@@ -20,13 +20,9 @@ namespace {
 constexpr int noDigit = -1;
 
 // The program's counts, of one test's own.
-struct Counts {
-    ui::BArray<tickets::TScheindata, 1, tickets::maxScheine> scheine;
-    ui::BArray2<int, 1, 12, 6, 15> kindGwkl{0};
-    ui::BArray<int, 1, 12> gwklSumme{0};
-
-    systems::GwklCounts refs() { return {scheine, kindGwkl, gwklSumme}; }
-    int ticket(int t, int c, int kind) const { return scheine[t].gwklCount[c][kind]; }
+struct Counts : systems::Ergebnis {
+    systems::Ergebnis &refs() { return *this; }
+    int ticket(int t, int c, int kind) const { return gwklCount[t][c][kind]; }
 };
 
 // Fills the store as the build pass does, row by row.
@@ -247,9 +243,9 @@ TEST(RowEvaluation, EachKindCountsOnTopOfTheKindsBeforeIt)
 TEST(RowEvaluation, TicketCountsStartAnewAtTheirFirstCountedRow)
 {
     Counts counts;
-    counts.scheine[1].gwklCount[5][8] = 9;
-    counts.scheine[2].gwklCount[5][8] = 9;
-    counts.scheine[2].gwklCount[5][9] = 9;
+    counts.gwklCount[1][5][8] = 9;
+    counts.gwklCount[2][5][8] = 9;
+    counts.gwklCount[2][5][9] = 9;
     RowEvaluation eval(8, counts.refs());
     fill(eval, {{{1, 2, 3, 4, 5, 6}, 1}, {{10, 11, 12, 13, 14, 15}, 2}});
     eval.numberDrawn(1);
@@ -282,7 +278,7 @@ TEST(RowEvaluation, ResetClearsTheMarksAndTheVewKindItsCounts)
 
         // The same drawing again: the same counts, and every row is shown anew.
         for (int t = 1; t <= 2; ++t)
-            counts.scheine[t].gwklCount.fill(0); // as the driver does before each number
+            counts.gwklCount[t].fill(0); // as the driver does before each number
         const EvalChanges first = eval.numberDrawn(1);
         EXPECT_EQ(first.rows, (std::vector<int>{1, 2})) << kind;
         drawAll(eval, {2, 3, 4, 5, 6});

@@ -90,18 +90,18 @@ TEST_F(SystemWindowsTest, AFullDrawingFillsTheCounts)
     draw({1, 2, 3, 4, 5, 6, 7}); // every sample ticket has the Superzahl 7
     EXPECT_EQ(st().gzix, 7);
     // Normal ticket: two games 1..6, six hits and the Superzahl each.
-    EXPECT_EQ(st().Scheine[1].gwklCount[1][6], 2);
+    EXPECT_EQ(st().ergebnis.gwklCount[1][1][6], 2);
     EXPECT_EQ(wd().gwklCell[1][1]->caption(), QStringLiteral("2"));
     EXPECT_EQ(wd().szFeld[1]->color(), lotto::color::red);
     // Vollsystem 6 aus 7 with 1..7 drawn 1..6: one row of six, six rows of five.
-    EXPECT_EQ(st().kindGwkl[1][7], 2);
-    EXPECT_EQ(st().kindGwkl[3][7], 12);
+    EXPECT_EQ(st().ergebnis.kindGwkl[1][7], 2);
+    EXPECT_EQ(st().ergebnis.kindGwkl[3][7], 12);
     EXPECT_EQ(win(7)->reiheFeld[1]->caption(), QStringLiteral("6S"));
     EXPECT_EQ(win(7)->reiheFeld[2]->caption(), QStringLiteral("5S"));
     for (int k = 6; k <= 9; ++k) {
         int counted = 0;
         for (int c = 1; c <= 11; ++c)
-            counted += st().kindGwkl[c][k];
+            counted += st().ergebnis.kindGwkl[c][k];
         EXPECT_EQ(counted, st().kindCount[k]) << "every row of kind " << k << " holds one of 1..6";
     }
     // Each kind's counts are its rows' classes, the Superzahl's included.
@@ -111,11 +111,11 @@ TEST_F(SystemWindowsTest, AFullDrawingFillsTheCounts)
         for (int r = 1; r <= e.rows(); ++r)
             ++byClass[size_t(e.counted(r))];
         for (int c = 1; c <= 11; ++c)
-            EXPECT_EQ(byClass[size_t(c)], st().kindGwkl[c][k]) << "kind " << k << ", class " << c;
+            EXPECT_EQ(byClass[size_t(c)], st().ergebnis.kindGwkl[c][k]) << "kind " << k << ", class " << c;
     }
     EXPECT_TRUE(win(7)->evaluation().superzahl(1));
     EXPECT_EQ(win(7)->evaluation().gwkl(1), 2) << "the cells show the class of the hits";
-    EXPECT_EQ(wd().gwklPanel[1]->caption(), QString::number(st().gwklSumme[1]));
+    EXPECT_EQ(wd().gwklPanel[1]->caption(), QString::number(st().ergebnis.gwklSumme[1]));
     EXPECT_EQ(wd().gezAnzeige[7]->caption(), QStringLiteral("7"));
     EXPECT_FALSE(st().busy);
 }
@@ -125,7 +125,7 @@ TEST_F(SystemWindowsTest, ResetAndTheSameDrawingAgainGiveTheSameCounts)
     draw({3, 8, 15, 22, 31, 49, 7});
     std::vector<int> before;
     for (int c = 1; c <= 12; ++c)
-        before.push_back(st().gwklSumme[c]);
+        before.push_back(st().ergebnis.gwklSumme[c]);
     main()->resetbtn->simulateClick();
     waitIdle();
     EXPECT_EQ(st().gzix, 0);
@@ -133,23 +133,23 @@ TEST_F(SystemWindowsTest, ResetAndTheSameDrawingAgainGiveTheSameCounts)
     EXPECT_EQ(win(7)->reiheFeld[1]->caption(), QStringLiteral("-"));
     draw({3, 8, 15, 22, 31, 49, 7});
     for (int c = 1; c <= 12; ++c)
-        EXPECT_EQ(st().gwklSumme[c], before[size_t(c - 1)]) << "class " << c;
+        EXPECT_EQ(st().ergebnis.gwklSumme[c], before[size_t(c - 1)]) << "class " << c;
 }
 
 TEST_F(SystemWindowsTest, BackwardAfterTheSuperzahlAndForwardAgain)
 {
     draw({1, 2, 3, 4, 5, 6, 7});
-    const int withSz = st().gwklSumme[1];
+    const int withSz = st().ergebnis.gwklSumme[1];
     main()->backwardbtn->simulateClick();
     waitIdle();
     EXPECT_EQ(st().gzix, 6);
     EXPECT_EQ(st().gezogen[7], 7) << "the Superzahl is kept";
-    EXPECT_EQ(st().gwklSumme[1], 0);
-    EXPECT_GT(st().gwklSumme[2], 0);
+    EXPECT_EQ(st().ergebnis.gwklSumme[1], 0);
+    EXPECT_GT(st().ergebnis.gwklSumme[2], 0);
     main()->forwardbtn->simulateClick();
     waitIdle();
     EXPECT_EQ(st().gzix, 7);
-    EXPECT_EQ(st().gwklSumme[1], withSz);
+    EXPECT_EQ(st().ergebnis.gwklSumme[1], withSz);
 }
 
 TEST_F(SystemWindowsTest, BackwardAtTheFirstNumberEmptiesTheDrawing)
@@ -159,11 +159,11 @@ TEST_F(SystemWindowsTest, BackwardAtTheFirstNumberEmptiesTheDrawing)
     waitIdle();
     EXPECT_EQ(st().gzix, 0);
     EXPECT_EQ(st().gezogen[1], 5);
-    EXPECT_EQ(st().gwklSumme[11], 0);
+    EXPECT_EQ(st().ergebnis.gwklSumme[11], 0);
     main()->forwardbtn->simulateClick();
     waitIdle();
     EXPECT_EQ(st().gzix, 1);
-    EXPECT_GT(st().gwklSumme[11], 0);
+    EXPECT_GT(st().ergebnis.gwklSumme[11], 0);
 }
 
 // The checker, started in the program's folder: its exit status, stderr and JSON object.
@@ -195,7 +195,7 @@ void expectSameCounts(const QJsonObject &result, int scheine)
     const QJsonArray summe = result.value(QStringLiteral("summe")).toArray();
     ASSERT_EQ(summe.size(), 11);
     for (int c = 1; c <= 11; ++c) {
-        EXPECT_EQ(summe[c - 1].toInt(), st.gwklSumme[c]) << "class " << c;
+        EXPECT_EQ(summe[c - 1].toInt(), st.ergebnis.gwklSumme[c]) << "class " << c;
         EXPECT_EQ(summe[c - 1].toInt(), wd.gwklPanel[c]->caption().toInt()) << "class " << c;
     }
     const QJsonArray lines = result.value(QStringLiteral("scheine")).toArray();
@@ -251,7 +251,7 @@ TEST_F(TooManyRowsTest, TheCheckerLeavesOutWhatTheWindowLeavesOut)
                                                 "für das Fenster \"Vollsystem 6 aus 14\"")))
         << run.err.toStdString();
     expectSameCounts(run.result, 2);
-    EXPECT_EQ(st().gwklSumme[1], 0) << "the left-out game held the drawing six times";
+    EXPECT_EQ(st().ergebnis.gwklSumme[1], 0) << "the left-out game held the drawing six times";
 }
 
 TEST_F(SystemWindowsTest, ReloadReadsTheEditedFileAndKeepsNoStaleRow)
@@ -347,14 +347,14 @@ protected:
 TEST_F(WorkedExampleTest, SuperzahlMovesTheRowsUp)
 {
     draw({3, 8, 15, 22, 31, 49});
-    EXPECT_EQ(st().kindGwkl[4][7], 2);
-    EXPECT_EQ(st().kindGwkl[6][7], 5);
+    EXPECT_EQ(st().ergebnis.kindGwkl[4][7], 2);
+    EXPECT_EQ(st().ergebnis.kindGwkl[6][7], 5);
     EXPECT_EQ(wd().gwklCell[1][4]->caption(), QStringLiteral("2"));
     draw({4});
-    EXPECT_EQ(st().gwklSumme[3], 2);
-    EXPECT_EQ(st().gwklSumme[5], 5);
-    EXPECT_EQ(st().gwklSumme[4], 0);
-    EXPECT_EQ(st().gwklSumme[6], 0);
+    EXPECT_EQ(st().ergebnis.gwklSumme[3], 2);
+    EXPECT_EQ(st().ergebnis.gwklSumme[5], 5);
+    EXPECT_EQ(st().ergebnis.gwklSumme[4], 0);
+    EXPECT_EQ(st().ergebnis.gwklSumme[6], 0);
     const char *captions[] = {"5S", "5S", "4S", "4S", "4S", "4S", "4S"};
     for (int r = 1; r <= 7; ++r)
         EXPECT_EQ(win(7)->reiheFeld[r]->caption(), QString::fromLatin1(captions[r - 1]));
@@ -402,8 +402,8 @@ TEST_F(WorkedExampleTest, DetailsSwitchedOnDuringADrawingShowItsMarks)
 TEST_F(WorkedExampleTest, OtherSuperzahlKeepsEvenClassesAndTheDigitPanel)
 {
     draw({3, 8, 15, 22, 31, 49, 5});
-    EXPECT_EQ(st().gwklSumme[4], 2);
-    EXPECT_EQ(st().gwklSumme[3], 0);
+    EXPECT_EQ(st().ergebnis.gwklSumme[4], 2);
+    EXPECT_EQ(st().ergebnis.gwklSumme[3], 0);
     EXPECT_EQ(wd().szFeld[1]->color(), lotto::color::gray);
 }
 
