@@ -22,11 +22,20 @@ virtualDisplay() {
   }
   export DISPLAY=:$(head -n 1 "$number")
   rm -f "$number"
-  openbox >/dev/null 2>&1 &
-  wm=$!
-  for _ in $(seq 1 200); do
-    wmctrl -m >/dev/null 2>&1 && return 0
-    sleep 0.05
+  # Now and then openbox ends at once, without a word, when many displays start together:
+  # then it is started again.
+  local try
+  for try in 1 2 3; do
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 1 200); do
+      wmctrl -m >/dev/null 2>&1 && return 0
+      kill -0 "$wm" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill "$wm" 2>/dev/null
+    wait "$wm" 2>/dev/null
+    echo "openbox ended with status $? (try $try of 3)"
   done
   echo "openbox did not start"
   return 1
