@@ -64,7 +64,7 @@ test)
   wait $asan
   say "Übersetzen: build ($jobs Jobs)"
   cmake --build "$src/build" -j "$jobs" >"$src/build/setup-build.log" 2>&1 || {
-    grep -v '^\[[0-9]*/[0-9]*\] ' "$src/build/setup-build.log" | tail -n 60
+    grep -v '^\[[0-9]*/[0-9]*\] ' "$src/build/setup-build.log" | tail -n 60 || true
     say "Übersetzen fehlgeschlagen: build (ganz in build/setup-build.log)"
     exit 1
   }
@@ -84,7 +84,7 @@ test)
   fi
   kill -0 $asan 2>/dev/null && say "Warten auf die Übersetzung von build-asan"
   if ! wait $asan; then
-    grep -v '^\[[0-9]*/[0-9]*\] ' "$src/build-asan/setup-build.log" | tail -n 60
+    grep -v '^\[[0-9]*/[0-9]*\] ' "$src/build-asan/setup-build.log" | tail -n 60 || true
     say "Übersetzen fehlgeschlagen: build-asan (ganz in build-asan/setup-build.log)"
     exit 1
   fi
