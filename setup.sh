@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Kugelkontor set-up on Debian or Ubuntu.
-#   ./setup.sh start   installs what is missing, builds and starts the program in the current folder
-#   ./setup.sh test    installs what is missing, builds and runs every test (also under ASan/UBSan)
+#   ./setup.sh start   installs what is missing, builds the program (Release, in build-release)
+#                      and starts it in the current folder
+#   ./setup.sh test    installs what is missing, builds and runs every test (in build), and
+#                      once more under ASan/UBSan (in build-asan)
 set -euo pipefail
 
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -34,6 +36,8 @@ if ((${#missing[@]})); then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
+# A progress line: the minutes and seconds since the start, then what comes now.
+say() { printf '[%d:%02d] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$*"; }
 configure() { # build-dir, extra cmake args...
   local dir=$1
   shift
@@ -42,23 +46,61 @@ configure() { # build-dir, extra cmake args...
 
 case $mode in
 start)
-  configure "$src/build" -DKK_TESTS=OFF -DKK_BENCH=OFF
-  cmake --build "$src/build" --target kugelkontor kugelkontor-pruefen -j "$jobs" 2>/dev/null \
-    || cmake --build "$src/build" --target kugelkontor -j "$jobs"
-  exec "$src/build/kugelkontor"
+  # A folder of its own: `build` is the test build of ./setup.sh test.
+  say "Konfigurieren (Release) in build-release"
+  configure "$src/build-release" -DCMAKE_BUILD_TYPE=Release -DKK_TESTS=OFF -DKK_BENCH=OFF
+  say "Übersetzen"
+  cmake --build "$src/build-release" --target kugelkontor kugelkontor-pruefen -j "$jobs" 2>/dev/null \
+    || cmake --build "$src/build-release" --target kugelkontor -j "$jobs"
+  say "Start von build-release/kugelkontor"
+  exec "$src/build-release/kugelkontor"
   ;;
 test)
-  configure "$src/build" -DKK_TESTS=ON -DKK_BENCH=ON -DKK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build "$src/build" -j "$jobs"
-  (cd "$src/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
-  # Once more with AddressSanitizer and UndefinedBehaviorSanitizer.
-  configure "$src/build-asan" -DKK_TESTS=ON -DKK_BENCH=OFF -DKK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-  cmake --build "$src/build-asan" -j "$jobs"
+  say "Konfigurieren: build (RelWithDebInfo) und build-asan (Debug, ASan/UBSan)"
+  configure "$src/build" -DKK_TESTS=ON -DKK_BENCH=ON -DKK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo &
+  normal=$!
+  configure "$src/build-asan" -DKK_TESTS=ON -DKK_BENCH=OFF -DKK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug &
+  asan=$!
+  wait $normal
+  wait $asan
+  say "Übersetzen: build ($jobs Jobs)"
+  cmake --build "$src/build" -j "$jobs" >"$src/build/setup-build.log" 2>&1 || {
+    grep -v '^\[[0-9]*/[0-9]*\] ' "$src/build/setup-build.log" | tail -n 60 || true
+    say "Übersetzen fehlgeschlagen: build (ganz in build/setup-build.log)"
+    exit 1
+  }
+  # The sanitizer build compiles while the tests of the first mostly wait on programs at a
+  # user's pace; nice leaves those programs the processor first.
+  say "Übersetzen mit ASan/UBSan: build-asan, nebenher (Protokoll in build-asan/setup-build.log)"
+  # A session of its own, so that an early end stops its compilers too.
+  setsid nice -n 10 cmake --build "$src/build-asan" -j "$jobs" >"$src/build-asan/setup-build.log" 2>&1 &
+  asan=$!
+  trap 'kill -- -$asan 2>/dev/null' EXIT
+  say "Tests: build"
+  rc=0
+  (cd "$src/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs") || rc=$?
+  if ((rc)); then
+    say "Tests fehlgeschlagen: build"
+    exit $rc
+  fi
+  kill -0 $asan 2>/dev/null && say "Warten auf die Übersetzung von build-asan"
+  if ! wait $asan; then
+    grep -v '^\[[0-9]*/[0-9]*\] ' "$src/build-asan/setup-build.log" | tail -n 60 || true
+    say "Übersetzen fehlgeschlagen: build-asan (ganz in build-asan/setup-build.log)"
+    exit 1
+  fi
+  trap - EXIT
+  say "Tests mit ASan/UBSan: build-asan"
   (cd "$src/build-asan" && QT_QPA_PLATFORM=offscreen \
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS=suppressions="$src/tests/lsan.supp":print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --output-on-failure -j "$jobs")
+    ctest --output-on-failure -j "$jobs") || rc=$?
+  if ((rc)); then
+    say "Tests fehlgeschlagen: build-asan"
+    exit $rc
+  fi
+  say "Alle Tests bestanden"
   ;;
 *)
   echo "Aufruf: $0 start|test" >&2

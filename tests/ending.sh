@@ -7,27 +7,23 @@ set -u
 prog=$(readlink -f "$1")
 sample=$(readlink -f "${2:-$(dirname "$0")/data/tickets/muster.src}")
 
-if [[ -z ${KK_ENDING_INNER:-} ]]; then
-  for tool in xvfb-run xdotool openbox wmctrl; do
-    if ! command -v $tool >/dev/null; then
-      echo "needs $tool (./setup.sh test installs it)"
-      exit 77
-    fi
-  done
-  KK_ENDING_INNER=1 exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
-fi
-
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null' EXIT
-sleep 1
-unset QT_QPA_PLATFORM
+for tool in Xvfb xdotool openbox wmctrl; do
+  if ! command -v $tool >/dev/null; then
+    echo "needs $tool (./setup.sh test installs it)"
+    exit 77
+  fi
+done
 
 failures=0
 fail() {
   echo "FAIL [$case]: $*"
   failures=$((failures + 1))
 }
+
+# window, keys and the display.
+source "$(dirname "$0")/xdo.sh"
+virtualDisplay 1600x1000x24 || exit 1
+unset QT_QPA_PLATFORM
 
 # Starts the program in a new folder; sets dir and pid.
 start() {
@@ -37,9 +33,6 @@ start() {
   "$prog" >"$dir/log" 2>&1 &
   pid=$!
 }
-
-# window and keys.
-source "$(dirname "$0")/xdo.sh"
 
 # Opens the main window's first menu ("Anwendung") with the mouse and picks an item by
 # counting from its end (1 = "Exit", 2 = "Exit + Save Config").

@@ -85,7 +85,7 @@ if [[ -z ${KK_MENU_INNER:-} ]]; then
   grep -q "Ordner $home/Kugelkontor kann nicht angelegt oder geöffnet werden; Start im aktuellen Ordner" "$work/log" ||
     fail "no message on stderr; output: $(cat "$work/log")"
 
-  for tool in xvfb-run xdotool openbox; do
+  for tool in Xvfb xdotool openbox wmctrl; do
     if ! command -v $tool >/dev/null; then
       echo "skipped the start on a display: needs $tool (./setup.sh test installs it)"
       ((failures)) && exit 1
@@ -94,21 +94,18 @@ if [[ -z ${KK_MENU_INNER:-} ]]; then
   done
   rm -rf "$home" "$work"
   trap - EXIT
-  KK_MENU_INNER=$failures exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
+  KK_MENU_INNER=$failures exec "$0" "$@"
 fi
 
 # On the virtual display.
 failures=$KK_MENU_INNER
 unset QT_QPA_PLATFORM
-openbox >/dev/null 2>&1 &
-wm=$!
+# window, keys and the display.
+source "$(dirname "$0")/xdo.sh"
+virtualDisplay 1600x1000x24 || exit 1
 home=$(mktemp -d)
 work=$(mktemp -d)
-trap 'kill $wm 2>/dev/null; rm -rf "$home" "$work"' EXIT
-sleep 1
-
-# window and keys.
-source "$(dirname "$0")/xdo.sh"
+trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$home" "$work"' EXIT
 
 start "--menu on a display: the sample goes to ~/Kugelkontor" --menu
 keys "Bestätigung" Return # INI-File ... nicht vorhanden: OK

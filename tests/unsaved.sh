@@ -9,21 +9,63 @@ set -u
 prog=$(readlink -f "$1")
 sample=$(readlink -f "${2:-$(dirname "$0")/data/tickets/muster.src}")
 
-if [[ -z ${KK_UNSAVED_INNER:-} ]]; then
-  for tool in xvfb-run xdotool openbox wmctrl; do
-    if ! command -v $tool >/dev/null; then
-      echo "needs $tool (./setup.sh test installs it)"
-      exit 77
+for tool in Xvfb xdotool openbox wmctrl; do
+  if ! command -v $tool >/dev/null; then
+    echo "needs $tool (./setup.sh test installs it)"
+    exit 77
+  fi
+done
+
+# KK_CASES=unchanged,taken,verwerfen,signal,import,two runs only those groups, one after
+# another on one display; a group:ending (unchanged:close, signal:hup) only that case of it.
+# Without KK_CASES every case runs on a display of its own, KK_PARALLEL (default: half the
+# cores) at a time: a case mostly waits at a user's pace.
+if [[ -z ${KK_CASES:-} ]]; then
+  all=()
+  for how in close ctrlq exit exitconfig term int hup; do all+=("unchanged:$how"); done
+  for how in close ctrlq exit exitconfig; do all+=("taken:$how"); done
+  for how in term int hup; do all+=("signal:$how"); done
+  all+=(verwerfen import two)
+  # The longest first.
+  order=(import two signal:term signal:int signal:hup verwerfen taken:close taken:ctrlq
+    taken:exit taken:exitconfig)
+  for c in "${all[@]}"; do [[ " ${order[*]} " == *" $c "* ]] || order+=("$c"); done
+  ((${#order[@]} == ${#all[@]})) || {
+    echo "the case list and its order differ"
+    exit 1
+  }
+  par=${KK_PARALLEL:-$((($(nproc 2>/dev/null || echo 2) + 1) / 2))}
+  ((par < 1)) && par=1
+  logs=$(mktemp -d)
+  trap 'rm -rf "$logs"' EXIT
+  declare -A job
+  running=0
+  for c in "${order[@]}"; do
+    if ((running >= par)); then
+      wait -n
+      running=$((running - 1))
+    fi
+    KK_CASES=$c "$0" "$@" >"$logs/$c" 2>&1 &
+    job[$c]=$!
+    running=$((running + 1))
+  done
+  failed=0
+  for c in "${order[@]}"; do
+    wait "${job[$c]}"
+    rc=$?
+    if ((rc != 0)); then
+      failed=$((failed + 1))
+      echo "--- $c: status $rc"
+      cat "$logs/$c"
     fi
   done
-  KK_UNSAVED_INNER=1 exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
+  if ((failed)); then
+    echo "$failed of ${#order[@]} case(s) failed"
+    exit 1
+  fi
+  echo "no ending lost a drawing, every one returned status 0 (${#order[@]} cases)"
+  exit 0
 fi
-
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null' EXIT
-sleep 1
-unset QT_QPA_PLATFORM
 
 failures=0
 fail() {
@@ -31,10 +73,12 @@ fail() {
   failures=$((failures + 1))
   command -v import >/dev/null && import -window root "${dir:-/tmp}/fail-$failures.png" 2>/dev/null
 }
-# KK_CASES=unchanged,taken,verwerfen,signal,import,two runs only those groups.
-want() { [[ -z ${KK_CASES:-} || ,$KK_CASES, == *,$1,* ]]; }
+# A group, or the ending $2 of a group.
+want() { [[ ,$KK_CASES, == *,$1,* || ,$KK_CASES, == *,$1:${2:-},* ]]; }
 
 source "$(dirname "$0")/xdo.sh"
+virtualDisplay 1600x1000x24 || exit 1
+unset QT_QPA_PLATFORM
 
 main="Kugelkontor  V4"
 # A sanitizer build evaluates and builds its windows several times slower.
@@ -139,7 +183,7 @@ expectRows() { # file count
 
 # Unchanged archive: no question, the file as it was, no recovery file.
 for how in close ctrlq exit exitconfig term int hup; do
-  want unchanged || break
+  want unchanged "$how" || continue
   case="unchanged, $how"
   folder
   run
@@ -152,7 +196,7 @@ done
 
 # A drawing taken over: the question, answered with Return ("Speichern", the default).
 for how in close ctrlq exit exitconfig; do
-  want taken || break
+  want taken "$how" || continue
   case="taken over, $how, Speichern"
   folder
   run
@@ -184,7 +228,7 @@ fi
 
 # A signal ends at once and keeps the drawing for the next start, which offers it.
 for how in term int hup; do
-  want signal || break
+  want signal "$how" || continue
   case="taken over, SIG${how^^}"
   folder
   run

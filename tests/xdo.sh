@@ -1,6 +1,54 @@
 # Window helpers for the process tests that drive the real program on a virtual display.
 # Sourced; the caller defines fail() and sets pid to the program's process and dir to its folder.
 
+# Starts a virtual display of size $1 (default 1600x1000x24) with openbox on it, exports
+# DISPLAY and returns once the window manager runs; both end with the caller's shell. The
+# server picks a free display number itself, so tests may run side by side. Fails (status 1)
+# when either does not come up within 10 s.
+virtualDisplay() {
+  local number
+  number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${1:-1600x1000x24}" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill ${wm:-} $xvfb 2>/dev/null' EXIT
+  for _ in $(seq 1 200); do
+    [[ -s $number ]] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
+  done
+  [[ -s $number ]] || {
+    echo "Xvfb did not start"
+    return 1
+  }
+  export DISPLAY=:$(head -n 1 "$number")
+  rm -f "$number"
+  # Now and then openbox ends at once, without a word, when many displays start together:
+  # then it is started again.
+  local try
+  for try in 1 2 3; do
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 1 200); do
+      wmctrl -m >/dev/null 2>&1 && return 0
+      kill -0 "$wm" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill "$wm" 2>/dev/null
+    wait "$wm" 2>/dev/null
+    echo "openbox ended with status $? (try $try of 3)"
+  done
+  echo "openbox did not start"
+  return 1
+}
+
+# The processes of $prog on this display (other tests may run the same program meanwhile).
+onThisDisplay() {
+  local p
+  for p in $(pgrep -f "^$prog"); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$p"
+  done
+}
+
 # Waits until a visible window whose title matches $1 exists, of process $2 when given (two
 # programs show the same titles); prints its id. Fails when the program has ended or after
 # 20 s.
@@ -41,9 +89,13 @@ ended() {
   wait "$pid"
   rc=$?
   [[ $rc == 0 ]] || fail "ended with status $rc; output: $(tail -n 3 "$dir/log")"
-  if [[ ${1:-} == alone ]] && pgrep -f "^$prog" >/dev/null; then
-    fail "a process was left behind"
-    pkill -9 -f "^$prog"
+  if [[ ${1:-} == alone ]]; then
+    local left
+    left=$(onThisDisplay)
+    if [[ -n $left ]]; then
+      fail "a process was left behind"
+      kill -9 $left 2>/dev/null
+    fi
   fi
 }
 
