@@ -21,12 +21,25 @@ const QRect grid(113, 157, 319, 150);
 
 bool onScreen(const QRect &r, QSize screen) { return QRect(QPoint(0, 0), screen).contains(r); }
 
+// A request on a whole screen, without decoration (the sizes are frames).
+Request request(QSize screen, const std::vector<QRect> &others, QSize size, std::optional<QPoint> saved)
+{
+    Request r;
+    r.area = QRect(QPoint(0, 0), screen);
+    r.main = mainWindow;
+    r.keepFree = grid;
+    r.others = others;
+    r.size = size;
+    r.saved = saved;
+    return r;
+}
+
 // Places the windows one after another, as the build run does, each seeing the ones before.
 std::vector<QRect> placeAll(QSize screen, const std::vector<QSize> &sizes)
 {
     std::vector<QRect> placed;
     for (const QSize &size : sizes)
-        placed.push_back(placeWindow({screen, mainWindow, grid, placed, size, std::nullopt}));
+        placed.push_back(placeWindow(request(screen, placed, size, std::nullopt)));
     return placed;
 }
 
@@ -104,7 +117,7 @@ class SavedPlace : public ::testing::TestWithParam<SavedCase> {};
 TEST_P(SavedPlace, IsKeptUnlessWhollyOutside)
 {
     const SavedCase &c = GetParam();
-    const Request r{{1600, 1000}, mainWindow, grid, {}, {465, 300}, c.saved};
+    const Request r = request({1600, 1000}, {}, {465, 300}, c.saved);
     EXPECT_EQ(placeWindow(r), c.expected);
 }
 
@@ -121,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Places, SavedPlace,
 
 TEST(PlacementHeight, AWindowEndsAboveTheScreensLowerEdgeAndAboveTheMainWindowBelowIt)
 {
-    const QSize screen(1600, 1000);
+    const QRect screen(0, 0, 1600, 1000);
     EXPECT_EQ(fitHeight(screen, mainWindow, {500, 300}, 465, 950), 700);
     EXPECT_EQ(fitHeight(screen, mainWindow, {500, 100}, 465, 400), 400) << "room enough";
     const QRect lowMain(0, 600, 450, 400);
