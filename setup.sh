@@ -13,7 +13,7 @@ if [[ $mode == test ]]; then
   # The process tests drive the real program on a virtual display with a window manager;
   # desktop-file-validate checks the menu entry.
   # clang-format: every source file is checked against .clang-format.
-  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox wmctrl desktop-file-utils clang-format)
+  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox wmctrl x11-utils desktop-file-utils clang-format)
 fi
 
 missing=()

@@ -286,8 +286,7 @@ void placeOpeningWindow(QWidget &w, QSize size, std::optional<QPoint> saved)
     q.size = size;
     // A window the user asked for shows at least half the screen's height of itself, and
     // never less than its own limit.
-    const auto *form = qobject_cast<const ui::Form *>(&w);
-    const int ownLeast = form ? form->minHeight() : w.minimumHeight() + m.top() + m.bottom();
+    const int ownLeast = w.minimumHeight() + m.top() + m.bottom();
     q.least = std::max(
         {placement::minHeight, ownLeast, std::min(size.height() + m.top() + m.bottom(), q.area.height() / 2)});
     if (widgets().flotto) {
