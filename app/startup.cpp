@@ -364,7 +364,8 @@ void Tflotto::FormCreate()
         s.mainx = 0;
     if (s.mainy + height() <= 0)
         s.mainy = 0;
-    setMaxHeight(s.screenH - 50);
+    // A task bar takes its part of the height (the screen's available area).
+    setMaxHeight(std::min(s.screenH, lotto::availableArea().height()) - 50);
 
     s.rebuilding = false;
     for (int t = 1; t <= tickets::maxScheine; ++t)
