@@ -513,6 +513,8 @@ bool TLottsave::QuotenEingebenClick(int index)
 {
     if (index < 0 || index >= SaveBox->count())
         return false;
+    if (!Quoteneingabe->isVisible())
+        m_host.placeOpeningWindow(*Quoteneingabe, Quoteneingabe->geometry().size(), std::nullopt);
     return Quoteneingabe->oeffnen(SaveBox->itemText(index));
 }
 
