@@ -2,7 +2,8 @@
 # On a small screen with a window manager every window the user opens lies wholly on the
 # screen, frame included, and no window covers the main window's number grid: the sample
 # tickets' system windows, the archive window (menu "Archiv") and the help (F1). The real
-# program runs in a temporary folder on a virtual display of 1366x768 with openbox.
+# program runs in a temporary folder on a virtual display with openbox, 1366x768 unless
+# KK_SCREEN gives another size.
 #   placement.sh PROGRAM SAMPLE_TICKET_FILE
 set -u
 prog=$(readlink -f "$1")
@@ -74,7 +75,7 @@ xdotool windowactivate --sync "$main" 2>/dev/null
 sleep 0.3
 xdotool key F1
 window "Kugelkontor - Hilfe" >/dev/null || fail "the help did not open"
-sleep ${KK_SETTLE:-1} # the windows places are recorded and settled
+sleep 1 # the windows' places are recorded and settled
 
 read -r sw sh <<<"${size/x/ }"
 read -r mx my mw mh <<<"$(frame "$main")"
