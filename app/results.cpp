@@ -107,6 +107,8 @@ void showRowDetails(ui::Panel &rowPanel, int x, int y)
         if (const ui::Panel *g = wd.gezAnzeige[i])
             drawn[size_t(i)] = g->caption();
     det->showRowDetails(rowPanel, rowPanel.hint(), drawn, x, y);
+    if (!det->isVisible() || det->top() < 0)
+        return; // nothing to show: hidden or parked
     // Where it opened at the pointer, wholly inside the screen's available area.
     placement::Request q;
     q.area = availableArea();
