@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # On a small screen with a window manager every window the user opens lies wholly on the
 # screen, frame included, and no window covers the main window's number grid: the sample
-# tickets' system windows, the archive window (menu "Archiv") and the help (F1). The real
-# program runs in a temporary folder on a virtual display with openbox, 1366x768 unless
-# KK_SCREEN gives another size.
+# tickets' system windows (none over another), the archive window (menu "Archiv") and the
+# help (F1). The real program runs in a temporary folder on a virtual display with openbox,
+# 1366x768 unless KK_SCREEN gives another size.
 #   placement.sh PROGRAM SAMPLE_TICKET_FILE
 set -u
 prog=$(readlink -f "$1")
@@ -80,6 +80,7 @@ sleep 1 # the windows' places are recorded and settled
 read -r sw sh <<<"${size/x/ }"
 read -r mx my mw mh <<<"$(frame "$main")"
 count=0
+systems=()
 for w in $(xdotool search --all --onlyvisible --pid "$pid" --name . 2>/dev/null); do
   name=$(xdotool getwindowname "$w")
   read -r x y fw fh <<<"$(frame "$w")"
@@ -95,9 +96,20 @@ for w in $(xdotool search --all --onlyvisible --pid "$pid" --name . 2>/dev/null)
   if [[ $w != "$main" ]] && ((x < mx + mw && x + fw > mx && y < my + mh && y + fh > my)); then
     fail "\"$name\" covers the main window: frame $x,$y ${fw}x$fh, main $mx,$my ${mw}x$mh"
   fi
+  # The sample's five system windows stand side by side: none hides another's rows.
+  if [[ $name == *" - Schein "* ]]; then
+    for other in "${systems[@]}"; do
+      read -r ox oy ow oh <<<"$other"
+      if ((x < ox + ow && x + fw > ox && y < oy + oh && y + fh > oy)); then
+        fail "\"$name\" ($x,$y ${fw}x$fh) covers the system window at $ox,$oy ${ow}x$oh"
+      fi
+    done
+    systems+=("$x $y $fw $fh")
+  fi
 done
 # Main, five system windows, archive and help.
 ((count >= 8)) || fail "only $count windows on the screen"
+((${#systems[@]} == 5)) || fail "${#systems[@]} system windows, not the sample's five"
 
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
