@@ -13,10 +13,12 @@ mode=${1:-start}
 packages=(cmake g++ ninja-build qt6-base-dev qt6-translations-l10n libgl-dev fonts-dejavu-core fonts-liberation)
 if [[ $mode == test ]]; then
   # The process tests drive the real program on a virtual display with a window manager;
-  # desktop-file-validate checks the menu entry.
+  # desktop-file-validate checks the menu entry; xwininfo and xprop (x11-utils) tell where a
+  # window's frame stands.
   # clang-format: every source file is checked against .clang-format.
-  # appstream: appstreamcli validates the AppStream metainfo file.
-  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox wmctrl desktop-file-utils clang-format appstream)
+  # appstream: appstreamcli validates the AppStream metainfo file; x11-utils: xwininfo and
+  # xprop read the window frames in the placement test.
+  packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox wmctrl x11-utils desktop-file-utils clang-format appstream)
 fi
 
 missing=()

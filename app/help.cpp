@@ -2,6 +2,7 @@
 
 #include "app/icon.h"
 #include "app/lotto.h"
+#include "app/placement.h"
 #include "app/widgets.h"
 #include "tickets/model.h"
 #include "ui/application.h"
@@ -78,7 +79,7 @@ THelpWindow::THelpWindow()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
-    resize(720, 640);
+    resize(designSize);
 }
 
 void THelpWindow::loadHelp()
@@ -135,6 +136,13 @@ void THelpWindow::bringToFront()
 {
     if (isMinimized())
         showNormal();
+    if (!isVisible()) {
+        // The first time beside the main window at its design size, as far as the screen
+        // allows (the text scrolls); after that where the user left it.
+        lotto::placeOpeningWindow(*this, m_placed ? size() : designSize,
+                                  m_placed ? std::optional<QPoint>(pos()) : std::nullopt);
+        m_placed = true;
+    }
     show();
     raise();
     activateWindow();

@@ -2,6 +2,7 @@
 // The help window: a read-only browser with the built-in German help text, or with the
 // help file (rundir + "tessaro.hlp", ui::Application::helpFile) when that file exists.
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -32,6 +33,8 @@ private:
     QTextBrowser *m_browser = nullptr;
     QString m_shown; // the text given to the browser, with its kind as first character
     bool m_fromFile = false;
+    bool m_placed = false; // shown before in this run
+    static constexpr QSize designSize{720, 640};
 };
 
 namespace lotto {

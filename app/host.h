@@ -3,8 +3,13 @@
 // implements it and hands itself to the windows it creates; they reach it only through
 // this, so that their libraries need not link the main window's (which links theirs).
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
+#include <optional>
+
+class QWidget;
 class SystemWindow;
 
 namespace ui {
@@ -33,6 +38,9 @@ public:
     virtual void computeBusy(int mode, int startKind) = 0;
     // Places a system window at the end of a build pass, once its size is known.
     virtual void placeSystemWindow(SystemWindow &w) = 0;
+    // Places a window that opens, sized to its content (size, without the decoration) as
+    // far as the screen allows, at its saved place if it has one (app/placement.h).
+    virtual void placeOpeningWindow(QWidget &w, QSize size, std::optional<QPoint> saved) = 0;
 
     // The main window's result lines and totals (app/results.h) and the details pop-up.
     virtual void showScheinGwklSum(int t, int c) = 0;

@@ -2,6 +2,7 @@
 // number grid and one result line per ticket, copied from the design templates.
 
 #include "app/lotto.h"
+#include "app/placement.h"
 
 #include "app/widgets.h"
 #include "tickets/spiele.h"
@@ -204,8 +205,10 @@ void Tflotto::sizeMain()
     }
     const int newHeight = clientHeight(); // as far as the height limit lets it grow
     int top = s.mainy + h0 - newHeight;
-    if (newHeight + top > s.screenH)
-        top = 50;
+    // The screen less its task bars.
+    const QRect area = lotto::availableArea();
+    if (newHeight + top > std::min(s.screenH, area.top() + area.height()))
+        top = area.top() + 50;
     // A window taller than the space above its old lower edge keeps its title bar on the
     // screen; a position the user chose above the screen stays.
     if (top < 0 && s.mainy >= 0)

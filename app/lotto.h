@@ -148,6 +148,7 @@ public:
     bool keepsPositions() const override;
     void toggleKeepPositions() override { keepPositionsClick(); }
     void placeSystemWindow(SystemWindow &w) override;
+    void placeOpeningWindow(QWidget &w, QSize size, std::optional<QPoint> saved) override;
     void showScheinGwklSum(int t, int c) override;
     void showScheinSummen() override;
     void showTotals() override;

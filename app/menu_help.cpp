@@ -1,6 +1,7 @@
 // The help menu: About box and the help window.
 
 #include "app/lotto.h"
+#include "app/placement.h"
 
 #include "app/help.h"
 #include "app/icon.h"
@@ -15,10 +16,12 @@ void Tflotto::About1Click()
     // The box's library sits below the one that paints the icon, so the picture comes from here.
     if (!box->hasImage())
         box->setImage(lotto::programIcon());
-    if (box->isVisible())
+    if (box->isVisible()) {
         box->FormActivate();
-    else
+    } else {
+        lotto::placeOpeningWindow(*box, box->geometry().size(), std::nullopt);
         box->show();
+    }
     box->bringToFront();
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// Where the system windows go on the screen. The rules are pure functions of the screen
-// size and the rectangles involved, so that they can be checked for any screen; the
-// program-side functions feed them with the windows of this run.
+// Where a window goes on the screen when it opens. The rule is a pure function of the
+// screen's available area, the frame the window manager puts around the window and the
+// rectangles of the windows already there, so that it can be checked for any screen; the
+// program-side functions feed it with the windows of this run.
 //
-// Every rectangle is a window's frame in screen pixels (origin at the screen's top left).
+// Every rectangle is in screen pixels. The frame of a window is the window and its
+// decoration (title bar, borders); placeWindow returns frames.
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -12,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class QWidget;
 class SystemWindow;
 
 namespace lotto::placement {
@@ -25,27 +29,37 @@ constexpr int titleStrip = 30;
 constexpr int handleWidth = 100;
 
 struct Request {
-    QSize screen;
-    QRect main;                // the main window
-    QRect grid;                // its number grid, which must stay reachable
-    std::vector<QRect> others; // system windows already on the screen
-    QSize size;                // the window, as tall as its content asks (within its height limit)
-    // From the configuration, or where the window stood in this run.
+    QRect area;                // the screen's available area (task bars excluded)
+    QMargins frame;            // the decoration around the window
+    QRect main;                // the main window's frame (empty: there is none)
+    QRect keepFree;            // the number grid and the drawn-number row: never covered
+    std::vector<QRect> others; // frames of the other windows on the screen
+    QSize size;                // the window without decoration, as large as its content asks
+    int least = minHeight;     // the frame height it may be cut to at the least
+    // A place from the configuration or from earlier in this run (the frame's top left):
+    // kept unless the window would lie wholly outside the area.
     std::optional<QPoint> saved;
+    // A place asked for now (a pop-up at the pointer): the frame is moved wholly into the
+    // area.
+    std::optional<QPoint> at;
 };
 
-// A saved place is kept; a window that would lie wholly outside the screen is brought
-// onto it. Without one the window goes where it covers neither the main window nor the
-// others, as far as the screen allows, with its whole frame on the screen; where it must
-// cover others it leaves the left ends of their titles free if it can (it is shown above
-// them). In both cases the height is cut so that the frame ends above the screen's lower
-// edge.
+// The frame the window gets. Never wider or taller than the area: a larger window is cut
+// to it (its content scrolls). A saved place is kept; a window that would lie wholly
+// outside the area is brought onto it. Without a place the window goes where it covers
+// neither what is kept free nor the main window nor the others, as far as the area allows,
+// with its whole frame inside; where it must cover others it leaves the left ends of their
+// titles free if it can (it is shown above them). In every case the height is cut so that
+// the frame ends above the area's lower edge.
 QRect placeWindow(const Request &r);
 
-// The height a window at topLeft may take of the height it asks for: its frame ends above
-// the screen's lower edge and above the main window when it stands over it. Never below
-// minHeight (or the asked height, if that is smaller).
-int fitHeight(QSize screen, const QRect &main, QPoint topLeft, int width, int height);
+// The window's own size in a frame that placeWindow returned.
+QSize innerSize(const QRect &frame, const QMargins &m);
+
+// The frame height a window at topLeft may take of the height it asks for: its frame ends
+// above the area's lower edge and above the main window when it stands over it. Never
+// below least (or the asked height, if that is smaller).
+int fitHeight(const QRect &area, const QRect &main, QPoint topLeft, int width, int height, int least = minHeight);
 
 } // namespace lotto::placement
 
@@ -65,5 +79,15 @@ void settleDefaultPlaces();
 
 // Forgets the places of the last run (start-up and tests).
 void resetPlaces();
+
+// A window that opens (the archive, the totals, the help): placed by placeWindow beside
+// the main window and the system windows, at size (without decoration), or at its saved
+// place. Moves and sizes it.
+void placeOpeningWindow(QWidget &w, QSize size, std::optional<QPoint> saved);
+
+// The screen's available area where the main window stands, and the decoration the window
+// manager gives w (the main window's while w has none yet).
+QRect availableArea();
+QMargins decorationOf(const QWidget &w);
 
 } // namespace lotto

@@ -1,5 +1,6 @@
 #include "app/results.h"
 
+#include "app/placement.h"
 #include "app/state.h"
 #include "app/widgets.h"
 #include "archive/lottdet1.h"
@@ -100,6 +101,15 @@ void showRowDetails(ui::Panel &rowPanel, int x, int y)
         if (const ui::Panel *g = wd.gezAnzeige[i])
             drawn[size_t(i)] = g->caption();
     det->showRowDetails(rowPanel, rowPanel.hint(), drawn, x, y);
+    if (!det->isVisible() || det->top() < 0)
+        return; // nothing to show: hidden or parked
+    // Where it opened at the pointer, wholly inside the screen's available area.
+    placement::Request q;
+    q.area = availableArea();
+    q.frame = decorationOf(*det);
+    q.size = det->geometry().size();
+    q.at = det->pos();
+    det->move(placement::placeWindow(q).topLeft());
 }
 
 } // namespace lotto

@@ -24,8 +24,11 @@
 #include "ui/dialogs.h"
 #include "ui/inifile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -55,113 +58,6 @@ std::vector<std::unique_ptr<ui::Form>> &ownedWindows()
 }
 } // namespace
 
-// --- placement rules ------------------------------------------------------------------
-
-namespace lotto::placement {
-
-namespace {
-
-long long overlap(const QRect &a, const QRect &b)
-{
-    const QRect i = a.intersected(b);
-    return i.isEmpty() ? 0 : static_cast<long long>(i.width()) * i.height();
-}
-
-QRect titleOf(const QRect &r) { return {r.left(), r.top(), r.width(), std::min(titleStrip, r.height())}; }
-QRect handleOf(const QRect &r)
-{
-    return {r.left(), r.top(), std::min(handleWidth, r.width()), std::min(titleStrip, r.height())};
-}
-
-// More than half of the title's left end would be covered.
-bool hides(const QRect &c, const QRect &o)
-{
-    const QRect handle = handleOf(o);
-    return 2 * overlap(c, handle) > static_cast<long long>(handle.width()) * handle.height();
-}
-
-} // namespace
-
-int fitHeight(QSize screen, const QRect &main, QPoint topLeft, int width, int height)
-{
-    int limit = std::min(height, screen.height() - topLeft.y());
-    const bool besideMain = topLeft.x() < main.left() + main.width() && topLeft.x() + width > main.left();
-    if (!main.isEmpty() && besideMain && topLeft.y() < main.top())
-        limit = std::min(limit, main.top() - topLeft.y());
-    return std::max(limit, std::min(height, minHeight));
-}
-
-QRect placeWindow(const Request &r)
-{
-    const int W = r.screen.width(), H = r.screen.height();
-    const int w = r.size.width(), h = r.size.height();
-
-    if (r.saved) {
-        QPoint p = *r.saved;
-        if (!QRect(p, r.size).intersects(QRect(0, 0, W, H))) {
-            p.setX(std::clamp(p.x(), 0, std::max(0, W - w)));
-            p.setY(std::clamp(p.y(), 0, std::max(0, H - h)));
-        }
-        return {p, QSize(w, fitHeight(r.screen, r.main, p, w, h))};
-    }
-
-    // The places worth trying start at an edge of the screen or of a window, on either
-    // side of it, or just clear of a window's title or of the left end of it.
-    std::vector<int> xs{0, W - w}, ys{0, H - h};
-    auto edgesOf = [&](const QRect &o) {
-        xs.insert(xs.end(), {o.left(), o.left() + o.width(), o.left() - w});
-        ys.insert(ys.end(), {o.top(), o.top() + o.height(), o.top() - h});
-    };
-    if (!r.main.isEmpty())
-        edgesOf(r.main);
-    for (const QRect &o : r.others) {
-        edgesOf(o);
-        xs.push_back(o.left() + handleWidth);
-        ys.push_back(o.top() + titleStrip);
-    }
-    if (w >= W)
-        xs = {0};
-
-    // What a place costs, most important first: covering the number grid, covering the
-    // main window, hiding the left end of another window's title, covering titles,
-    // covering other windows at all, being cut short by the screen's lower edge; then the
-    // topmost and leftmost place wins.
-    using Cost = std::tuple<bool, long long, int, long long, long long, int, int, int>;
-    std::optional<Cost> best;
-    QRect chosen(0, 0, w, std::min(h, std::max(H, 1)));
-    for (int x : xs) {
-        if (x < 0 || (x + w > W && w < W))
-            continue;
-        for (int y : ys) {
-            if (y < 0 || H - y < std::min(h, minHeight))
-                continue;
-            const QRect c(x, y, w, std::min(h, H - y));
-            int hidden = 0;
-            long long titles = 0, others = 0;
-            for (const QRect &o : r.others) {
-                hidden += hides(c, o) ? 1 : 0;
-                titles += overlap(c, titleOf(o));
-                others += overlap(c, o);
-            }
-            const Cost cost{!r.grid.isEmpty() && c.intersects(r.grid),
-                            overlap(c, r.main),
-                            hidden,
-                            titles,
-                            others,
-                            h - c.height(),
-                            y,
-                            x};
-            if (!best || cost < *best) {
-                best = cost;
-                chosen = c;
-            }
-        }
-    }
-    return chosen;
-}
-
-} // namespace lotto::placement
-
 namespace lotto {
 
 namespace {
@@ -187,38 +83,26 @@ SystemWindow *systemWindow(int k)
     return k <= 14 ? static_cast<SystemWindow *>(wd.Lottvx[k]) : static_cast<SystemWindow *>(wd.Lottwx);
 }
 
-// The decoration a window manager puts around a window; until a window has been framed
-// the main window's tells what it will get.
-QSize decoration(const ui::Form &w)
-{
-    const QSize own = w.frameExtra();
-    if (own.width() > 0 || own.height() > 0 || !widgets().flotto)
-        return own;
-    return widgets().flotto->frameExtra();
-}
-
 // The outer frame: the window (menu bar included) and its decoration.
-QRect frameOf(const ui::Form &w) { return {w.pos(), w.geometry().size() + decoration(w)}; }
+QRect frameOf(const QWidget &w) { return {w.pos(), w.geometry().size().grownBy(decorationOf(w))}; }
 
 // The frame height the window's content asks for: a build pass lets a window grow to the
 // screen height less 100.
-int askedHeight(const SystemWindow &w, QSize extra)
+int askedHeight(const SystemWindow &w, const QMargins &m)
 {
-    return std::min(w.tipppanel->bottom() + extra.height(), state().screenH - 100);
+    return std::min(w.tipppanel->bottom() + m.top() + m.bottom(), state().screenH - 100);
 }
 
-QSize screenSize()
-{
-    const auto &s = state();
-    return {s.screenW, s.screenH};
-}
+// The window without its decoration, for a frame of the given size.
+QSize innerOf(QSize frame, const QMargins &m) { return frame.shrunkBy(m); }
 
 QRect mainFrame() { return frameOf(*widgets().flotto); }
 
-QRect gridOnScreen()
+// The number grid and the drawn-number row above it: what no window may cover.
+QRect keptFree()
 {
     const Tflotto *m = widgets().flotto;
-    return m->screenRectOf(*m->gezpanel);
+    return m->screenRectOf(*m->gezpanel).united(m->screenRectOf(*m->showgezpanel));
 }
 
 // The frames of the system windows other than those in skip that show (or will) in this
@@ -242,10 +126,25 @@ std::vector<QRect> otherWindows(const std::vector<int> &skip)
     return out;
 }
 
-void applyPlace(SystemWindow &w, const QRect &r, QSize extra)
+// Sizes w without its decoration; a form through its own setters, which keep its limits
+// and its scrolled content in step also while it is hidden.
+void resizeTo(QWidget &w, QSize inner)
+{
+    if (inner == w.size())
+        return;
+    if (auto *f = qobject_cast<ui::Form *>(&w)) {
+        f->setWidth(inner.width() + f->frameExtra().width());
+        f->setHeight(inner.height() + f->frameExtra().height());
+    } else {
+        w.resize(inner);
+    }
+}
+
+// Moves and sizes w to the frame r.
+void applyFrame(QWidget &w, const QRect &r, const QMargins &m)
 {
     w.move(r.topLeft());
-    w.setClientHeight(r.height() - extra.height());
+    resizeTo(w, placement::innerSize(r, m));
 }
 
 void recordPlace(int k, const QRect &r)
@@ -256,23 +155,57 @@ void recordPlace(int k, const QRect &r)
     s.height[k] = r.height();
 }
 
+// What the placement of a system window of frame width width and frame height height sees.
+placement::Request systemRequest(const QMargins &m, int width, int height, std::vector<QRect> others)
+{
+    placement::Request q;
+    q.area = availableArea();
+    q.frame = m;
+    q.main = mainFrame();
+    q.keepFree = keptFree();
+    q.others = std::move(others);
+    q.size = innerOf(QSize(width, height), m);
+    return q;
+}
+
 } // namespace
+
+QRect availableArea()
+{
+    const QWidget *main = widgets().flotto;
+    const QScreen *screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        return screen->availableGeometry();
+    const auto &s = state();
+    return {0, 0, s.screenW, s.screenH};
+}
+
+QMargins decorationOf(const QWidget &w)
+{
+    const QRect f = w.frameGeometry(), g = w.geometry();
+    const QMargins own(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    // Until a window manager framed it, the main window tells what it will get.
+    const QWidget *main = widgets().flotto;
+    if (!own.isNull() || !main || main == &w)
+        return own;
+    return decorationOf(*main);
+}
 
 void placeSystemWindow(SystemWindow &w)
 {
     auto &s = state();
     Places &pl = places();
     const int k = w.kind();
-    const QSize extra = decoration(w);
+    const QMargins m = decorationOf(w);
     const QRect frame = frameOf(w);
 
     if (s.rebuilding) {
         // The window stays where it is; a grown one is kept on the screen and off the
         // main window.
-        const int h = placement::fitHeight(screenSize(), mainFrame(), frame.topLeft(), frame.width(),
-                                           askedHeight(w, extra));
+        const int h = placement::fitHeight(availableArea(), mainFrame(), frame.topLeft(), frame.width(),
+                                           askedHeight(w, m));
         if (h < frame.height())
-            w.setClientHeight(h - extra.height());
+            resizeTo(w, innerOf(QSize(frame.width(), h), m));
         pl.height[k] = std::min(h, frame.height());
         return;
     }
@@ -280,17 +213,16 @@ void placeSystemWindow(SystemWindow &w)
     // A position is saved when the configuration gives one (0 means none) or when the
     // window was placed before in this run.
     const bool known = pl.placed[k] || s.posx[k] != 0 || s.posy[k] != 0;
-    int asked = askedHeight(w, extra);
+    int asked = askedHeight(w, m);
     // A full-system window keeps a height it was given that is larger than its content's.
     if (known && !w.isVew() && s.height[k] > asked)
         asked = w.maxHeight() > 0 ? std::min(s.height[k], w.maxHeight()) : s.height[k];
 
-    placement::Request q{screenSize(), mainFrame(), gridOnScreen(), otherWindows({k}), QSize(frame.width(), asked),
-                         std::nullopt};
+    placement::Request q = systemRequest(m, frame.width(), asked, otherWindows({k}));
     if (known)
         q.saved = QPoint(s.posx[k], s.posy[k]);
     const QRect r = placement::placeWindow(q);
-    applyPlace(w, r, extra);
+    applyFrame(w, r, m);
     recordPlace(k, r);
     pl.height[k] = r.height();
     if (!pl.placed[k]) {
@@ -315,8 +247,8 @@ void settleDefaultPlaces()
             again.push_back(k);
     }
     std::vector<QRect> others = otherWindows(again);
-    const QSize screen = screenSize();
-    const QRect main = mainFrame(), grid = gridOnScreen();
+    const QRect area = availableArea();
+    const QRect main = mainFrame();
 
     // The windows that keep their places get the frame height they were given: a window
     // manager may have framed them only after they were sized.
@@ -325,16 +257,15 @@ void settleDefaultPlaces()
         if (!w || s.kindCount[k] <= 0 || !pl.placed[k] || std::find(again.begin(), again.end(), k) != again.end())
             continue;
         const QRect f = frameOf(*w);
-        const int h = placement::fitHeight(screen, main, f.topLeft(), f.width(), pl.height[k]);
+        const int h = placement::fitHeight(area, main, f.topLeft(), f.width(), pl.height[k]);
         if (h != f.height())
-            w->setClientHeight(h - decoration(*w).height());
+            resizeTo(*w, innerOf(QSize(f.width(), h), decorationOf(*w)));
     }
     for (int k : again) {
         SystemWindow &w = *systemWindow(k);
-        const QSize extra = decoration(w);
-        const QRect r = placement::placeWindow(
-            {screen, main, grid, others, QSize(frameOf(w).width(), askedHeight(w, extra)), std::nullopt});
-        applyPlace(w, r, extra);
+        const QMargins m = decorationOf(w);
+        const QRect r = placement::placeWindow(systemRequest(m, frameOf(w).width(), askedHeight(w, m), others));
+        applyFrame(w, r, m);
         w.raise(); // above the windows placed before it, whose titles it leaves free
         recordPlace(k, r);
         pl.where[k] = r.topLeft();
@@ -345,7 +276,43 @@ void settleDefaultPlaces()
 
 void resetPlaces() { places() = Places{}; }
 
+void placeOpeningWindow(QWidget &w, QSize size, std::optional<QPoint> saved)
+{
+    const QMargins m = decorationOf(w);
+    placement::Request q;
+    q.area = availableArea();
+    q.frame = m;
+    q.saved = saved;
+    q.size = size;
+    // A window the user asked for shows at least half the screen's height of itself, and
+    // never less than its own limit.
+    const int ownLeast = w.minimumHeight() + m.top() + m.bottom();
+    q.least = std::max(
+        {placement::minHeight, ownLeast, std::min(size.height() + m.top() + m.bottom(), q.area.height() / 2)});
+    if (widgets().flotto) {
+        q.main = mainFrame();
+        q.keepFree = keptFree();
+        // Every other window that shows on the screen (a parked pop-up does not).
+        for (QWidget *o : QApplication::topLevelWidgets()) {
+            if (o == &w || o == widgets().flotto || !o->isVisible() || o->windowType() == Qt::Popup
+                || o->windowType() == Qt::ToolTip)
+                continue;
+            const QRect f = frameOf(*o);
+            if (f.intersects(q.area))
+                q.others.push_back(f);
+        }
+    }
+    applyFrame(w, placement::placeWindow(q), m);
+}
+
 } // namespace lotto
+
+void Tflotto::placeOpeningWindow(QWidget &w, QSize size, std::optional<QPoint> saved)
+{
+    lotto::placeOpeningWindow(w, size, saved);
+}
+
+namespace lotto {} // namespace lotto
 
 void Tflotto::FormCreate()
 {
@@ -397,7 +364,8 @@ void Tflotto::FormCreate()
         s.mainx = 0;
     if (s.mainy + height() <= 0)
         s.mainy = 0;
-    setMaxHeight(s.screenH - 50);
+    // A task bar takes its part of the height (the screen's available area).
+    setMaxHeight(std::min(s.screenH, lotto::availableArea().height()) - 50);
 
     s.rebuilding = false;
     for (int t = 1; t <= tickets::maxScheine; ++t)

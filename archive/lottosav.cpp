@@ -449,6 +449,14 @@ void TLottsave::refreshStatistik(bool flashIt)
             s.statFlash = 5;
     }
     formResize();
+    if (!isVisible()) {
+        // It opens beside the main window, off its number grid, unless the configuration
+        // gives it a place (0, 0 gives none: the main window stands there).
+        std::optional<QPoint> saved;
+        if (s.svposx != 0 || s.svposy != 0)
+            saved = QPoint(s.svposx, s.svposy);
+        m_host.placeOpeningWindow(*this, geometry().size(), saved);
+    }
     show();
     if (bad > 0) {
         QString text = QStringLiteral("Reihe Nr. %1 ist keine gültige Ziehung (").arg(firstBad + 1) + badReason
@@ -472,7 +480,7 @@ void TLottsave::gezLabel1MouseUp()
 
 void TLottsave::buildSummen()
 {
-    Lottsumme = std::make_unique<TLottsumme>(*SaveBox);
+    Lottsumme = std::make_unique<TLottsumme>(*SaveBox, m_host);
     Quoteneingabe = std::make_unique<TQuotenEingabe>();
     QListWidget *list = SaveBox->list();
     list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -505,6 +513,8 @@ bool TLottsave::QuotenEingebenClick(int index)
 {
     if (index < 0 || index >= SaveBox->count())
         return false;
+    if (!Quoteneingabe->isVisible())
+        m_host.placeOpeningWindow(*Quoteneingabe, Quoteneingabe->geometry().size(), std::nullopt);
     return Quoteneingabe->oeffnen(SaveBox->itemText(index));
 }
 

@@ -1,5 +1,6 @@
 #include "archive/lottosum.h"
 
+#include "app/host.h"
 #include "app/state.h"
 #include "archive/archivzeile.h"
 #include "geld/quoten.h"
@@ -9,9 +10,7 @@
 #include "ui/dialogs.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QListWidget>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -108,7 +107,8 @@ QStringList jeZiehung(const engine::ZeilenSummen &z)
 
 } // namespace
 
-TLottsumme::TLottsumme(const ui::ListBox &archiv) : ui::Form(QStringLiteral("Lottsumme")), m_archiv(archiv)
+TLottsumme::TLottsumme(const ui::ListBox &archiv, lotto::Host &host)
+    : ui::Form(QStringLiteral("Lottsumme")), m_archiv(archiv), m_host(host)
 {
     setHideOnClose(true);
     setCaption(QStringLiteral("Gewinnsummen aus dem Archiv"));
@@ -282,24 +282,20 @@ void TLottsumme::zeigen(const std::vector<int> &indices, const QString &was, int
     lines << QString();
     lines << jeZiehung(z);
     SummenBox->setItems(lines);
-    // Wide enough for the longest line of the tables (more tickets' names make them wider),
-    // within the screen; beyond it the list scrolls.
+    // Wide enough for the longest line of the tables (more tickets' names make them wider)
+    // and tall enough for every line (a year of drawings), as far as the screen allows:
+    // beyond it the list scrolls.
     const QFontMetrics metrics(SummenBox->list()->font());
     int breit = 0;
     for (const QString &line : lines)
         breit = std::max(breit, metrics.horizontalAdvance(line));
-    int w = std::max(600, breit + 40);
-    // Tall enough for every line too (a year of drawings scrolls), within the screen.
+    const int w = std::max(600, breit + 40);
     const int zeile = std::max(12, SummenBox->list()->sizeHintForRow(0));
-    int h = SummenBox->top() + int(lines.size()) * zeile + 30;
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        w = std::min(w, screen->availableGeometry().width() - 20);
-        h = std::min(h, screen->availableGeometry().height() - 80);
-    }
-    if (w > clientWidth())
-        setClientWidth(w);
-    if (h > clientHeight())
-        setClientHeight(h);
+    const int h = SummenBox->top() + int(lines.size()) * zeile + 30;
+    const QSize now = geometry().size();
+    // A window that shows stays where the user has it.
+    m_host.placeOpeningWindow(*this, QSize(std::max(w, now.width()), std::max(h, now.height())),
+                              isVisible() ? std::optional<QPoint>(pos()) : std::nullopt);
     formResize();
     show();
     bringToFront();

@@ -10,12 +10,16 @@
 
 #include <vector>
 
+namespace lotto {
+class Host;
+}
+
 class TLottsumme : public ui::Form {
     Q_OBJECT
 
 public:
-    // archiv: the archive window's list, which outlives the window.
-    explicit TLottsumme(const ui::ListBox &archiv);
+    // archiv: the archive window's list, host the main window; both outlive the window.
+    TLottsumme(const ui::ListBox &archiv, lotto::Host &host);
 
     ui::Panel *summctrl = nullptr;
     ui::Panel *VonLabel = nullptr;
@@ -42,4 +46,5 @@ public:
 private:
     void zeigen(const std::vector<int> &indices, const QString &was, int ohneDatum);
     const ui::ListBox &m_archiv;
+    lotto::Host &m_host;
 };

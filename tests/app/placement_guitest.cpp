@@ -21,12 +21,25 @@ const QRect grid(113, 157, 319, 150);
 
 bool onScreen(const QRect &r, QSize screen) { return QRect(QPoint(0, 0), screen).contains(r); }
 
+// A request on a whole screen, without decoration (the sizes are frames).
+Request request(QSize screen, const std::vector<QRect> &others, QSize size, std::optional<QPoint> saved)
+{
+    Request r;
+    r.area = QRect(QPoint(0, 0), screen);
+    r.main = mainWindow;
+    r.keepFree = grid;
+    r.others = others;
+    r.size = size;
+    r.saved = saved;
+    return r;
+}
+
 // Places the windows one after another, as the build run does, each seeing the ones before.
 std::vector<QRect> placeAll(QSize screen, const std::vector<QSize> &sizes)
 {
     std::vector<QRect> placed;
     for (const QSize &size : sizes)
-        placed.push_back(placeWindow({screen, mainWindow, grid, placed, size, std::nullopt}));
+        placed.push_back(placeWindow(request(screen, placed, size, std::nullopt)));
     return placed;
 }
 
@@ -104,7 +117,7 @@ class SavedPlace : public ::testing::TestWithParam<SavedCase> {};
 TEST_P(SavedPlace, IsKeptUnlessWhollyOutside)
 {
     const SavedCase &c = GetParam();
-    const Request r{{1600, 1000}, mainWindow, grid, {}, {465, 300}, c.saved};
+    const Request r = request({1600, 1000}, {}, {465, 300}, c.saved);
     EXPECT_EQ(placeWindow(r), c.expected);
 }
 
@@ -121,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Places, SavedPlace,
 
 TEST(PlacementHeight, AWindowEndsAboveTheScreensLowerEdgeAndAboveTheMainWindowBelowIt)
 {
-    const QSize screen(1600, 1000);
+    const QRect screen(0, 0, 1600, 1000);
     EXPECT_EQ(fitHeight(screen, mainWindow, {500, 300}, 465, 950), 700);
     EXPECT_EQ(fitHeight(screen, mainWindow, {500, 100}, 465, 400), 400) << "room enough";
     const QRect lowMain(0, 600, 450, 400);
@@ -129,6 +142,142 @@ TEST(PlacementHeight, AWindowEndsAboveTheScreensLowerEdgeAndAboveTheMainWindowBe
     EXPECT_EQ(fitHeight(screen, lowMain, {500, 50}, 465, 900), 900) << "beside it";
     EXPECT_EQ(fitHeight(screen, mainWindow, {500, 980}, 465, 400), lotto::placement::minHeight)
         << "never cut below the least height";
+}
+
+} // namespace
+
+namespace {
+
+// --- every window of the largest ticket file, on screens with and without a task bar ----
+
+// The decoration openbox gives every window: a one-pixel border, the title above, a grip
+// below.
+const QMargins decoration(1, 20, 1, 5);
+
+struct AreaCase {
+    const char *name;
+    QRect area; // the screen less its task bar
+};
+
+std::ostream &operator<<(std::ostream &os, const AreaCase &c) { return os << c.name; }
+
+// What the windows of one session get, in the order they open.
+struct Session {
+    QRect main, keepFree;
+    std::vector<QRect> systemWindows; // kinds 6..15
+    QRect archive, totals, help, details;
+};
+
+// The main window of the largest file (100 result lines) at the area's corner, as tall as
+// its height limit lets it grow, and its number grid with the drawn-number row above it.
+Session openEverything(const QRect &area)
+{
+    Session s;
+    s.main = QRect(area.topLeft(), QSize(466, area.height() - 25));
+    s.keepFree = QRect(area.topLeft() + QPoint(113, 130), QSize(319, 180));
+    std::vector<QRect> open;
+    auto place = [&](QSize size, int least, std::optional<QPoint> at = std::nullopt) {
+        Request r;
+        r.area = area;
+        r.frame = decoration;
+        r.main = s.main;
+        r.keepFree = s.keepFree;
+        r.others = open;
+        r.size = size;
+        r.least = least;
+        r.at = at;
+        const QRect f = placeWindow(r);
+        open.push_back(f);
+        return f;
+    };
+    // Every system window holds more rows than any screen shows; the build lets it ask
+    // for the screen's height less 100.
+    for (int k = 6; k <= 15; ++k) {
+        const int width = k == 6 ? 471 : k == 15 ? 507 : 465;
+        s.systemWindows.push_back(place({width, area.height() - 100}, lotto::placement::minHeight));
+    }
+    const int half = area.height() / 2;
+    s.archive = place({661, 400}, 425);                                  // its least height, frame included
+    s.totals = place({1900, 1000}, half);                                // as wide and tall as a year's tables ask
+    s.help = place({720, 640}, half);                                    // its design size
+    s.details = place({37, 90}, 0, area.bottomRight() - QPoint(10, 20)); // at the pointer
+    return s;
+}
+
+class EveryWindow : public ::testing::TestWithParam<AreaCase> {};
+
+TEST_P(EveryWindow, OpensInsideTheAreaAndOffTheGrid)
+{
+    const QRect area = GetParam().area;
+    const Session s = openEverything(area);
+    std::vector<std::pair<const char *, QRect>> all{
+        {"archive", s.archive}, {"totals", s.totals}, {"help", s.help}, {"details", s.details}};
+    for (size_t i = 0; i < s.systemWindows.size(); ++i)
+        all.emplace_back("system window", s.systemWindows[i]);
+    for (const auto &[name, f] : all) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(area.contains(f)) << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
+        EXPECT_FALSE(f.intersects(s.keepFree)) << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
+    }
+    // Beside the main window: every screen has room for it there.
+    EXPECT_FALSE(s.archive.intersects(s.main));
+    EXPECT_EQ(s.archive.size(), QSize(663, 425)) << "the archive window is not cut";
+    // The totals are cut to the area where they are larger (their list scrolls), never to
+    // less than half its height.
+    EXPECT_EQ(s.totals.width(), std::min(1902, area.width()));
+    EXPECT_GE(s.totals.height(), area.height() / 2);
+    EXPECT_EQ(s.help.width(), 722);
+    EXPECT_GE(s.help.height(), area.height() / 2);
+    EXPECT_EQ(s.details.size(), QSize(39, 115)) << "a pop-up is moved, not cut";
+    EXPECT_EQ(s.details.bottomRight(), area.bottomRight()) << "as near the pointer as the area allows";
+    // No system window hides the left end of the title of one opened before it.
+    for (size_t i = 0; i < s.systemWindows.size(); ++i)
+        for (size_t j = 0; j < i; ++j) {
+            const QRect handle(s.systemWindows[j].topLeft(),
+                               QSize(lotto::placement::handleWidth, lotto::placement::titleStrip));
+            const QRect covered = handle.intersected(s.systemWindows[i]);
+            EXPECT_LE(2 * covered.width() * covered.height(), handle.width() * handle.height())
+                << "window " << i << " over the title of window " << j;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryWindow,
+                         ::testing::Values(AreaCase{"s1366x768", {0, 0, 1366, 768}},
+                                           AreaCase{"s1600x900", {0, 0, 1600, 900}},
+                                           AreaCase{"s1920x1080", {0, 0, 1920, 1080}},
+                                           AreaCase{"s1366x768TaskBarBelow", {0, 0, 1366, 728}},
+                                           AreaCase{"s1920x1080TaskBarAbove", {0, 32, 1920, 1048}},
+                                           AreaCase{"s1600x900TaskBarLeft", {48, 0, 1552, 900}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// With a task bar the area does not start at the screen's corner: a place that lies wholly
+// under the bar or beyond the screen comes into the area, one that reaches into it stays.
+TEST(PlacementArea, SavedPlacesAreMeasuredAgainstTheAreaWithoutItsTaskBar)
+{
+    const QRect area(0, 32, 1920, 1048); // the bar along the top
+    Request r;
+    r.area = area;
+    r.frame = decoration;
+    r.size = {465, 300};
+    r.saved = QPoint(500, 0); // 325 high from y = 0: reaches into the area
+    EXPECT_EQ(placeWindow(r), QRect(500, 0, 467, 325));
+    r.saved = QPoint(500, -400); // wholly above the area
+    EXPECT_EQ(placeWindow(r), QRect(500, 32, 467, 325));
+    r.saved = QPoint(2000, 900); // wholly right of it: it comes in whole
+    EXPECT_EQ(placeWindow(r), QRect(1453, 755, 467, 325));
+    r.saved = QPoint(1000, 900); // reaches into the area: its height ends above the area's edge
+    EXPECT_EQ(placeWindow(r), QRect(1000, 900, 467, 180));
+}
+
+TEST(PlacementArea, TheFrameIsAddedToTheWindowAndTakenOffAgain)
+{
+    Request r;
+    r.area = {0, 0, 1366, 768};
+    r.frame = decoration;
+    r.size = {720, 900};
+    const QRect f = placeWindow(r);
+    EXPECT_EQ(f, QRect(0, 0, 722, 768)) << "cut to the screen with its title and grip";
+    EXPECT_EQ(lotto::placement::innerSize(f, decoration), QSize(720, 743));
 }
 
 } // namespace

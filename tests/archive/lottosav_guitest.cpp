@@ -10,11 +10,13 @@
 #include "ui/appcore.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSysInfo>
 
 #include <functional>
@@ -1219,5 +1221,47 @@ TEST_F(ArchiveLockTest, TheLockIsGivenUpAtTheEnd)
     EXPECT_TRUE(ui::terminateRequested());
     EXPECT_FALSE(QFileInfo::exists(lockFile()));
 }
+
+// --- where it opens ---------------------------------------------------------------------
+
+struct OpenPlaceCase {
+    const char *name;
+    QPoint saved;  // svposx, svposy (0, 0: none)
+    QPoint expect; // where its frame stands; (-1, -1): in the free area
+};
+
+std::ostream &operator<<(std::ostream &os, const OpenPlaceCase &c) { return os << c.name; }
+
+class ArchiveOpensTest : public ArchiveWindowTest, public ::testing::WithParamInterface<OpenPlaceCase> {};
+
+// Without a place of its own the window opens off the main window's number grid and
+// drawn-number row, inside the screen; a saved place is kept, unless the window would lie
+// wholly off the screen.
+TEST_P(ArchiveOpensTest, AtItsSavedPlaceOrOffTheGrid)
+{
+    const OpenPlaceCase &c = GetParam();
+    main()->show(); // framed, as in the program
+    settle();
+    st().svposx = c.saved.x();
+    st().svposy = c.saved.y();
+    loadRows({});
+    const QRect frame = win()->frameGeometry();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (c.expect == QPoint(-1, -1)) {
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        const QRect kept = main()->screenRectOf(*main()->gezpanel).united(main()->screenRectOf(*main()->showgezpanel));
+        EXPECT_FALSE(frame.intersects(kept)) << frame.x() << "," << frame.y();
+    } else {
+        EXPECT_EQ(frame.topLeft(), c.expect);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ArchiveOpensTest,
+                         ::testing::Values(OpenPlaceCase{"NoPlace", {0, 0}, {-1, -1}},
+                                           OpenPlaceCase{"SavedOverTheMainWindow", {120, 90}, {120, 90}},
+                                           OpenPlaceCase{"SavedPartlyOffTheScreen", {-300, 60}, {-300, 60}},
+                                           OpenPlaceCase{"SavedWhollyOffTheScreen", {-3000, 40}, {0, 40}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,7 +10,12 @@
 #include "archive/ziehungcsv.h"
 #include "geld/quoten.h"
 
+#include <QDate>
+#include <QGuiApplication>
+#include <QListWidget>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 
 #include <map>
 #include <vector>
@@ -373,6 +378,36 @@ TEST_F(EuroTotalsTest, QuotenSavedMeanwhileCountAtTheNextEvaluation)
 
     EXPECT_EQ(cellsOf(q("06.01.2024   3  5 14 18 34 47  SZ 7")), (QStringList{q("8,55"), q("45,60"), q("37,05")}));
     EXPECT_EQ(cellsOf(q("1234564    1  Hand")).value(4), q("45,60"));
+}
+
+} // namespace
+
+namespace {
+
+// A year of drawings asks for more lines than the screen is tall: the window opens inside
+// the screen's available area, off the main window's number grid (the screen leaves room
+// below it), and its list scrolls.
+TEST_F(PeriodTotalsTest, AYearOpensInsideTheScreenAndItsListScrolls)
+{
+    main()->show(); // framed, as in the program: its decoration tells the others'
+    settle();
+    QStringList rows;
+    for (int d = 1; d <= 104; ++d)
+        rows << row(QDate(2025, 1, 1).addDays(3 * d).toString(q("dd.MM.yyyy")) + q("-20:00:00"),
+                    " 1  2  3  4  5  6  7     0   0   0   0   0   0   0   0   0");
+    loadRows(rows);
+    sum()->vonEdit->setText(QString());
+    sum()->bisEdit->setText(QString());
+    sum()->ZeitraumBtnClick();
+    ASSERT_TRUE(sum()->isVisible());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = sum()->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    const QRect grid = main()->screenRectOf(*main()->gezpanel).united(main()->screenRectOf(*main()->showgezpanel));
+    EXPECT_FALSE(frame.intersects(grid));
+    QListWidget *list = sum()->SummenBox->list();
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the lines beyond the screen scroll";
+    EXPECT_LE(sum()->SummenBox->top() + sum()->SummenBox->height(), sum()->clientHeight());
 }
 
 } // namespace

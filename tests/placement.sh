@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# On a small screen with a window manager every window the user opens lies wholly on the
+# screen, frame included, and no window covers the main window's number grid: the sample
+# tickets' system windows (none over another), the archive window (menu "Archiv") and the
+# help (F1). The real program runs in a temporary folder on a virtual display with openbox,
+# 1366x768 unless KK_SCREEN gives another size.
+#   placement.sh PROGRAM SAMPLE_TICKET_FILE
+set -u
+prog=$(readlink -f "$1")
+sample=$(readlink -f "$2")
+here=$(dirname "$(readlink -f "$0")")
+size=${KK_SCREEN:-1366x768}
+
+for tool in Xvfb xdotool openbox wmctrl xprop xwininfo; do
+  if ! command -v $tool >/dev/null; then
+    echo "needs $tool (./setup.sh test installs it)"
+    exit 77
+  fi
+done
+# virtualDisplay, window and ended.
+source "$here/xdo.sh"
+virtualDisplay "${size}x24" || exit 1
+unset QT_QPA_PLATFORM
+
+failures=0
+case=placement
+fail() {
+  echo "FAIL [$case]: $*"
+  failures=$((failures + 1))
+}
+
+dir=$(mktemp -d)
+cd "$dir" || exit 1
+cp "$sample" tessaro.src
+printf '[common]\r\narchiv=1\r\n[show]\r\npositions=1\r\n' >tessaro.ini
+: >tessaro.arch
+"$prog" >"$dir/log" 2>&1 &
+pid=$!
+
+
+# The frame of window $1 as "left top width height": the window where xwininfo finds it
+# (xdotool adds the decoration's offset once more under a reparenting window manager) and
+# the decoration the window manager announces.
+frame() {
+  local info x y w h ext l r t b
+  info=$(xwininfo -id "$1")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  w=$(sed -n 's/.*Width: *//p' <<<"$info")
+  h=$(sed -n 's/.*Height: *//p' <<<"$info")
+  ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  IFS=, read -r l r t b <<<"${ext:-0,0,0,0}"
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+main=$(window "Kugelkontor  V4") || {
+  fail "no main window; output: $(tail -n 3 "$dir/log")"
+  exit 1
+}
+xdotool windowactivate --sync "$main" 2>/dev/null
+sleep 1.5 # the build run of the system windows ends first
+# "Archiv" stands alone on the second line of the menu bar; its first item opens the window.
+xdotool mousemove --window "$main" 30 29 click 1
+sleep 0.5
+xdotool key Down Return
+window "Tippreihen-Archiv" >/dev/null || fail "the archive window did not open"
+xdotool windowactivate --sync "$main" 2>/dev/null
+sleep 0.3
+xdotool key F1
+window "Kugelkontor - Hilfe" >/dev/null || fail "the help did not open"
+sleep 1 # the windows' places are recorded and settled
+
+read -r sw sh <<<"${size/x/ }"
+read -r mx my mw mh <<<"$(frame "$main")"
+count=0
+systems=()
+for w in $(xdotool search --all --onlyvisible --pid "$pid" --name . 2>/dev/null); do
+  name=$(xdotool getwindowname "$w")
+  read -r x y fw fh <<<"$(frame "$w")"
+  # Menus and tool tips have no title; the parked details pop-up lies above the screen.
+  [[ -n $name ]] || continue
+  ((y + fh <= 0)) && continue
+  count=$((count + 1))
+  if ((x < 0 || y < 0 || x + fw > sw || y + fh > sh)); then
+    fail "\"$name\" leaves the screen: frame $x,$y ${fw}x$fh"
+  fi
+  # On this screen every window finds room beside the main window, so the number grid
+  # in it is free when no frame reaches into the main window at all.
+  if [[ $w != "$main" ]] && ((x < mx + mw && x + fw > mx && y < my + mh && y + fh > my)); then
+    fail "\"$name\" covers the main window: frame $x,$y ${fw}x$fh, main $mx,$my ${mw}x$mh"
+  fi
+  # The sample's five system windows stand side by side: none hides another's rows.
+  if [[ $name == *" - Schein "* ]]; then
+    for other in "${systems[@]}"; do
+      read -r ox oy ow oh <<<"$other"
+      if ((x < ox + ow && x + fw > ox && y < oy + oh && y + fh > oy)); then
+        fail "\"$name\" ($x,$y ${fw}x$fh) covers the system window at $ox,$oy ${ow}x$oh"
+      fi
+    done
+    systems+=("$x $y $fw $fh")
+  fi
+done
+# Main, five system windows, archive and help.
+((count >= 8)) || fail "only $count windows on the screen"
+((${#systems[@]} == 5)) || fail "${#systems[@]} system windows, not the sample's five"
+
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+rm -rf "$dir"
+if ((failures > 0)); then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "every frame on the ${size} screen, the number grid free"
