@@ -4,6 +4,7 @@
 #include "ui/fonts.h"
 #include "ui/form.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -661,6 +662,13 @@ Timer::Timer(QObject *parent) : QObject(parent)
         if (m_enabled)
             schedule();
     });
+    // Before the loop waits, after the events it handled: one of them may have left work or
+    // a count-down for the next tick, so a sleeping or waiting timer asks again.
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (m_enabled && m_wait != 0)
+                schedule();
+        });
 }
 
 void Timer::setInterval(int ms)

@@ -230,7 +230,7 @@ private:
 // The scheduler's clock. Ticks run inside the runtime error guard. While hasWork says that
 // work is pending, the next tick follows as soon as the pending events (input, paints) have
 // been handled, instead of after the interval; idle it waits the interval, or what idleWait
-// says.
+// says, which it asks again whenever the event loop is about to wait.
 class Timer : public QObject {
     Q_OBJECT
 public:
