@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <functional>
@@ -375,11 +376,26 @@ void jsonString(QString &out, const QString &s)
     out += QLatin1Char('"');
 }
 
+// 0..999 as text, four bytes to copy and how many of them count: nearly every count of a
+// drawing.
+struct Ziffern {
+    char text[4];
+    int laenge;
+};
+const std::array<Ziffern, 1000> zifferTafel = [] {
+    std::array<Ziffern, 1000> t{};
+    for (int i = 0; i < 1000; ++i)
+        t[size_t(i)].laenge = int(std::to_chars(t[size_t(i)].text, t[size_t(i)].text + 4, i).ptr - t[size_t(i)].text);
+    return t;
+}();
+
+// Writes zahl at p, which has room for 11 characters; returns the end.
 char *zahlText(char *p, int zahl)
 {
-    if (zahl >= 0 && zahl <= 9) { // most counts of a drawing
-        *p = char('0' + zahl);
-        return p + 1;
+    if (unsigned(zahl) < 1000) {
+        const Ziffern &z = zifferTafel[size_t(zahl)];
+        std::memcpy(p, z.text, 4);
+        return p + z.laenge;
     }
     return std::to_chars(p, p + 11, zahl).ptr;
 }

@@ -4,7 +4,9 @@
 #include "tickets/systemfacts.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -61,6 +63,15 @@ std::string utf8(const QString &text)
     const QByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
+
+// 0..999 right-aligned in three characters.
+const std::array<std::array<char, 3>, 1000> rechtsBuendig = [] {
+    std::array<std::array<char, 3>, 1000> t{};
+    for (int i = 0; i < 1000; ++i)
+        t[size_t(i)] = {i >= 100 ? char('0' + i / 100) : ' ', i >= 10 ? char('0' + i / 10 % 10) : ' ',
+                        char('0' + i % 10)};
+    return t;
+}();
 
 int stellen(int zahl)
 {
@@ -132,8 +143,8 @@ bool ZaehlerZeilen::eintragen(char *zellen, const systems::GwklZaehler &counts) 
         if (zahl == 0)
             continue;
         char *p = zellen + c * m_breite; // after the cell
-        if (zahl > 0 && zahl <= 9) {
-            p[-1] = char('0' + zahl);
+        if (zahl > 0 && zahl < 1000) {   // three characters of a cell of at least 7
+            std::memcpy(p - 3, rechtsBuendig[size_t(zahl)].data(), 3);
             continue;
         }
         if (zahl < 0 || zahl > m_hoechste)
