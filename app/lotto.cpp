@@ -46,6 +46,7 @@ Tflotto::Tflotto() : ui::Form(QStringLiteral("flotto"))
     Timer1->setInterval(2);
     Timer1->onTimer = [this] { Timer1Timer(); };
     Timer1->hasWork = [this] { return schedulerHasWork(); };
+    installSchedulerWakes();
     widgets().flotto = this;
     onKeyDown = [this](int key, ui::ShiftState shift) { return FormKeyDown(key, shift); };
     ui::Application::instance().onKeyDown = [this](int key, unsigned shift) { return appKeyDown(key, shift); };

@@ -5,6 +5,7 @@
 
 #include "app/host.h"
 #include "app/state.h"
+#include "app/takt.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -78,6 +79,12 @@ public:
     void Timer1Timer();
     // Some phase has a step to take: the timer then ticks back to back.
     bool schedulerHasWork() const;
+    // Idle: the milliseconds until a tick is needed, below 0 for none until an input or a
+    // move of a window wakes the timer (schedulerWake). It sleeps only between cycles.
+    int schedulerIdleWait() const;
+    // The timer runs at least to the end of the next cycle; after a move of a window to the
+    // end of the cycle that moves the group.
+    void schedulerWake(bool gruppe);
     void showBusy(bool on);
     void computeBusy(int mode, int startKind) override;
     void moveWindows();
@@ -175,8 +182,13 @@ private:
     void runPhase(int phase);
     // After a step of a build run: busy stays set while a run has steps left.
     void holdBusyForBuildRuns();
-    bool m_closing = false;    // FormClose has run
-    bool m_endAllowed = false; // this ending may drop unsaved archive drawings, or has none
+    // Sets the timer's idle wait and wakes it on input and on moves of the windows.
+    void installSchedulerWakes();
+    lotto::TaktZaehler m_blinkTakt; // phase 9
+    lotto::TaktZaehler m_flashTakt; // phase 16
+    int m_wachBis = 0;              // the timer does not sleep before `cycles` reaches it
+    bool m_closing = false;         // FormClose has run
+    bool m_endAllowed = false;      // this ending may drop unsaved archive drawings, or has none
     std::unique_ptr<lotto::ArchivImport> m_import;
 };
 

@@ -13,7 +13,13 @@
 #include "tickets/reader.h"
 #include "ui/errors.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFileInfo>
+#include <QWidget>
+
+#include <algorithm>
 
 using lotto::state;
 using lotto::widgets;
@@ -38,7 +44,8 @@ void Tflotto::Timer1Timer()
 
 // Work that the phases take a step of in some cycle. Count-downs that pace what the user
 // sees (the blink, the chart highlight, the busy indicator) and a replay that waits for
-// the user's click are not: they keep their pace in cycles of the waiting timer.
+// the user's click are not: the count-downs keep their pace in cycles of taktMs
+// (schedulerIdleWait), the replay waits for the press.
 bool Tflotto::schedulerHasWork() const
 {
     const auto &s = state();
@@ -47,6 +54,115 @@ bool Tflotto::schedulerHasWork() const
     return (s.gzstep > 1 && s.gzix > 0) || s.gzend > s.gzix || s.vxstep > 0 || s.wxstep > 0 || s.redoKind > 0
            || s.detstep > 0 || s.redo >= 0 || s.replayState < 0 || s.replayState == 1 || s.replayState == 4
            || (m_import && m_import->running());
+}
+
+int Tflotto::schedulerIdleWait() const
+{
+    const auto &s = state();
+    // A dialog is open: its ticks do nothing, and what woke the timer for it is still owed.
+    // No ticket yet: phase 14 asks until there is an answer.
+    if (s.pause || s.scheinAnz == 0)
+        return Timer1->interval();
+    if (s.phase != 0 || s.cycles < m_wachBis)
+        return 0;
+    const qint64 jetzt = lotto::taktJetzt();
+    qint64 wait = -1;
+    auto bis = [&wait](qint64 ms) { wait = wait < 0 ? ms : std::min(wait, ms); };
+    if (s.blink > 0)
+        bis(m_blinkTakt.bis(jetzt));
+    if (s.statFlash > 0 && widgets().Lottsave)
+        bis(m_flashTakt.bis(jetzt));
+    if (s.busy) {
+        // The indicator turns white at the start of every tenth cycle and red at its end.
+        const qint64 k = lotto::taktZyklen(jetzt);
+        const qint64 wechsel = k % 10 == 0 ? k + 1 : (k / 10 + 1) * 10;
+        bis(wechsel * lotto::taktMs - jetzt);
+    }
+    return wait < 0 ? -1 : int(std::min<qint64>(wait, 60000));
+}
+
+void Tflotto::schedulerWake(bool gruppe)
+{
+    const auto &s = state();
+    // A cycle under way ends first: the phases before it have not seen the input yet.
+    int bis = s.cycles + (s.phase == 0 ? 1 : 2);
+    if (gruppe)
+        bis = std::max(bis, (s.cycles / 5 + 1) * 5); // moveWindows runs as cycles reaches it
+    m_wachBis = std::max(m_wachBis, bis);
+    if (Timer1)
+        Timer1->wake();
+}
+
+namespace {
+
+// Wakes the sleeping scheduler for what may give a phase something to do: an input (a
+// click, a key, a menu), and a window shown, hidden, activated, moved or resized, without
+// polling for them.
+class SchedulerWecker : public QObject {
+public:
+    explicit SchedulerWecker(Tflotto *main) : QObject(main), m_main(main) {}
+
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            m_main->schedulerWake(false);
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Close:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::WindowStateChange:
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+                m_main->schedulerWake(e->type() == QEvent::Move || e->type() == QEvent::Resize);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    Tflotto *m_main;
+};
+
+std::function<qint64()> &taktUhr()
+{
+    static std::function<qint64()> uhr;
+    return uhr;
+}
+
+} // namespace
+
+qint64 lotto::taktJetzt()
+{
+    if (const auto &uhr = taktUhr())
+        return uhr();
+    static const QElapsedTimer start = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return start.elapsed();
+}
+
+void lotto::setTaktUhr(std::function<qint64()> uhr) { taktUhr() = std::move(uhr); }
+
+void Tflotto::installSchedulerWakes()
+{
+    Timer1->idleWait = [this] { return schedulerIdleWait(); };
+    // Removed from the application when it is destroyed with the main window.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(new SchedulerWecker(this));
 }
 
 void Tflotto::runPhase(int phase)
@@ -90,12 +206,14 @@ void Tflotto::runPhase(int phase)
         showBusy(false);
         break;
     case 9:
-        if (s.blink > 0) {
+        // One step per taktMs, however fast the cycles run.
+        if (m_blinkTakt.schritt(s.blink > 0, lotto::taktJetzt())) {
             s.blink -= 1;
             if (s.blink <= 0) {
                 backwardPanel->setColor(color::btnFace);
                 forwardPanel->setColor(color::btnFace);
                 s.blink = 0;
+                m_blinkTakt.ende();
             }
         }
         break;
@@ -137,13 +255,14 @@ void Tflotto::runPhase(int phase)
             m_import->step();
         break;
     case 16:
-        if (s.statFlash > 0 && wd.Lottsave) {
+        if (m_flashTakt.schritt(s.statFlash > 0 && wd.Lottsave, lotto::taktJetzt())) {
             s.statFlash -= 1;
             if (s.statFlash > 0) {
                 wd.Lottsave->GezStatisticPanel->setColor(color::white);
             } else {
                 wd.Lottsave->GezStatisticPanel->setColor(color::silver);
                 wd.Lottsave->gezLabel1->setColor(color::gray);
+                m_flashTakt.ende();
             }
         }
         break;
@@ -162,7 +281,7 @@ void Tflotto::showBusy(bool on)
         return; // not laid out yet
     if (s.busy) {
         label->setCaption(QStringLiteral("  busy  "));
-        if (on || s.cycles % 10 == 0) {
+        if (on || lotto::taktZyklen(lotto::taktJetzt()) % 10 == 0) {
             label->setColor(color::white);
             label->setFontColor(color::red);
         } else {

@@ -162,6 +162,22 @@ QDate stempelDatum(const QString &stamp)
 {
     if (stamp.size() < 10 || (stamp.size() > 10 && stamp.at(10) != QLatin1Char('-')))
         return {};
+    // Digits where the form has them: read directly, as QDate's parser would read them (it
+    // costs a microsecond a line, the checker reads thousands).
+    const QChar *c = stamp.constData();
+    auto ziffer = [c](int i) { return c[i].unicode() >= u'0' && c[i].unicode() <= u'9'; };
+    auto wert = [c](int i, int n) {
+        int v = 0;
+        for (int k = i; k < i + n; ++k)
+            v = v * 10 + (c[k].unicode() - u'0');
+        return v;
+    };
+    if (ziffer(0) && ziffer(1) && c[2] == u'.' && ziffer(3) && ziffer(4) && c[5] == u'.' && ziffer(6) && ziffer(7)
+        && ziffer(8) && ziffer(9)) {
+        const int jahr = wert(6, 4);
+        if (jahr > 0)
+            return QDate::isValid(jahr, wert(3, 2), wert(0, 2)) ? QDate(jahr, wert(3, 2), wert(0, 2)) : QDate();
+    }
     return QDate::fromString(stamp.left(10), QStringLiteral("dd.MM.yyyy"));
 }
 

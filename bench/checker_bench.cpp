@@ -2,8 +2,9 @@
 // (100 tickets that fill every kind close to the window's row store, the games the windows
 // take). Prints, from one run: a bare loop that checks every row as a 64-bit mask with one
 // popcount and counts per ticket and class, the checker's evaluation of the same drawings,
-// the evaluation with the JSON lines written to /dev/null, the whole checker run (reading
-// both files included), and the ratios to the bare loop. Each figure is the best of a few
+// the evaluation with the JSON lines and with the text tables written to /dev/null, the
+// whole checker run in both formats (reading both files included), and the ratios to the
+// bare loop. Each figure is the best of a few
 // passes, taken in turn. This target is built with -O2 -march=native; the checker's code as
 // the program is.
 //
@@ -254,16 +255,42 @@ int main(int argc, char **argv)
         devNull.write(json.bytes().data(), qint64(json.bytes().size()));
     });
 
-    int status = -1;
-    QString stderrText;
+    long long textBytes = 0;
     messung.add([&] {
+        textBytes = 0;
+        cli::TabellenZeilen text(pruefer);
+        engine::Auswertung a;
+        for (size_t i = 0; i < ziehungen.size(); ++i) {
+            pruefer.auswerten(ziehungen[i], a);
+            if (i > 0)
+                text.leerzeile();
+            text.anhaengen(ziehungen[i], a);
+            if (text.bytes().size() >= 1 << 16) {
+                textBytes += qint64(text.bytes().size());
+                devNull.write(text.bytes().data(), qint64(text.bytes().size()));
+                text.clear();
+            }
+        }
+        textBytes += qint64(text.bytes().size());
+        devNull.write(text.bytes().data(), qint64(text.bytes().size()));
+    });
+
+    // The whole checker, as a user starts it, in both formats.
+    int status = -1;
+    int textStatus = -1;
+    QString stderrText;
+    auto ganzerLauf = [&](const QStringList &args) {
         QTextStream out(&devNull);
         stderrText.clear();
         QTextStream err(&stderrText);
-        status = cli::run({QStringLiteral("--json"), QStringLiteral("--archiv"), QStringLiteral("bench.arch")}, out,
-                          err);
+        const int s = cli::run(args, out, err);
         out.flush();
+        return s;
+    };
+    messung.add([&] {
+        status = ganzerLauf({QStringLiteral("--json"), QStringLiteral("--archiv"), QStringLiteral("bench.arch")});
     });
+    messung.add([&] { textStatus = ganzerLauf({QStringLiteral("--archiv"), QStringLiteral("bench.arch")}); });
     // The archive window's period totals over every line: the tickets taken afresh, each
     // line read and evaluated.
     const QStringList listLines = archive::readArchivForCheck(QStringLiteral("bench.arch")).lines;
@@ -284,8 +311,9 @@ int main(int argc, char **argv)
         p.build();
     });
     messung.run();
-    const double bareMs = messung.ms(0), evalMs = messung.ms(1), jsonMs = messung.ms(2), runMs = messung.ms(3);
-    const double fensterMs = messung.ms(4), buildMs = messung.ms(5);
+    const double bareMs = messung.ms(0), evalMs = messung.ms(1), jsonMs = messung.ms(2), textMs = messung.ms(3);
+    const double runMs = messung.ms(4), textRunMs = messung.ms(5);
+    const double fensterMs = messung.ms(6), buildMs = messung.ms(7);
 
     std::printf("ticket file: %d tickets, %zu rows in the bare loop, %d rows for the checker, %d drawings\n",
                 int(pruefer.scheine().size()), reihen.masken.size(), checkerRows, ziehungAnz);
@@ -296,8 +324,13 @@ int main(int argc, char **argv)
     std::printf("%-58s %9.1f ms  %7.2f us a drawing  ratio %.3f  (%.1f MB)\n",
                 "checker: evaluation and JSON to /dev/null", jsonMs, jsonMs * 1000 / ziehungAnz, jsonMs / bareMs,
                 double(jsonBytes) / 1e6);
-    std::printf("%-58s %9.1f ms  status %d  ratio %.3f\n", "checker: whole run --json --archiv (reading included)",
-                runMs, status, runMs / bareMs);
+    std::printf("%-58s %9.1f ms  %7.2f us a drawing  ratio %.3f  (%.1f MB)\n",
+                "checker: evaluation and text tables to /dev/null", textMs, textMs * 1000 / ziehungAnz, textMs / bareMs,
+                double(textBytes) / 1e6);
+    std::printf("%-58s %9.1f ms  status %d  ratio %.3f  (goal <= 0.1)\n",
+                "checker: whole run --json --archiv (reading included)", runMs, status, runMs / bareMs);
+    std::printf("%-58s %9.1f ms  status %d  ratio %.3f  (goal <= 0.1)\n",
+                "checker: whole run --archiv, text (reading included)", textRunMs, textStatus, textRunMs / bareMs);
     std::printf("%-58s %9.1f ms  (%d drawings; building the checker alone %.1f ms)\n",
                 "archive window: period totals over every line", fensterMs, fensterZiehungen, buildMs);
     if (fenster != checker)
@@ -307,7 +340,7 @@ int main(int argc, char **argv)
     else
         std::printf("totals agree: Gwkl 1..9 %lld %lld %lld %lld %lld %lld %lld %lld %lld, 2R %lld, 1R %lld\n", bare[1],
                     bare[2], bare[3], bare[4], bare[5], bare[6], bare[7], bare[8], bare[9], bare[10], bare[11]);
-    if (status != 0)
+    if (status != 0 || textStatus != 0)
         std::printf("checker said: %s\n", qUtf8Printable(stderrText));
     return 0;
 }

@@ -24,9 +24,12 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace cli {
@@ -36,12 +39,12 @@ using engine::datumLesen;
 using engine::firstKind;
 using engine::GeldSummen;
 using engine::gwklAnz;
+using engine::kindAnz;
 using engine::lastKind;
 using engine::Pruefer;
 using engine::ScheinInfo;
 using engine::stempelDatum;
 using engine::Summen;
-using engine::zaehlerTabelle;
 using engine::Zeitraum;
 using engine::Ziehung;
 
@@ -259,9 +262,13 @@ int archivZiehungen(const QStringList &lines, const QString &datei, const Zeitra
                     std::vector<Ziehung> &out)
 {
     int meldungen = 0;
-    QString wo;
+    // Where a report stands, put together only when there is one.
+    qsizetype zeile = -1;
+    QString stempel;
     auto melden = [&](const QString &text) {
-        err << datei << QStringLiteral(", ") << wo << QStringLiteral(": ") << text << QLatin1Char('\n');
+        err << datei << QStringLiteral(", ")
+            << (zeile < 0 ? QString() : QStringLiteral("Ziehung %1 (%2)").arg(zeile + 1).arg(stempel))
+            << QStringLiteral(": ") << text << QLatin1Char('\n');
         ++meldungen;
     };
     dialoge.melden = melden;
@@ -272,7 +279,8 @@ int archivZiehungen(const QStringList &lines, const QString &datei, const Zeitra
         const archive::ListLineRead line = archive::readListLine(lines[i], archive::LineUse::Checker);
         Ziehung z;
         z.stempel = line.stamp;
-        wo = QStringLiteral("Ziehung %1 (%2)").arg(i + 1).arg(z.stempel);
+        zeile = i;
+        stempel = line.stamp;
         if (!zeitraum.offen()) {
             if (!line.date.isValid()) {
                 melden(QStringLiteral("Stempel ohne Datum (TT.MM.JJJJ), Zeile übersprungen"));
@@ -372,11 +380,26 @@ void jsonString(QString &out, const QString &s)
     out += QLatin1Char('"');
 }
 
+// 0..999 as text, four bytes to copy and how many of them count: nearly every count of a
+// drawing.
+struct Ziffern {
+    char text[4];
+    int laenge;
+};
+const std::array<Ziffern, 1000> zifferTafel = [] {
+    std::array<Ziffern, 1000> t{};
+    for (int i = 0; i < 1000; ++i)
+        t[size_t(i)].laenge = int(std::to_chars(t[size_t(i)].text, t[size_t(i)].text + 4, i).ptr - t[size_t(i)].text);
+    return t;
+}();
+
+// Writes zahl at p, which has room for 11 characters; returns the end.
 char *zahlText(char *p, int zahl)
 {
-    if (zahl >= 0 && zahl <= 9) { // most counts of a drawing
-        *p = char('0' + zahl);
-        return p + 1;
+    if (unsigned(zahl) < 1000) {
+        const Ziffern &z = zifferTafel[size_t(zahl)];
+        std::memcpy(p, z.text, 4);
+        return p + z.laenge;
     }
     return std::to_chars(p, p + 11, zahl).ptr;
 }
@@ -393,11 +416,12 @@ void zahl64Text(std::string &out, qint64 zahl)
     out.append(text, size_t(std::to_chars(text, text + sizeof text, zahl).ptr - text));
 }
 
-// "[c1,...,c11]", written in one piece.
-void jsonCounts(std::string &out, const systems::GwklZaehler &counts)
+// Room for "[c1,...,c11]" of any counts.
+constexpr size_t countsPlatz = 2 + gwklAnz * 12;
+
+// "[c1,...,c11]" at p; returns the end.
+char *jsonCounts(char *p, const systems::GwklZaehler &counts)
 {
-    char text[gwklAnz * 12 + 2];
-    char *p = text;
     *p++ = '[';
     for (int c = 1; c <= gwklAnz; ++c) {
         if (c > 1)
@@ -405,7 +429,13 @@ void jsonCounts(std::string &out, const systems::GwklZaehler &counts)
         p = zahlText(p, counts[size_t(c)]);
     }
     *p++ = ']';
-    out.append(text, size_t(p - text));
+    return p;
+}
+
+char *kopie(char *p, std::string_view text)
+{
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
 }
 
 // Hands the bytes to the stream's device as they are; a stream on a string (the tests)
@@ -420,15 +450,30 @@ void schreiben(QTextStream &out, const std::string &bytes)
     }
 }
 
-QString ziehungText(const Ziehung &z)
+// "Archiv-Eintrag vom" and "Ziehung vom" where the drawing has them, then its numbers.
+void ziehungAnhaengen(std::string &out, const Ziehung &z)
 {
-    QStringList zahlen;
-    for (int v : z.zahlen)
-        zahlen << QString::number(v);
-    QString text = QStringLiteral("Ziehung: ") + zahlen.join(QLatin1Char(' '));
-    text += QStringLiteral("  Superzahl: ")
-            + (z.superzahl >= 0 ? QString::number(z.superzahl) : QStringLiteral("keine"));
-    return text;
+    if (!z.stempel.isEmpty()) {
+        out += "Archiv-Eintrag vom ";
+        out += z.stempel.toStdString();
+        out += '\n';
+    }
+    if (z.datum.isValid()) {
+        out += "Ziehung vom ";
+        out += z.datum.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+        out += '\n';
+    }
+    out += "Ziehung:";
+    for (int v : z.zahlen) {
+        out += ' ';
+        zahlText(out, v);
+    }
+    out += "  Superzahl: ";
+    if (z.superzahl >= 0)
+        zahlText(out, z.superzahl);
+    else
+        out += "keine";
+    out += '\n';
 }
 
 } // namespace
@@ -437,14 +482,17 @@ QString ziehungText(const Ziehung &z)
 
 QString tabelle(const Ziehung &ziehung, const Auswertung &auswertung, const Pruefer &pruefer)
 {
-    QString text;
-    if (!ziehung.stempel.isEmpty())
-        text += QStringLiteral("Archiv-Eintrag vom ") + ziehung.stempel + QLatin1Char('\n');
-    if (ziehung.datum.isValid())
-        text += QStringLiteral("Ziehung vom ") + ziehung.datum.toString(QStringLiteral("dd.MM.yyyy"))
-                + QLatin1Char('\n');
-    text += ziehungText(ziehung) + QLatin1Char('\n');
-    return text + zaehlerTabelle(auswertung, pruefer);
+    TabellenZeilen tabellen(pruefer);
+    tabellen.anhaengen(ziehung, auswertung);
+    return QString::fromUtf8(tabellen.bytes().data(), qsizetype(tabellen.bytes().size()));
+}
+
+TabellenZeilen::TabellenZeilen(const Pruefer &pruefer) : m_zaehler(pruefer) {}
+
+void TabellenZeilen::anhaengen(const Ziehung &ziehung, const Auswertung &auswertung)
+{
+    ziehungAnhaengen(m_bytes, ziehung);
+    m_zaehler.anhaengen(m_bytes, auswertung);
 }
 
 JsonZeilen::JsonZeilen(const Pruefer &pruefer) : m_scheine(pruefer.scheine())
@@ -457,6 +505,10 @@ JsonZeilen::JsonZeilen(const Pruefer &pruefer) : m_scheine(pruefer.scheine())
         kopf += QLatin1String(",\"gwkl\":");
         m_scheinKopf.push_back(kopf.toStdString());
     }
+    size_t platz = 64 + countsPlatz + size_t(kindAnz) * (16 + countsPlatz);
+    for (const std::string &kopf : m_scheinKopf)
+        platz += kopf.size() + 2 + countsPlatz;
+    m_puffer.resize(platz);
 }
 
 void JsonZeilen::anhaengen(const Ziehung &ziehung, const Auswertung &auswertung)
@@ -592,29 +644,32 @@ void JsonZeilen::geldAnhaengen(const GeldSummen &euro, const geld::Einstellungen
     out += "}}";
 }
 
+// Written into a buffer of room for any counts, and appended in one piece: the counts are
+// most of the bytes, and one append for each would cost more than writing them.
 void JsonZeilen::zaehlerAnhaengen(const Auswertung &auswertung)
 {
-    std::string &out = m_bytes;
-    out += "\"scheine\":[";
+    char *const anfang = m_puffer.data();
+    char *p = kopie(anfang, "\"scheine\":[");
     for (size_t i = 0; i < m_scheinKopf.size(); ++i) {
         if (i > 0)
-            out += ',';
-        out += m_scheinKopf[i];
-        jsonCounts(out, auswertung.scheine[i]);
-        out += '}';
+            *p++ = ',';
+        p = kopie(p, m_scheinKopf[i]);
+        p = jsonCounts(p, auswertung.scheine[i]);
+        *p++ = '}';
     }
-    out += "],\"summe\":";
-    jsonCounts(out, auswertung.summe);
-    out += ",\"arten\":{";
+    p = kopie(p, "],\"summe\":");
+    p = jsonCounts(p, auswertung.summe);
+    p = kopie(p, ",\"arten\":{");
     for (int kind = firstKind; kind <= lastKind; ++kind) {
         if (kind > firstKind)
-            out += ',';
-        out += '"';
-        zahlText(out, kind);
-        out += "\":";
-        jsonCounts(out, auswertung.art(kind));
+            *p++ = ',';
+        *p++ = '"';
+        p = zahlText(p, kind);
+        p = kopie(p, "\":");
+        p = jsonCounts(p, auswertung.art(kind));
     }
-    out += '}';
+    *p++ = '}';
+    m_bytes.append(anfang, size_t(p - anfang));
 }
 
 // --- run -------------------------------------------------------------------------------
@@ -782,14 +837,20 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             }
             schreiben(out, json.bytes());
         } else {
+            TabellenZeilen tabellen(pruefer);
             for (size_t i = 0; i < ziehungen.size(); ++i) {
                 pruefer.auswerten(ziehungen[i], a);
                 if (aufruf.summe)
                     summieren(ziehungen[i]);
                 if (i > 0)
-                    out << QLatin1Char('\n');
-                out << tabelle(ziehungen[i], a, pruefer);
+                    tabellen.leerzeile();
+                tabellen.anhaengen(ziehungen[i], a);
+                if (tabellen.bytes().size() >= 1 << 16) {
+                    schreiben(out, tabellen.bytes());
+                    tabellen.clear();
+                }
             }
+            schreiben(out, tabellen.bytes());
         }
         if ((aufruf.archivDatei || aufruf.csvDatei) && ziehungen.empty() && !aufruf.json)
             out << QStringLiteral("Keine Ziehung in %1")

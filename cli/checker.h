@@ -30,6 +30,7 @@
 
 #include "geld/geld.h"
 #include "systems/engine.h"
+#include "systems/tabellen.h"
 
 #include <QDate>
 #include <QString>
@@ -53,6 +54,22 @@ constexpr int exitBadInput = 2;
 // One drawing as a German table: its drawing line, then engine::zaehlerTabelle (ends with
 // a newline; a totals line for every kind with rows).
 QString tabelle(const engine::Ziehung &ziehung, const engine::Auswertung &auswertung, const engine::Pruefer &pruefer);
+
+// Those tables for many drawings in UTF-8, appended to one byte buffer as JsonZeilen does.
+class TabellenZeilen {
+public:
+    explicit TabellenZeilen(const engine::Pruefer &pruefer);
+
+    void anhaengen(const engine::Ziehung &ziehung, const engine::Auswertung &auswertung);
+    void leerzeile() { m_bytes += '\n'; } // between two drawings
+
+    const std::string &bytes() const { return m_bytes; }
+    void clear() { m_bytes.clear(); }
+
+private:
+    engine::ZaehlerZeilen m_zaehler;
+    std::string m_bytes;
+};
 
 // Drawings as lines of JSON in UTF-8, each with its newline, appended to one byte buffer that
 // is reused from drawing to drawing; the tickets' names and Losnummern are encoded once.
@@ -78,6 +95,7 @@ private:
     void geldAnhaengen(const engine::GeldSummen &euro, const geld::Einstellungen &einstellungen); // "geld"
     std::vector<std::string> m_scheinKopf; // {"nummer":7,"name":"x1","losnummer":"1234567","gwkl":
     std::vector<engine::ScheinInfo> m_scheine;
+    std::vector<char> m_puffer; // room for "scheine", "summe" and "arten" of any counts
     std::string m_bytes;
 };
 

@@ -4,6 +4,10 @@
 #include "tickets/systemfacts.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -35,23 +39,11 @@ QString tabellenZeile(const TabellenSpalten &spalten, const QString &los, const 
     return text + QLatin1Char('\n');
 }
 
-QString zaehlerTabelle(const Auswertung &auswertung, const Pruefer &pruefer, int mindestBreite)
-{
-    const std::vector<ScheinInfo> &scheine = pruefer.scheine();
-    const TabellenSpalten spalten = tabellenSpalten(auswertung, pruefer, mindestBreite);
-    const qsizetype nameBreite = spalten.nameBreite;
-    const int breite = spalten.breite;
-    auto zeile = [&](const QString &los, const QString &nr, const QString &name, const QStringList &zellen) {
-        return tabellenZeile(spalten, los, nr, name, zellen);
-    };
-    auto zahlen = [](const systems::GwklZaehler &counts) {
-        QStringList out;
-        for (int c = 1; c <= gwklAnz; ++c)
-            out << QString::number(counts[size_t(c)]);
-        return out;
-    };
+namespace {
 
-    // "Gwkl 1" over "6+S" for the prize classes, "2R" and "1R" for the rest.
+// "Gwkl 1" over "6+S" for the prize classes, "2R" and "1R" for the rest.
+std::pair<QStringList, QStringList> kopfZellen()
+{
     QStringList kopf1;
     QStringList kopf2;
     for (int c = 1; c <= gwklAnz; ++c) {
@@ -63,21 +55,157 @@ QString zaehlerTabelle(const Auswertung &auswertung, const Pruefer &pruefer, int
             kopf1 << QString::number(k.treffer) + QLatin1Char('R');
         }
     }
+    return {kopf1, kopf2};
+}
 
-    QString text;
-    text += zeile(QStringLiteral("Losnr."), QStringLiteral("Nr"), QStringLiteral("Name"), kopf1);
-    text += zeile(QString(), QString(), QString(), kopf2);
-    for (size_t i = 0; i < scheine.size(); ++i) {
-        const ScheinInfo &s = scheine[i];
-        text += zeile(s.losnummer, QString::number(s.nummer), s.name, zahlen(auswertung.scheine[i]));
+std::string utf8(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+// 0..999 right-aligned in three characters.
+const std::array<std::array<char, 3>, 1000> rechtsBuendig = [] {
+    std::array<std::array<char, 3>, 1000> t{};
+    for (int i = 0; i < 1000; ++i)
+        t[size_t(i)] = {i >= 100 ? char('0' + i / 100) : ' ', i >= 10 ? char('0' + i / 10 % 10) : ' ',
+                        char('0' + i % 10)};
+    return t;
+}();
+
+int stellen(int zahl)
+{
+    char text[16];
+    return int(std::to_chars(text, text + sizeof text, zahl).ptr - text);
+}
+
+} // namespace
+
+ZaehlerZeilen::ZaehlerZeilen(const Pruefer &pruefer, int mindestBreite)
+    : m_pruefer(pruefer), m_mindestBreite(mindestBreite)
+{
+    for (const ScheinInfo &s : pruefer.scheine())
+        m_nameBreite = std::max(m_nameBreite, s.name.size());
+    // The cells start right after the name column; tabellenZeile lays these out alike.
+    auto kopf = [&](const QString &los, const QString &nr, const QString &name) {
+        return utf8(los.leftJustified(7) + QLatin1Char(' ') + nr.rightJustified(4) + QStringLiteral("  ")
+                    + name.leftJustified(m_nameBreite));
+    };
+    for (const ScheinInfo &s : pruefer.scheine())
+        m_scheinKopf.push_back(kopf(s.losnummer, QString::number(s.nummer), s.name));
+    for (int kind = firstKind; kind <= lastKind; ++kind)
+        m_artKopf.push_back(pruefer.reihenAnz(kind) > 0 ? kopf(QString(), QString(), artName(kind)) : std::string());
+    m_summeKopf = kopf(QString(), QString(), QStringLiteral("Summe"));
+}
+
+void ZaehlerZeilen::breiteSetzen(int breite)
+{
+    m_breite = breite;
+    m_hoechste = 1;
+    for (int i = 1; i < breite && m_hoechste <= std::numeric_limits<int>::max(); ++i)
+        m_hoechste *= 10;
+    m_hoechste -= 1;
+    TabellenSpalten spalten;
+    spalten.nameBreite = m_nameBreite;
+    spalten.breite = breite;
+    const auto [kopf1, kopf2] = kopfZellen();
+    m_kopfzeilen = utf8(
+        tabellenZeile(spalten, QStringLiteral("Losnr."), QStringLiteral("Nr"), QStringLiteral("Name"), kopf1)
+        + tabellenZeile(spalten, QString(), QString(), QString(), kopf2));
+    m_linie.assign(size_t(7 + 1 + 4 + 2 + m_nameBreite + breite * gwklAnz), '-');
+    m_linie += '\n';
+    m_nullen.assign(size_t(breite * gwklAnz), ' ');
+    for (int c = 1; c <= gwklAnz; ++c)
+        m_nullen[size_t(c * breite - 1)] = '0';
+
+    m_nullTabelle = m_kopfzeilen;
+    m_zellen.clear();
+    auto nullZeile = [&](const std::string &kopf) {
+        m_nullTabelle += kopf;
+        m_zellen.push_back(m_nullTabelle.size());
+        m_nullTabelle += m_nullen;
+        m_nullTabelle += '\n';
+    };
+    for (const std::string &kopf : m_scheinKopf)
+        nullZeile(kopf);
+    m_nullTabelle += m_linie;
+    for (const std::string &kopf : m_artKopf)
+        if (!kopf.empty())
+            nullZeile(kopf);
+    nullZeile(m_summeKopf);
+}
+
+// Writes the counts over the zeros of one line; false when one does not fit its cell.
+bool ZaehlerZeilen::eintragen(char *zellen, const systems::GwklZaehler &counts) const
+{
+    for (int c = 1; c <= gwklAnz; ++c) {
+        const int zahl = counts[size_t(c)];
+        if (zahl == 0)
+            continue;
+        char *p = zellen + c * m_breite; // after the cell
+        if (zahl > 0 && zahl < 1000) {   // three characters of a cell of at least 7
+            std::memcpy(p - 3, rechtsBuendig[size_t(zahl)].data(), 3);
+            continue;
+        }
+        if (zahl < 0 || zahl > m_hoechste)
+            return false;
+        for (unsigned v = unsigned(zahl); v > 0; v /= 10)
+            *--p = char('0' + v % 10);
     }
-    text += QString(7 + 1 + 4 + 2 + nameBreite + breite * gwklAnz, QLatin1Char('-')) + QLatin1Char('\n');
-    for (int kind = firstKind; kind <= lastKind; ++kind) {
-        if (pruefer.reihenAnz(kind) > 0)
-            text += zeile(QString(), QString(), artName(kind), zahlen(auswertung.art(kind)));
+    return true;
+}
+
+void ZaehlerZeilen::zeile(std::string &out, const std::string &kopf, const systems::GwklZaehler &counts) const
+{
+    out += kopf;
+    for (int c = 1; c <= gwklAnz; ++c) {
+        const std::string zelle = std::to_string(counts[size_t(c)]);
+        if (zelle.size() < size_t(m_breite))
+            out.append(size_t(m_breite) - zelle.size(), ' ');
+        out += zelle;
     }
-    text += zeile(QString(), QString(), QStringLiteral("Summe"), zahlen(auswertung.summe));
-    return text;
+    out += '\n';
+}
+
+void ZaehlerZeilen::anhaengen(std::string &out, const Auswertung &auswertung)
+{
+    int breite = std::max(7, m_mindestBreite);
+    for (int c = 1; c <= gwklAnz; ++c)
+        breite = std::max(breite, stellen(auswertung.summe[size_t(c)]) + 1);
+    if (breite != m_breite)
+        breiteSetzen(breite);
+
+    const size_t anfang = out.size();
+    out += m_nullTabelle;
+    char *tabelle = out.data() + anfang;
+    bool passt = true;
+    size_t z = 0;
+    for (size_t i = 0; i < m_scheinKopf.size() && passt; ++i)
+        passt = eintragen(tabelle + m_zellen[z++], auswertung.scheine[i]);
+    for (int kind = firstKind; kind <= lastKind && passt; ++kind)
+        if (!m_artKopf[size_t(kind - firstKind)].empty())
+            passt = eintragen(tabelle + m_zellen[z++], auswertung.art(kind));
+    if (passt && eintragen(tabelle + m_zellen[z], auswertung.summe))
+        return;
+
+    // A count wider than its column (a ticket's above the total, or below 0): cell by cell,
+    // padded as tabellenZeile pads.
+    out.resize(anfang);
+    out += m_kopfzeilen;
+    for (size_t i = 0; i < m_scheinKopf.size(); ++i)
+        zeile(out, m_scheinKopf[i], auswertung.scheine[i]);
+    out += m_linie;
+    for (int kind = firstKind; kind <= lastKind; ++kind)
+        if (!m_artKopf[size_t(kind - firstKind)].empty())
+            zeile(out, m_artKopf[size_t(kind - firstKind)], auswertung.art(kind));
+    zeile(out, m_summeKopf, auswertung.summe);
+}
+
+QString zaehlerTabelle(const Auswertung &auswertung, const Pruefer &pruefer, int mindestBreite)
+{
+    std::string text;
+    ZaehlerZeilen(pruefer, mindestBreite).anhaengen(text, auswertung);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer)

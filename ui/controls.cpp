@@ -4,6 +4,7 @@
 #include "ui/fonts.h"
 #include "ui/form.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -653,44 +654,70 @@ Timer::Timer(QObject *parent) : QObject(parent)
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         ++m_ticks;
-        if (!m_fast)
+        if (m_wait > 0)
             ++m_waits;
         if (onTimer)
             guard(onTimer);
         // The tick may have stopped the timer (and started it again).
-        if (m_timer.isActive())
+        if (m_enabled)
             schedule();
     });
+    // Before the loop waits, after the events it handled: one of them may have left work or
+    // a count-down for the next tick, so a sleeping or waiting timer asks again.
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (m_enabled && m_wait != 0)
+                schedule();
+        });
 }
 
 void Timer::setInterval(int ms)
 {
     m_interval = ms;
-    if (!m_fast)
-        m_timer.setInterval(ms);
+    if (m_enabled)
+        schedule(true);
 }
 
 // A zero interval lets the event loop handle what is pending before the next tick, so
-// the window stays responsive while the work runs at full speed.
-void Timer::schedule()
+// the window stays responsive while the work runs at full speed. A running timer keeps its
+// period while the wait stays the same.
+void Timer::schedule(bool restart)
 {
-    bool fast = false;
-    if (g_backToBack && hasWork)
-        guard([&] { fast = hasWork(); });
-    if (fast == m_fast)
+    int wait = m_interval;
+    if (g_backToBack) {
+        bool fast = false;
+        if (hasWork)
+            guard([&] { fast = hasWork(); });
+        if (fast)
+            wait = 0;
+        else if (idleWait)
+            guard([&] { wait = idleWait(); });
+    }
+    if (wait < 0) {
+        m_timer.stop();
+        m_wait = -1;
         return;
-    m_fast = fast;
-    m_timer.start(fast ? 0 : m_interval);
+    }
+    if (wait == m_wait && m_timer.isActive() && !restart)
+        return;
+    m_wait = wait;
+    m_timer.start(wait);
+}
+
+void Timer::wake()
+{
+    if (m_enabled)
+        schedule();
 }
 
 void Timer::setEnabled(bool e)
 {
+    m_enabled = e;
     if (e) {
-        m_fast = false;
-        m_timer.start(m_interval);
-        schedule();
+        schedule(true);
     } else {
         m_timer.stop();
+        m_wait = -1;
     }
 }
 

@@ -229,32 +229,41 @@ private:
 
 // The scheduler's clock. Ticks run inside the runtime error guard. While hasWork says that
 // work is pending, the next tick follows as soon as the pending events (input, paints) have
-// been handled, instead of after the interval; idle it waits the interval.
+// been handled, instead of after the interval; idle it waits the interval, or what idleWait
+// says, which it asks again whenever the event loop is about to wait.
 class Timer : public QObject {
     Q_OBJECT
 public:
     explicit Timer(QObject *parent = nullptr);
     int interval() const { return m_interval; }
     void setInterval(int ms);
-    bool enabled() const { return m_timer.isActive(); }
+    bool enabled() const { return m_enabled; }
     void setEnabled(bool e);
 
     std::function<void()> onTimer;
     std::function<bool()> hasWork;
+    // Idle: the milliseconds until the next tick, or below 0 for none until wake(). Unset,
+    // the interval.
+    std::function<int()> idleWait;
+    // Asks again when the next tick is due: something may need one sooner.
+    void wake();
+    // Enabled, and no tick until wake().
+    bool sleeping() const { return m_enabled && m_wait < 0; }
 
     // Off: every tick waits the interval, as a plain periodic timer (for comparisons).
     static void setBackToBack(bool on);
     static bool backToBack();
-    // Ticks since construction, and how many of them came after waiting the interval.
+    // Ticks since construction, and how many of them came after a wait.
     quint64 ticks() const { return m_ticks; }
     quint64 waits() const { return m_waits; }
 
 private:
-    void schedule();
+    void schedule(bool restart = false);
 
     QTimer m_timer;
-    int m_interval = 0;  // ms while idle
-    bool m_fast = false; // the running timer has interval 0
+    int m_interval = 0; // ms while idle
+    int m_wait = -1;    // of the running timer; below 0 when it does not run
+    bool m_enabled = false;
     quint64 m_ticks = 0;
     quint64 m_waits = 0;
 };

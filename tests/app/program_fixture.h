@@ -24,12 +24,15 @@ protected:
         m_oldDir = QDir::currentPath();
         QDir::setCurrent(m_dir.path());
         prepare();
+        // The blink and the other count-downs go by this clock, which the ticks advance.
+        lotto::setTaktUhr([this] { return m_uhrMs; });
         startProgram();
     }
 
     void TearDown() override
     {
         lotto::destroyWindows();
+        lotto::setTaktUhr(nullptr);
         QDir::setCurrent(m_oldDir);
     }
 
@@ -77,10 +80,14 @@ protected:
     lotto::Widgets &wd() const { return lotto::widgets(); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
+    // A tick takes 16 ms of the count-downs' clock, so that a cycle of 17 lasts about 270 ms,
+    // as long as on the platform the program comes from.
     void tick(int n = 1)
     {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             main()->Timer1Timer();
+            m_uhrMs += 16;
+        }
     }
     // Ticks until the closing tick of the current cycle has run.
     void finishCycle()
@@ -126,6 +133,8 @@ protected:
     }
 
     ui::ScopedScriptedDialogs dialogs;
+
+    qint64 m_uhrMs = 0; // the count-downs' clock
 
 private:
     QTemporaryDir m_dir;

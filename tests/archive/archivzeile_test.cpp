@@ -116,6 +116,23 @@ TEST(OddLines, StampDatesOfShortAndLongStamps)
     EXPECT_EQ(archive::listLineDate(q("03.01.2026 3 8 15 25 38 49 5")), QDate(2026, 1, 3));
 }
 
+// The stamp's date is read as QDate's own parser reads "dd.MM.yyyy", on the days where a
+// shortcut could slip: leap days, day and month 0 or past their end, year 0, signs, blanks.
+TEST(OddLines, StampDatesAgreeWithQDate)
+{
+    for (const char *stamp :
+         {"29.02.2024", "29.02.2025", "29.02.2000", "29.02.1900", "31.04.2026", "30.04.2026", "00.01.2026",
+          "01.00.2026", "32.01.2026", "01.13.2026", "31.12.9999", "01.01.0001", "01.01.0000", "+1.01.2026",
+          " 1.01.2026", "01.01.-026", "01.01.2026-20:00:00", "01-01-2026-20:00:00", "01.01.2026x"}) {
+        const QString s = q(stamp);
+        const QDate expected = s.size() > 10 && s.at(10) != QLatin1Char('-')
+                                   ? QDate()
+                                   : QDate::fromString(s.left(10), QStringLiteral("dd.MM.yyyy"));
+        EXPECT_EQ(archive::stempelDatum(s), expected) << stamp;
+        EXPECT_EQ(archive::stempelDatum(s).isNull(), expected.isNull()) << stamp;
+    }
+}
+
 // --- writer and reader -----------------------------------------------------------------
 
 struct RoundTrip {

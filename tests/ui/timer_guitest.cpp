@@ -85,4 +85,35 @@ TEST_F(TimerTest, WithoutBackToBackEveryTickWaits)
     EXPECT_EQ(timer.waits(), ticks);
 }
 
+// Told to wait for nothing, it ticks no more until woken; a wait it is told is kept.
+TEST_F(TimerTest, SleepsWhenIdleWaitSaysSoUntilWoken)
+{
+    int idle = -1;
+    timer.idleWait = [&] { return idle; };
+    work = 5;
+    timer.setEnabled(true);
+    const QDeadlineTimer deadline(20000);
+    while (!timer.sleeping() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(timer.sleeping());
+    EXPECT_TRUE(timer.enabled());
+    EXPECT_EQ(work, 0);
+    const quint64 asleep = ticks;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(ticks, asleep);
+
+    idle = 0; // something needs a tick
+    timer.wake();
+    EXPECT_FALSE(timer.sleeping());
+    runUntil([&] { return ticks >= asleep + 3; });
+    EXPECT_GE(ticks, asleep + 3);
+
+    idle = -1;
+    timer.setEnabled(true);
+    timer.setEnabled(false);
+    EXPECT_FALSE(timer.sleeping()) << "disabled is not asleep";
+    timer.wake();
+    EXPECT_FALSE(timer.enabled()) << "a disabled timer is not woken";
+}
+
 } // namespace
