@@ -520,7 +520,7 @@ void createWindows()
     auto *det = new TLottdet;
     windows.emplace_back(det);
     wd.Lottdet = det;
-    det->show(); // it parks itself off-screen
+    // It stays hidden (parked) until a row's details are shown.
 
     main->Timer1->setEnabled(false);
     s.vxstep = 1;
