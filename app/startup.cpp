@@ -410,6 +410,7 @@ void Tflotto::FormCreate()
 
     resetDetailsBoxes();
     Archiv1->setVisible(s.archivOn);
+    ArchivVerwenden1->setChecked(s.archivOn);
     setClientHeight(347);
     // The window's size follows its content, which wins over the design height.
     setClientHeight(scheinepanel->bottom() + 5);
