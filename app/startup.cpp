@@ -11,6 +11,8 @@
 #include "archive/archivfile.h"
 #include "archive/lottdet1.h"
 #include "archive/lottosav.h"
+#include "archive/lottosum.h"
+#include "archive/quoteneingabe.h"
 #include "geld/quoten.h"
 #include "systems/expansion.h"
 #include "systems/lottovx.h"
@@ -522,6 +524,13 @@ void createWindows()
     windows.emplace_back(det);
     wd.Lottdet = det;
     // It stays hidden (parked) until a row's details are shown.
+
+    // The secondary windows go with the main window, out of the task bar.
+    for (auto &w : windows)
+        if (w.get() != main)
+            w->setOwner(main);
+    archive->Lottsumme->setOwner(main);
+    archive->Quoteneingabe->setOwner(main);
 
     main->Timer1->setEnabled(false);
     s.vxstep = 1;
