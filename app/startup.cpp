@@ -11,8 +11,6 @@
 #include "archive/archivfile.h"
 #include "archive/lottdet1.h"
 #include "archive/lottosav.h"
-#include "archive/lottosum.h"
-#include "archive/quoteneingabe.h"
 #include "geld/quoten.h"
 #include "systems/expansion.h"
 #include "systems/lottovx.h"
@@ -525,12 +523,10 @@ void createWindows()
     wd.Lottdet = det;
     // It stays hidden (parked) until a row's details are shown.
 
-    // The secondary windows go with the main window, out of the task bar.
-    for (auto &w : windows)
-        if (w.get() != main)
-            w->setOwner(main);
-    archive->Lottsumme->setOwner(main);
-    archive->Quoteneingabe->setOwner(main);
+    // The pop-up goes with the main window, out of the task bar. (The other windows stay
+    // windows of their own: a tool window stays above its owner, and one that covers the
+    // main window would keep it from being brought to the front.)
+    det->setOwner(main);
 
     main->Timer1->setEnabled(false);
     s.vxstep = 1;

@@ -4,15 +4,9 @@
 
 #include "../test_files.h"
 
-#include "archive/lottosav.h"
-#include "archive/lottosum.h"
-#include "archive/quoteneingabe.h"
 #include "systems/lottovx.h"
 #include "systems/lottowx.h"
-#include "tickets/lottabo.h"
 #include "ui/application.h"
-
-#include <QWindow>
 
 namespace {
 
@@ -95,29 +89,6 @@ TEST_F(StartupTest, MinimiseHidesSystemWindowsAndRestoreShowsThoseWithRows)
     EXPECT_TRUE(wd().Lottvx[8]->isVisible());
     EXPECT_FALSE(wd().Lottvx[9]->isVisible());
     EXPECT_FALSE(wd().Lottwx->isVisible());
-}
-
-// Only the main window has a task-bar entry: the others are tool windows (the About box a
-// dialog) that the window manager keeps with the main window.
-TEST_F(StartupTest, SecondaryWindowsGoWithTheMainWindow)
-{
-    main()->show();
-    std::vector<ui::Form *> secondary = {wd().Lottvx[8],
-                                         wd().Lottwx,
-                                         wd().Lottsave,
-                                         wd().AboutBox,
-                                         wd().Lottsave->Lottsumme.get(),
-                                         wd().Lottsave->Quoteneingabe.get()};
-    for (ui::Form *w : secondary) {
-        SCOPED_TRACE(w->objectName().toStdString());
-        w->show();
-        EXPECT_EQ(w->windowType(), w == static_cast<ui::Form *>(wd().AboutBox) ? Qt::Dialog : Qt::Tool);
-        ASSERT_NE(w->windowHandle(), nullptr);
-        EXPECT_EQ(w->windowHandle()->transientParent(), main()->windowHandle());
-        w->close();
-        EXPECT_FALSE(w->isVisible()) << "closing only hides it";
-    }
-    EXPECT_EQ(main()->windowType(), Qt::Window);
 }
 
 TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramOnce)

@@ -6,6 +6,7 @@
 #include "systems/lottovx.h"
 
 #include <QEvent>
+#include <QWindow>
 
 namespace {
 
@@ -144,9 +145,12 @@ TEST_F(DetailsPopupTest, ParkedIsHiddenAndShownOnlyOnTheScreen)
     EXPECT_TRUE(det->parked());
     EXPECT_EQ(det->windowType(), Qt::Tool);
 
+    main()->show();
     showDetails(QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);
     EXPECT_TRUE(det->isVisible());
     EXPECT_FALSE(det->parked());
+    ASSERT_NE(det->windowHandle(), nullptr);
+    EXPECT_EQ(det->windowHandle()->transientParent(), main()->windowHandle()) << "it goes with the main window";
     EXPECT_TRUE(QRect(0, 0, st().screenW, st().screenH).contains(det->geometry()));
     det->detCell[2]->click();
     EXPECT_FALSE(det->isVisible());
