@@ -10,6 +10,43 @@ using lotto::state;
 using lotto::widgets;
 namespace color = lotto::color;
 
+namespace {
+
+// The player's sentence under the log line of an ignored click: why the grid took no
+// number, and what to do. The first reason that holds is the one named.
+QString ignoredSentence(int zahl, bool silver, bool init, bool building, bool stepWaits, bool rebuilding)
+{
+    if (init || building)
+        return QStringLiteral("Das Programm baut noch seine Fenster auf; klicken Sie die %1 noch einmal an, sobald "
+                              "„busy“ nicht mehr blinkt.")
+            .arg(zahl);
+    if (stepWaits)
+        return QStringLiteral("Das Programm rechnet nach <<< oder >>> neu; klicken Sie die %1 danach noch einmal an.")
+            .arg(zahl);
+    if (rebuilding)
+        return QStringLiteral("Das Programm baut die Auswertung neu auf; klicken Sie die %1 danach noch einmal an.")
+            .arg(zahl);
+    if (silver)
+        return QStringLiteral("Die %1 ist schon angeklickt und wartet auf ihre Auswertung; sie zählt nur einmal.")
+            .arg(zahl);
+    return QStringLiteral("Die %1 ist schon gezogen; noch einmal geht sie nur als Superzahl, nach der sechsten Zahl.")
+        .arg(zahl);
+}
+
+// The player's sentence under the log line of an invalid click.
+QString invalidSentence(int zahl, bool superzahl)
+{
+    if (superzahl)
+        return QStringLiteral("Die Superzahl geht von 0 bis 9, %1 macht die Ziehung ungültig: Drücken Sie Reset und "
+                              "geben Sie die Ziehung neu ein.")
+            .arg(zahl);
+    return QStringLiteral("Lottozahlen gehen von 1 bis 49, %1 macht die Ziehung ungültig: Drücken Sie Reset und geben "
+                          "Sie die Ziehung neu ein.")
+        .arg(zahl);
+}
+
+} // namespace
+
 void Tflotto::selzahlClick(ui::Panel &sender)
 {
     auto &s = state();
@@ -28,11 +65,14 @@ void Tflotto::selzahlClick(ui::Panel &sender)
         || (sender.color() == color::silver && place != 7) || s.init || s.vxstep > 0 || s.wxstep > 0 || s.redo >= 0
         || s.rebuilding) {
         ui::errorMsg(QStringLiteral("selzahlClick: ignore zahl=%1, init=%2, clicks=%3, vxstep=%4, wxstep=%5")
-                         .arg(zahl)
-                         .arg(s.init ? 1 : 0)
-                         .arg(s.clicks)
-                         .arg(s.vxstep)
-                         .arg(s.wxstep),
+                             .arg(zahl)
+                             .arg(s.init ? 1 : 0)
+                             .arg(s.clicks)
+                             .arg(s.vxstep)
+                             .arg(s.wxstep)
+                         + lotto::crlf
+                         + ignoredSentence(zahl, sender.color() == color::silver, s.init, s.vxstep > 0 || s.wxstep > 0,
+                                           s.redo >= 0, s.rebuilding),
                      1000);
         return;
     }
@@ -60,7 +100,11 @@ void Tflotto::selzahlClick(ui::Panel &sender)
         return;
     }
 
-    ui::errorMsg(QStringLiteral("selzahlClick: ERROR, zahl=%1 gzix=%2").arg(zahl).arg(s.gzix), 1000);
+    // Which rule the click broke: the place it would have taken is the Superzahl's.
+    const bool superzahl = s.gzix == 6 || (s.gzix < 6 && s.gzend >= 6);
+    ui::errorMsg(QStringLiteral("selzahlClick: ERROR, zahl=%1 gzix=%2").arg(zahl).arg(s.gzix) + lotto::crlf
+                     + invalidSentence(zahl, superzahl),
+                 1000);
     sender.setColor(color::gray);
     for (int i = 0; i <= 49; ++i)
         widgets().zahlPanel[i]->setEnabled(false);

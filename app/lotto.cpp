@@ -153,6 +153,7 @@ void Tflotto::buildMenu()
     keepPositions = m->addItem(Optionen1, QStringLiteral("Bildschirm-Positionen beibehalten"), true);
     keepPositions->setChecked(true);
     Sortieren = m->addItem(Optionen1, QStringLiteral("Zahlenreihe sortieren, wenn vollständig"), true);
+    ArchivVerwenden1 = m->addItem(Optionen1, QStringLiteral("Archiv verwenden"), true);
     Hilfe1 = m->addMenu(QStringLiteral("Hilfe          "));
     About1 = m->addItem(Hilfe1, QStringLiteral("About"));
     OnlineHilfe1 = m->addItem(Hilfe1, QStringLiteral("Online Hilfe"));
@@ -163,6 +164,10 @@ void Tflotto::buildMenu()
     Archivladen1 = m->addItem(Archiv1, QStringLiteral("Archiv von Archiv-File laden"));
     Archivladenvon1 = m->addItem(Archiv1, QStringLiteral("Archiv laden von"));
     Ziehungenimportieren1 = m->addItem(Archiv1, QStringLiteral("Ziehungen importieren …"));
+
+    // Its items end the program: a key opens it with none chosen, so that Enter ends
+    // nothing by accident.
+    m->bar()->setGuarded(m->menuOf(File1), true);
 
     // The keys beside the items. They come through the windows' key handler (appKeyDown)
     // in every window; the menu's own shortcut only acts while the menu has the focus.
@@ -189,6 +194,7 @@ void Tflotto::buildMenu()
     About1->onClick = [this] { About1Click(); };
     OnlineHilfe1->onClick = [this] { OnlineHilfe1Click(); };
     Sortieren->onClick = [this] { SortierenClick(); };
+    ArchivVerwenden1->onClick = [this] { ArchivVerwenden1Click(); };
     for (int k = 6; k <= 15; ++k) {
         ui::CheckBox *box = detailsBox(k);
         box->onClick = [this, box] { detailsClick(box); };

@@ -56,7 +56,7 @@ public:
     ui::MenuItem *File1 = nullptr, *ExitSaveAll = nullptr, *ExitSaveConfig = nullptr, *ExitNoSave = nullptr;
     ui::MenuItem *filedat1 = nullptr, *EditSRCFile1 = nullptr, *ReloadSRCFile1 = nullptr, *WriteSRCTemplate1 = nullptr,
                  *saveconfig = nullptr;
-    ui::MenuItem *Optionen1 = nullptr, *keepPositions = nullptr, *Sortieren = nullptr;
+    ui::MenuItem *Optionen1 = nullptr, *keepPositions = nullptr, *Sortieren = nullptr, *ArchivVerwenden1 = nullptr;
     ui::MenuItem *Hilfe1 = nullptr, *About1 = nullptr, *OnlineHilfe1 = nullptr;
     ui::MenuItem *Archiv1 = nullptr, *Archivaufschalten1 = nullptr, *Archivspeichern1 = nullptr,
                  *Archivspeichernunter1 = nullptr, *Archivladen1 = nullptr, *Archivladenvon1 = nullptr;
@@ -129,6 +129,9 @@ public:
     void ExitNoSaveClick();
     void keepPositionsClick();
     void SortierenClick();
+    // Menu "Archiv verwenden": switches archivOn at once, as archiv=1/0 at start does; off
+    // only after the question about unsaved drawings, and not while the archive is at work.
+    void ArchivVerwenden1Click();
     void BusyLabelMouseUp(ui::MouseButton button);
     void detailsClick(ui::CheckBox *box);
     void File1Click();

@@ -7,6 +7,8 @@
 #include "app/widgets.h"
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
+#include "archive/lottosum.h"
+#include "archive/quoteneingabe.h"
 #include "tickets/config.h"
 #include "ui/dialogs.h"
 #include "ui/inifile.h"
@@ -46,6 +48,43 @@ void Tflotto::File1Click()
         if (menu->isVisible() && item->isVisible() && !offered())
             item->setVisible(false);
     });
+}
+
+void Tflotto::ArchivVerwenden1Click()
+{
+    auto &s = state();
+    auto &wd = widgets();
+    const bool on = !s.archivOn;
+    // The check mark shows the state, also when the switch is refused below.
+    ArchivVerwenden1->setChecked(s.archivOn);
+    if (!on) {
+        if (s.replayState != 0 || s.archivReplay || s.replayPending || (m_import && m_import->running())) {
+            ui::messageDlg(QStringLiteral("Das Archiv ist gerade in Arbeit (Wiedergabe oder Import)."
+                                          " Schalten Sie es aus, wenn die Arbeit beendet ist."),
+                           ui::MsgType::Information, ui::Ok);
+            return;
+        }
+        // Unsaved drawings are saved or given up by the user's choice, never silently.
+        if (!lotto::mayDropUnsavedArchiv(QStringLiteral("Ausschalten")))
+            return;
+    }
+    s.archivOn = on;
+    ArchivVerwenden1->setChecked(on);
+    Archiv1->setVisible(on);
+    ExitSaveAll->setVisible(on);
+    if (!wd.Lottsave)
+        return;
+    if (on) {
+        // As a start with archiv=1: drawings a run could not save are offered.
+        if (QFileInfo::exists(archive::recoveryFileName(s.archivfile)))
+            lotto::offerRecovery();
+    } else {
+        wd.Lottsave->hide();
+        if (wd.Lottsave->Lottsumme)
+            wd.Lottsave->Lottsumme->hide();
+        if (wd.Lottsave->Quoteneingabe)
+            wd.Lottsave->Quoteneingabe->hide();
+    }
 }
 
 void Tflotto::ExitSaveAllClick()

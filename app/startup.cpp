@@ -378,6 +378,7 @@ void Tflotto::FormCreate()
 
     resetDetailsBoxes();
     Archiv1->setVisible(s.archivOn);
+    ArchivVerwenden1->setChecked(s.archivOn);
     setClientHeight(347);
     // The window's size follows its content, which wins over the design height.
     setClientHeight(scheinepanel->bottom() + 5);
@@ -488,7 +489,12 @@ void createWindows()
     auto *det = new TLottdet;
     windows.emplace_back(det);
     wd.Lottdet = det;
-    det->show(); // it parks itself off-screen
+    // It stays hidden (parked) until a row's details are shown.
+
+    // The pop-up goes with the main window, out of the task bar. (The other windows stay
+    // windows of their own: a tool window stays above its owner, and one that covers the
+    // main window would keep it from being brought to the front.)
+    det->setOwner(main);
 
     main->Timer1->setEnabled(false);
     s.vxstep = 1;

@@ -48,7 +48,16 @@ void TLottdet::FormCreate()
     }
     setClientWidth(DetPanel->width());
     setClientHeight(DetPanel->height());
-    setTop(-1000); // off-screen until a row's details are shown
+    park();
+}
+
+void TLottdet::park()
+{
+    // Hidden rather than moved off the screen: a window manager pulls a window that stands
+    // off the screen back into view. The Top of -1000 stays as the mark of a parked window;
+    // a hidden window's place reaches no window manager.
+    hide();
+    setTop(-1000);
 }
 
 void TLottdet::showRowDetails(ui::Panel &sender, const QString &text, const std::array<QString, 7> &drawn, int x, int y)
@@ -93,4 +102,4 @@ void TLottdet::showRowDetails(ui::Panel &sender, const QString &text, const std:
     bringToFront();
 }
 
-void TLottdet::DetPanelClick() { setTop(-1000); }
+void TLottdet::DetPanelClick() { park(); }

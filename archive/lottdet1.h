@@ -1,6 +1,6 @@
 #pragma once
 // The details pop-up: the six numbers of one row as a column of cells, the hits coloured
-// like the clicked row panel. A click puts it away (parked at Top -1000).
+// like the clicked row panel. A click puts it away: hidden, its Top -1000 (parked).
 
 #include "ui/form.h"
 
@@ -22,6 +22,10 @@ public:
     // the drawn-number display 1..6 ([0] unused). x, y: screen position.
     void showRowDetails(ui::Panel &sender, const QString &text, const std::array<QString, 7> &drawn, int x, int y);
     void DetPanelClick();
+
+    // Hidden with Top -1000 until the next showRowDetails.
+    void park();
+    bool parked() const { return !isVisible() && top() == -1000; }
 
 private:
     void FormCreate();

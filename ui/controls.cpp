@@ -6,6 +6,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -435,6 +437,8 @@ MenuBar::MenuBar(QWidget *parent) : QWidget(parent), m_measure(new QMenuBar(this
     // So wide that no caption it measures goes behind its extension button.
     m_measure->resize(1 << 20, 40);
     newLine();
+    // Before the lines see the keys: each of them would keep Alt and the arrows to itself.
+    qApp->installEventFilter(this);
 }
 
 MenuBar::~MenuBar()
@@ -550,6 +554,149 @@ QMenuBar *MenuBar::lineOf(const QMenu *menu) const
         if (m_entries[i].menu == menu)
             return m_lines[size_t(m_assigned[i])];
     return nullptr;
+}
+
+const MenuBar::Entry *MenuBar::entryOf(const QMenu *menu) const
+{
+    for (const Entry &e : m_entries)
+        if (e.menu == menu)
+            return &e;
+    return nullptr;
+}
+
+QMenu *MenuBar::openMenu() const
+{
+    for (const Entry &e : m_entries)
+        if (e.menu->isVisible())
+            return e.menu;
+    return nullptr;
+}
+
+QMenu *MenuBar::neighbour(const QMenu *menu, int dir) const
+{
+    const int n = int(m_entries.size());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (m_entries[size_t(i)].menu == menu)
+            at = i;
+    if (n == 0 || at < 0)
+        return nullptr;
+    for (int step = 1; step <= n; ++step) {
+        QMenu *m = m_entries[size_t(((at + dir * step) % n + n) % n)].menu;
+        if (m->menuAction()->isVisible() && m->menuAction()->isEnabled())
+            return m;
+    }
+    return nullptr;
+}
+
+void MenuBar::setGuarded(QMenu *menu, bool guarded)
+{
+    for (Entry &e : m_entries)
+        if (e.menu == menu)
+            e.guarded = guarded;
+}
+
+bool MenuBar::guarded(const QMenu *menu) const
+{
+    const Entry *e = entryOf(menu);
+    return e && e->guarded;
+}
+
+void MenuBar::openByKey(QMenu *menu)
+{
+    QMenuBar *line = lineOf(menu);
+    if (!line || !menu->menuAction()->isVisible())
+        return;
+    QMenu *before = openMenu();
+    if (before && before != menu && lineOf(before) != line)
+        before->hide(); // another line: its bar would not close it for this one
+    line->setActiveAction(menu->menuAction());
+    if (guarded(menu))
+        return;
+    for (QAction *a : menu->actions())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+            menu->setActiveAction(a);
+            break;
+        }
+}
+
+bool MenuBar::menuKey(QMenu *menu, QKeyEvent *e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const int dir = (e->key() == Qt::Key_Right) != isRightToLeft() ? +1 : -1;
+        QAction *chosen = menu->activeAction();
+        if (dir > 0 && chosen && chosen->menu())
+            return false; // Right opens the chosen item's submenu
+        if (QMenu *next = neighbour(menu, dir); next && next != menu)
+            openByKey(next);
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Without a chosen item Qt would choose the first, and the next Enter run it.
+        return guarded(menu) && !menu->activeAction();
+    case Qt::Key_Escape:
+        // Closed, not left with its caption lit in a line that keeps the arrows to itself.
+        menu->hide();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MenuBar::windowKey(QEvent *e)
+{
+    const auto *k = static_cast<QKeyEvent *>(e);
+    const bool alt = k->key() == Qt::Key_Alt || k->key() == Qt::Key_AltGr;
+    switch (e->type()) {
+    case QEvent::ShortcutOverride:
+        return alt; // the lines take Alt here for their own keyboard mode
+    case QEvent::KeyPress:
+        if (alt) {
+            m_altAlone = !k->isAutoRepeat() || m_altAlone;
+            return true;
+        }
+        m_altAlone = false;
+        if (k->key() == Qt::Key_F10 && k->modifiers() == Qt::NoModifier) {
+            if (QMenu *first = neighbour(m_entries.empty() ? nullptr : m_entries.back().menu, +1))
+                openByKey(first);
+            return true;
+        }
+        return false;
+    case QEvent::KeyRelease:
+        if (!alt)
+            return false;
+        if (m_altAlone && k->key() == Qt::Key_Alt) {
+            m_altAlone = false;
+            if (QMenu *first = neighbour(m_entries.empty() ? nullptr : m_entries.back().menu, +1))
+                openByKey(first);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MenuBar::eventFilter(QObject *watched, QEvent *e)
+{
+    const QEvent::Type t = e->type();
+    if (t == QEvent::MouseButtonPress || t == QEvent::FocusOut)
+        m_altAlone = false;
+    if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
+        return QWidget::eventFilter(watched, e);
+    // Widgets only: a key reaches the native window first, then the widget.
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || !isVisible())
+        return false;
+    if (auto *menu = qobject_cast<QMenu *>(w); menu && entryOf(menu))
+        return t == QEvent::KeyPress && menuKey(menu, static_cast<QKeyEvent *>(e));
+    if (w->window() != window() || QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return false;
+    return windowKey(e);
 }
 
 void MenuBar::relayout()

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 
@@ -167,6 +168,11 @@ private:
 // that do not fit behind an extension button; this bar breaks into further lines instead,
 // as a narrow window's menu bar does on the original platform. Every line is a QMenuBar of
 // its own; the height for a width tells the main window where its client area begins.
+//
+// Keys: the bar leads them itself, since each line would keep them to its own menus. Alt
+// alone or F10 in the bar's window opens its first menu; Left and Right in an open menu go
+// to the previous or next visible menu of the whole bar, across its lines and around; Esc
+// closes the menu. A menu opened by a key has its first item chosen, a guarded one none.
 class MenuBar : public QWidget {
     Q_OBJECT
 
@@ -184,6 +190,18 @@ public:
     // The line (a QMenuBar) that holds the menu's caption; nullptr for a menu of another bar.
     QMenuBar *lineOf(const QMenu *menu) const;
 
+    // The top-level menu open now; nullptr when none is.
+    QMenu *openMenu() const;
+    // Opens a top-level menu as a key does (the one open before closes).
+    void openByKey(QMenu *menu);
+    // The visible, enabled top-level menu dir (+1, -1) steps from menu, in bar order and
+    // around; menu itself when it is the only one, nullptr when there is none.
+    QMenu *neighbour(const QMenu *menu, int dir) const;
+    // A guarded menu opens with no item chosen, and Enter runs nothing until Up or Down (or
+    // the mouse) has chosen one: its items do what cannot be undone.
+    void setGuarded(QMenu *menu, bool guarded);
+    bool guarded(const QMenu *menu) const;
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -192,12 +210,18 @@ public:
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void changeEvent(QEvent *e) override;
+    // The keys of the bar's window and of its open menus (installed on the application).
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     struct Entry {
         QMenu *menu;
         QAction *measure; // its stand-in on the measuring bar
+        bool guarded = false;
     };
+    const Entry *entryOf(const QMenu *menu) const;
+    bool menuKey(QMenu *menu, QKeyEvent *e);
+    bool windowKey(QEvent *e);
     // The line of every menu for a bar of the given width; hidden menus go with the
     // visible menu before them.
     std::vector<int> linesFor(int width) const;
@@ -209,6 +233,7 @@ private:
     std::vector<QMenuBar *> m_lines;
     std::vector<Entry> m_entries;
     std::vector<int> m_assigned; // line per entry as laid out now
+    bool m_altAlone = false;     // Alt is down, and no other key or click came since
 };
 
 // The main menu: top-level menus, each with items. A top-level menu's onClick runs when

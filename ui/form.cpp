@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 namespace ui {
@@ -121,6 +122,13 @@ void Form::setVisibleForm(bool v)
         show();
     else
         hide();
+}
+
+void Form::setOwner(QWidget *owner)
+{
+    if (windowType() == Qt::Window)
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
+    m_owner = owner;
 }
 
 void Form::bringToFront()
@@ -325,6 +333,10 @@ QImage Form::grabClient()
 
 void Form::showEvent(QShowEvent *e)
 {
+    // Before the window maps: the window manager learns its owner with it. An owner not
+    // shown yet has no native window, and this one then stands alone.
+    if (m_owner && windowHandle() && m_owner->windowHandle() && !e->spontaneous())
+        windowHandle()->setTransientParent(m_owner->windowHandle());
     QMainWindow::showEvent(e);
     applyConstraints();
     m_geometryDirty = true;

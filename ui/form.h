@@ -61,6 +61,9 @@ public:
 
     bool visibleForm() const { return isVisible(); }
     void setVisibleForm(bool v);
+    // A secondary window of owner: a tool window (a dialog stays one) that the window
+    // manager keeps with its owner, out of the task bar. Set before the window is shown.
+    void setOwner(QWidget *owner);
     void bringToFront();
     bool isActive() const;
 
@@ -180,6 +183,7 @@ private:
     int m_scrollBars = NoScrollBars;
     int m_minWidth = 0, m_minHeight = 0, m_maxWidth = 0, m_maxHeight = 0;
     bool m_wasMinimized = false;
+    QPointer<QWidget> m_owner; // setOwner
 };
 
 } // namespace ui

@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 42376);
-    EXPECT_EQ(digest(html), "9d273d326982a02e56e607683e1da087");
+    EXPECT_EQ(html.size(), 43413);
+    EXPECT_EQ(digest(html), "5257b95e8d05b55fa60c16587d8f0711");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 33261);
-    EXPECT_EQ(digest(shown), "614259544931b5b4876777437143b404");
+    EXPECT_EQ(shown.size(), 34157);
+    EXPECT_EQ(digest(shown), "a15ba9c155591e944c4997465a33ee8a");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.

@@ -7,6 +7,8 @@
 
 #include <QFontMetrics>
 
+#include <functional>
+
 namespace {
 
 const QStringList threeTickets = {
@@ -199,7 +201,7 @@ TEST_F(DrawEntryTest, AcceptedClicksAreQueued)
     EXPECT_EQ(zahl(17)->color(), lotto::color::silver);
     EXPECT_TRUE(dialogs.log.empty());
     click(17); // a silver number clicked again is already queued
-    EXPECT_EQ(messages(),
+    EXPECT_EQ(logLines(),
               QStringList{QStringLiteral("selzahlClick: ignore zahl=17, init=0, clicks=2, vxstep=0, wxstep=0")});
     EXPECT_EQ(st().eingabe[2], -1);
     EXPECT_EQ(st().gzend, 1);
@@ -209,7 +211,7 @@ TEST_F(DrawEntryTest, ZeroAsFirstNumberIsInvalidAndBlocksTheGrid)
 {
     click(0);
     ASSERT_EQ(messages().size(), 2);
-    EXPECT_EQ(messages()[0], QStringLiteral("selzahlClick: ERROR, zahl=0 gzix=0"));
+    EXPECT_EQ(logLines()[0], QStringLiteral("selzahlClick: ERROR, zahl=0 gzix=0"));
     EXPECT_EQ(dialogs.log[1].text, QStringLiteral("Ungültige Eingabe! Weiter mit RESET!"));
     EXPECT_EQ(dialogs.log[1].buttons, ui::Ok);
     EXPECT_EQ(zahl(0)->color(), lotto::color::gray);
@@ -223,7 +225,7 @@ TEST_F(DrawEntryTest, AfterSixNumbersOnlyADigitIsTheSuperzahl)
 {
     evaluated({3, 8, 15, 22, 31, 49});
     click(12);
-    EXPECT_EQ(messages().front(), QStringLiteral("selzahlClick: ERROR, zahl=12 gzix=6"));
+    EXPECT_EQ(logLines().front(), QStringLiteral("selzahlClick: ERROR, zahl=12 gzix=6"));
     for (int i = 1; i <= 7; ++i)
         EXPECT_EQ(st().gezogen[i], -1);
 }
@@ -233,7 +235,7 @@ TEST_F(DrawEntryTest, ADrawnNumberMayComeBackOnlyAsTheSuperzahl)
     evaluated({3, 8, 15});
     click(8);
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages()[0], QStringLiteral("selzahlClick: ignore zahl=8, init=0, clicks=1, vxstep=0, wxstep=0"));
+    EXPECT_EQ(logLines()[0], QStringLiteral("selzahlClick: ignore zahl=8, init=0, clicks=1, vxstep=0, wxstep=0"));
     EXPECT_EQ(st().gzend, 0);
 
     evaluated({3, 8, 15, 22, 31, 49});
@@ -265,7 +267,7 @@ TEST_F(DrawEntryTest, ClicksAreIgnoredWhileTheWindowsAreBuilt)
 {
     st().vxstep = 2;
     click(5);
-    EXPECT_EQ(messages().front(), QStringLiteral("selzahlClick: ignore zahl=5, init=0, clicks=1, vxstep=2, wxstep=0"));
+    EXPECT_EQ(logLines().front(), QStringLiteral("selzahlClick: ignore zahl=5, init=0, clicks=1, vxstep=2, wxstep=0"));
     EXPECT_EQ(st().gzend, 0);
 }
 
@@ -342,5 +344,80 @@ TEST_F(DrawEntryTest, SortKeepsOneOfTwoEqualNumbersAndTheSuperzahl)
     for (int i = 1; i <= 6; ++i)
         EXPECT_EQ(st().gezogen[i], withTwin[i - 1]);
 }
+
+// Every box of a refused click keeps its log line and says below it, in a sentence, what
+// happened and what to do.
+class RefusedClickTest;
+
+struct RefusedClickCase {
+    const char *name;
+    std::function<void(RefusedClickTest &)> before; // brings the drawing where the click comes
+    int zahl;
+    const char *log;      // the box's first line, the log line
+    const char *sentence; // the line below it
+};
+
+void PrintTo(const RefusedClickCase &c, std::ostream *os) { *os << c.name; }
+
+class RefusedClickTest : public DrawEntryTest, public ::testing::WithParamInterface<RefusedClickCase> {
+public:
+    using DrawEntryTest::click;
+    using DrawEntryTest::evaluated;
+};
+
+TEST_P(RefusedClickTest, TheBoxSaysWhatHappenedAndWhatToDo)
+{
+    const RefusedClickCase &c = GetParam();
+    c.before(*this);
+    dialogs.clear();
+    click(c.zahl);
+    ASSERT_FALSE(messages().isEmpty());
+    const QStringList lines = messages().front().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 2) << messages().front().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8(c.log))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QString::fromUtf8(c.sentence));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedClickTest,
+    ::testing::Values(
+        RefusedClickCase{"waiting number again", [](RefusedClickTest &t) { t.click(17); }, 17,
+                         "selzahlClick: ignore zahl=17, init=0, clicks=2",
+                         "Die 17 ist schon angeklickt und wartet auf ihre Auswertung; sie zählt nur einmal."},
+        RefusedClickCase{"drawn number before the Superzahl",
+                         [](RefusedClickTest &t) {
+                             t.evaluated({3, 8, 15});
+                         },
+                         8, "selzahlClick: ignore zahl=8",
+                         "Die 8 ist schon gezogen; noch einmal geht sie nur als Superzahl, nach der sechsten Zahl."},
+        RefusedClickCase{"windows being built", [](RefusedClickTest &) { lotto::state().vxstep = 2; }, 5,
+                         "selzahlClick: ignore zahl=5, init=0, clicks=1, vxstep=2",
+                         "Das Programm baut noch seine Fenster auf; klicken Sie die 5 noch einmal an, sobald „busy“ "
+                         "nicht mehr blinkt."},
+        RefusedClickCase{"step back waiting", [](RefusedClickTest &) { lotto::state().redo = 0; }, 5,
+                         "selzahlClick: ignore zahl=5",
+                         "Das Programm rechnet nach <<< oder >>> neu; klicken Sie die 5 danach noch einmal an."},
+        RefusedClickCase{"rebuild under way", [](RefusedClickTest &) { lotto::state().rebuilding = true; }, 5,
+                         "selzahlClick: ignore zahl=5",
+                         "Das Programm baut die Auswertung neu auf; klicken Sie die 5 danach noch einmal an."},
+        RefusedClickCase{"0 as a number", [](RefusedClickTest &) {}, 0, "selzahlClick: ERROR, zahl=0 gzix=0",
+                         "Lottozahlen gehen von 1 bis 49, 0 macht die Ziehung ungültig: Drücken Sie Reset und geben "
+                         "Sie die Ziehung neu ein."},
+        RefusedClickCase{"12 as the Superzahl",
+                         [](RefusedClickTest &t) {
+                             t.evaluated({3, 8, 15, 22, 31, 49});
+                         },
+                         12, "selzahlClick: ERROR, zahl=12 gzix=6",
+                         "Die Superzahl geht von 0 bis 9, 12 macht die Ziehung ungültig: Drücken Sie Reset und geben "
+                         "Sie die Ziehung neu ein."},
+        RefusedClickCase{"23 after six waiting numbers",
+                         [](RefusedClickTest &t) {
+                             for (int v : {11, 12, 13, 14, 15, 16})
+                                 t.click(v);
+                         },
+                         23, "selzahlClick: ERROR, zahl=23 gzix=0",
+                         "Die Superzahl geht von 0 bis 9, 23 macht die Ziehung ungültig: Drücken Sie Reset und geben "
+                         "Sie die Ziehung neu ein."}),
+    [](const ::testing::TestParamInfo<RefusedClickCase> &info) { return "case" + std::to_string(info.index); });
 
 } // namespace

@@ -122,6 +122,14 @@ protected:
             out << (r.text.size() > 10 && r.text[2] == QLatin1Char(':') ? withoutTime(r.text) : r.text);
         return out;
     }
+    // The first line of every box: an errorMsg box's log line, without the sentence below it.
+    QStringList logLines() const
+    {
+        QStringList out;
+        for (const QString &m : messages())
+            out << m.section(QStringLiteral("\r\n"), 0, 0);
+        return out;
+    }
     // The runtime error boxes shown so far ("Fehler bei Bereichsprüfung" ...).
     QStringList runtimeErrors() const
     {

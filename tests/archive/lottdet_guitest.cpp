@@ -5,6 +5,9 @@
 #include "archive/lottdet1.h"
 #include "systems/lottovx.h"
 
+#include <QEvent>
+#include <QWindow>
+
 namespace {
 
 class DetailsPopupTest : public ProgramTest {
@@ -120,6 +123,45 @@ TEST_F(DetailsPopupTest, RowPanelsOpenItOnlyWithTheDetailsOff)
     st().detailsShown[7] = true;
     w->reiheFeld[2]->click();
     EXPECT_EQ(det->top(), -1000);
+}
+
+// Parked means hidden: a window manager would pull a shown window that stands off the screen
+// back into view. While it shows, the pop-up never stands off the screen; it is a tool window
+// (out of the task bar).
+TEST_F(DetailsPopupTest, ParkedIsHiddenAndShownOnlyOnTheScreen)
+{
+    struct Watch : QObject {
+        bool offScreen = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            auto *w = static_cast<QWidget *>(o);
+            if ((e->type() == QEvent::Show || e->type() == QEvent::Move) && w->isVisible() && w->y() < 0)
+                offScreen = true;
+            return false;
+        }
+    } watch;
+    det->installEventFilter(&watch);
+    EXPECT_FALSE(det->isVisible()) << "hidden from the start";
+    EXPECT_TRUE(det->parked());
+    EXPECT_EQ(det->windowType(), Qt::Tool);
+
+    main()->show();
+    showDetails(QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);
+    EXPECT_TRUE(det->isVisible());
+    EXPECT_FALSE(det->parked());
+    ASSERT_NE(det->windowHandle(), nullptr);
+    EXPECT_EQ(det->windowHandle()->transientParent(), main()->windowHandle()) << "it goes with the main window";
+    EXPECT_TRUE(QRect(0, 0, st().screenW, st().screenH).contains(det->geometry()));
+    det->detCell[2]->click();
+    EXPECT_FALSE(det->isVisible());
+    EXPECT_TRUE(det->parked());
+    showDetails(QStringLiteral("x:  1 2 3 4 5 6 "), 300, 400);
+    det->DetPanel->click();
+    EXPECT_FALSE(det->isVisible());
+    showDetails(QStringLiteral("keine Zahlen"), 300, 400);
+    EXPECT_FALSE(det->isVisible());
+    EXPECT_FALSE(watch.offScreen) << "shown off the screen";
+    det->removeEventFilter(&watch);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,121 @@ TEST_F(MenuBarTest, AMenuThatDoesNotFitOpensALineAndAHiddenOneTakesNone)
     EXPECT_TRUE(rectOf(menus[4]).isEmpty());
     EXPECT_EQ(form.clientHeight(), oneLine) << "the client area takes the freed line";
     EXPECT_FALSE(extensionShows());
+}
+
+// The keys go through every menu of the bar, across its lines and around, as in a one-line
+// bar; Alt and F10 open the first menu.
+class MenuKeysTest : public MenuBarTest {
+protected:
+    void SetUp() override
+    {
+        MenuBarTest::SetUp();
+        for (ui::MenuItem *m : menus) {
+            items.push_back(form.mainMenu()->addItem(m, QStringLiteral("eins")));
+            form.mainMenu()->addItem(m, QStringLiteral("zwei"));
+        }
+        for (ui::MenuItem *i : items)
+            i->onClick = [this, i] { ran.push_back(i); };
+        // Room for the first four captions only: "Archiv" stands alone on the second line.
+        setWidth(2000);
+        setWidth(rectOf(menus[3]).right() + 10);
+        ASSERT_EQ(bar()->lineCount(), 2);
+        form.activateWindow();
+        form.canvasWidget()->setFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        if (QWidget *p = QApplication::activePopupWidget())
+            p->close();
+        MenuBarTest::TearDown();
+    }
+    QMenu *menuOf(size_t i) { return form.mainMenu()->menuOf(menus[i]); }
+    // Which menu is open, by its index; -1 for none.
+    int open()
+    {
+        QApplication::processEvents();
+        for (size_t i = 0; i < menus.size(); ++i)
+            if (menuOf(i)->isVisible())
+                return int(i);
+        return -1;
+    }
+    void key(Qt::Key k)
+    {
+        QWidget *to = QApplication::activePopupWidget();
+        QTest::keyClick(to ? to : form.canvasWidget(), k);
+        QApplication::processEvents();
+    }
+    std::vector<ui::MenuItem *> items; // the first item of each menu
+    std::vector<ui::MenuItem *> ran;
+};
+
+TEST_F(MenuKeysTest, AltOpensTheFirstMenuAndTheArrowsGoThroughAllLinesAndAround)
+{
+    key(Qt::Key_Alt);
+    EXPECT_EQ(open(), 0) << "Alt opens Anwendung";
+    std::vector<int> right;
+    for (int i = 0; i < 5; ++i) {
+        key(Qt::Key_Right);
+        right.push_back(open());
+    }
+    EXPECT_EQ(right, (std::vector<int>{1, 2, 3, 4, 0}));
+    std::vector<int> left;
+    for (int i = 0; i < 5; ++i) {
+        key(Qt::Key_Left);
+        left.push_back(open());
+    }
+    EXPECT_EQ(left, (std::vector<int>{4, 3, 2, 1, 0}));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(open(), -1);
+    EXPECT_TRUE(ran.empty());
+
+    key(Qt::Key_F10);
+    EXPECT_EQ(open(), 0) << "F10 as Alt";
+}
+
+TEST_F(MenuKeysTest, AHiddenMenuIsPassedOver)
+{
+    menus[4]->setVisible(false);
+    QApplication::processEvents();
+    key(Qt::Key_F10);
+    key(Qt::Key_Left);
+    EXPECT_EQ(open(), 3) << "from the first menu around to the last shown";
+    key(Qt::Key_Right);
+    EXPECT_EQ(open(), 0);
+}
+
+TEST_F(MenuKeysTest, AltWithAnotherKeyOpensNothing)
+{
+    QTest::keyPress(form.canvasWidget(), Qt::Key_Alt);
+    QTest::keyClick(form.canvasWidget(), Qt::Key_X, Qt::AltModifier);
+    QTest::keyRelease(form.canvasWidget(), Qt::Key_Alt);
+    EXPECT_EQ(open(), -1);
+}
+
+// A menu opened by a key has its first item chosen, Enter runs it; a guarded menu has none,
+// and Enter runs nothing until an item is chosen.
+TEST_F(MenuKeysTest, EnterRunsOnlyAChosenItemOfAGuardedMenu)
+{
+    bar()->setGuarded(menuOf(0), true);
+    key(Qt::Key_Alt);
+    ASSERT_EQ(open(), 0);
+    EXPECT_EQ(menuOf(0)->activeAction(), nullptr);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(ran.empty()) << "Enter chose nothing";
+    EXPECT_EQ(open(), 0);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(ran, std::vector<ui::MenuItem *>{items[0]});
+
+    ran.clear();
+    key(Qt::Key_Alt);
+    key(Qt::Key_Left); // Archiv, on the second line
+    ASSERT_EQ(open(), 4);
+    EXPECT_EQ(menuOf(4)->activeAction(), items[4]->action());
+    key(Qt::Key_Return);
+    EXPECT_EQ(ran, std::vector<ui::MenuItem *>{items[4]});
 }
 
 } // namespace
