@@ -3,11 +3,11 @@
 #include "app/lotto.h"
 
 #include "app/archivimport.h"
+#include "app/configstate.h"
 #include "app/ending.h"
 #include "app/widgets.h"
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
-#include "tickets/config.h"
 #include "ui/dialogs.h"
 #include "ui/inifile.h"
 
@@ -60,7 +60,7 @@ void Tflotto::ExitSaveAllClick()
         if (archive::archiv().archivChanges > 0)
             return;
     }
-    tickets::SaveCommonPar();
+    lotto::SaveCommonPar();
     close();
 }
 
@@ -69,7 +69,7 @@ void Tflotto::ExitSaveConfigClick()
     // Asked before the configuration is written, so that "Abbrechen" leaves everything.
     if (!lotto::mayDropUnsavedArchiv(QStringLiteral("Beenden")))
         return;
-    tickets::SaveCommonPar();
+    lotto::SaveCommonPar();
     m_endAllowed = true;
     close();
 }

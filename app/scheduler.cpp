@@ -129,7 +129,7 @@ void Tflotto::runPhase(int phase)
         break;
     case 14:
         if (s.scheinAnz == 0)
-            tickets::askForMuster();
+            s.scheinAnz = tickets::askForMuster();
         break;
     case 15:
         // A phase of its own: the import's steps take turns with every other work.
@@ -137,15 +137,8 @@ void Tflotto::runPhase(int phase)
             m_import->step();
         break;
     case 16:
-        if (s.statFlash > 0 && wd.Lottsave) {
-            s.statFlash -= 1;
-            if (s.statFlash > 0) {
-                wd.Lottsave->GezStatisticPanel->setColor(color::white);
-            } else {
-                wd.Lottsave->GezStatisticPanel->setColor(color::silver);
-                wd.Lottsave->gezLabel1->setColor(color::gray);
-            }
-        }
+        if (s.statFlash > 0 && wd.Lottsave)
+            wd.Lottsave->statFlashStep();
         break;
     default:
         break;

@@ -498,6 +498,7 @@ void createWindows()
             w = vx;
         } else {
             auto *wx = new TLottwx(*main);
+            s.wxstep = 1; // starts the VEW build run
             wd.Lottwx = wx;
             wd.kindForm[15] = wx;
             wx->setCaption(systemCaption(15));

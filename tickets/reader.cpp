@@ -374,9 +374,9 @@ bool readReihe(const QString &value, int row, int code, int count, int scheinInd
                       messages);
 }
 
-void askForMuster()
+int askForMuster()
 {
-    auto &st = lotto::state();
+    const auto &st = lotto::state();
     QString text;
     if (QFileInfo::exists(st.srcfile))
         text = QStringLiteral("Keine gültige Schein-Information in Tippreihen-Quellfile ") + st.srcfile
@@ -389,9 +389,8 @@ void askForMuster()
             + QStringLiteral(" ohne Scheindaten laufen soll");
 
     if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Yes | ui::Cancel) == ui::Yes)
-        writeMuster();
-    else
-        st.scheinAnz = -1;
+        return writeMuster();
+    return -1;
 }
 
 } // namespace tickets

@@ -115,8 +115,8 @@ bool readReihe(TicketRead &read, const QString &value, int row, int code, int co
 // The same on the tables of the shared state.
 bool readReihe(const QString &value, int row, int code, int count, int scheinIndex, QStringList *messages = nullptr);
 
-// The start-up question when no ticket line was built; leaves `scheinAnz` at -1 whatever
-// the answer (writing the sample file on "Ja").
-void askForMuster();
+// The start-up question when no ticket line was built (writing the sample file on "Ja").
+// Returns the `scheinAnz` for the caller to set: -1 whatever the answer.
+[[nodiscard]] int askForMuster();
 
 } // namespace tickets
