@@ -400,12 +400,14 @@ void Tflotto::FormCreate()
     setMaxHeight(s.screenH - 50);
 
     s.rebuilding = false;
-    for (int t = 1; t <= tickets::maxScheine; ++t)
-        s.Scheine[t].name = QStringLiteral("?");
     lotto::clearScheinCounts();
 
+    // The tickets are the reader's: it starts from these slots, each named "?" until read.
+    tickets::ScheinTable unread = s.Scheine;
+    for (int t = 1; t <= tickets::maxScheine; ++t)
+        unread[t].name = QStringLiteral("?");
     lotto::ReaderDialogs readerDialogs;
-    tickets::loadScheine(readerDialogs);
+    tickets::takeScheine(*tickets::readScheinFile(readerDialogs, s.srcfile, s.scheinIni, unread));
     layoutMain();
 
     resetDetailsBoxes();

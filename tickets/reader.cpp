@@ -352,10 +352,12 @@ void takeScheine(TicketRead &read)
     st.scheinIni = std::move(read.scheinIni);
 }
 
-bool loadScheine(ReaderAnswers &answers)
+bool loadScheine(ReaderAnswers &answers) { return loadScheine(answers, lotto::state().srcfile); }
+
+bool loadScheine(ReaderAnswers &answers, const QString &file)
 {
-    auto &st = lotto::state();
-    const std::unique_ptr<TicketRead> read = readScheinFile(answers, st.srcfile, st.scheinIni, st.Scheine);
+    const auto &st = lotto::state();
+    const std::unique_ptr<TicketRead> read = readScheinFile(answers, file, st.scheinIni, st.Scheine);
     takeScheine(*read);
     return read->ok;
 }

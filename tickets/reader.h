@@ -104,6 +104,8 @@ void takeScheine(TicketRead &read);
 // reads through `scheinIni` (made for `srcfile` unless one exists already) and returns
 // readScheine()'s result. What was read is put into the shared state either way.
 bool loadScheine(ReaderAnswers &answers);
+// The same on the ticket file `file` (the checker's, given on its command line).
+bool loadScheine(ReaderAnswers &answers, const QString &file);
 
 // Parses one game value into Spiele[row] (1 <= row <= maxSpiele) for the ticket with
 // index scheinIndex. True when the line holds exactly `count` distinct decimal integers
