@@ -359,8 +359,7 @@ void Tflotto::FormCreate()
         s.kindPresent[k] = false;
         s.kindCount[k] = 0;
     }
-    for (int j = 1; j <= tickets::maxSpiele; ++j)
-        s.Spiele[j].clear(-1);
+    tickets::clearSpiele();
     s.gzend = 0;
 
     // The files lie in the directory the program was started in. The path keeps its case:

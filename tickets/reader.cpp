@@ -352,6 +352,13 @@ void takeScheine(TicketRead &read)
     st.scheinIni = std::move(read.scheinIni);
 }
 
+void clearSpiele()
+{
+    auto &st = lotto::state();
+    for (int j = 1; j <= maxSpiele; ++j)
+        st.Spiele[j].clear(-1);
+}
+
 bool loadScheine(ReaderAnswers &answers) { return loadScheine(answers, lotto::state().srcfile); }
 
 bool loadScheine(ReaderAnswers &answers, const QString &file)

@@ -99,6 +99,8 @@ bool readScheine(TicketRead &read, ReaderAnswers &answers);
 // Puts a read into the shared state: the slots always; the rows, their count, the kinds
 // and the reader object (moved out of `read`) only when the file was there to be read.
 void takeScheine(TicketRead &read);
+// Empties every game row of the shared state, as before the first read.
+void clearSpiele();
 
 // Resets the 100 ticket slots; false at once when `srcfile` does not exist. Otherwise
 // reads through `scheinIni` (made for `srcfile` unless one exists already) and returns
