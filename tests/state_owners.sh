@@ -13,6 +13,8 @@
 # whole state (resetState), and a write inside a macro. The counts of the evaluation
 # (the table's "not checked" row, and each ticket's `gwklCount` inside `Scheine`) are not
 # checked: they are written through references by the evaluation.
+# The compiler sees all of it: in a scratch copy, declare each field const except in the
+# translation units of its owner's folder and build; every error is a write.
 #
 # Usage: state_owners.sh SOURCE_ROOT TABLE_FILE
 set -eu
