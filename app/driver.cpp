@@ -8,6 +8,7 @@
 #include "app/results.h"
 #include "app/widgets.h"
 #include "archive/lottdet1.h"
+#include "archive/lottosav.h"
 #include "systems/lottovx.h"
 #include "systems/lottowx.h"
 #include "tickets/model.h"
@@ -41,7 +42,8 @@ void Tflotto::evalStep()
             s.gzstep = 0;
             s.busy = false;
             showBusy(false);
-            s.replayPending = false;
+            if (wd.Lottsave)
+                wd.Lottsave->replayedDrawingDone();
             throw ui::RangeError();
         }
         s.gzix += 1;
@@ -87,7 +89,8 @@ void Tflotto::evalStep()
             s.busy = false;
             s.gzstep = 0;
             showBusy(false);
-            s.replayPending = false; // the drawing fed by the archive replay is evaluated
+            if (wd.Lottsave)
+                wd.Lottsave->replayedDrawingDone(); // the drawing fed by the archive replay is evaluated
         }
     }
 }
@@ -101,7 +104,8 @@ void Tflotto::rebuildAll(int mode)
         showBusy(true);
     s.rebuilding = true;
     s.redo = 1;
-    s.archivReplayAtRebuild = s.archivReplay;
+    if (wd.Lottsave)
+        wd.Lottsave->rebuildStarts();
 
     lotto::clearScheinCounts();
     for (int c = 1; c <= 11; ++c)
@@ -373,8 +377,6 @@ void Tflotto::showDrawnNumber(int zahl, int gzix)
     zp->setFontBold(true);
     wd.gezAnzeige[gzix]->setCaption(zp->caption());
 }
-
-void Tflotto::showWaitingNumber(int zahl) { widgets().zahlPanel[zahl]->setColor(color::silver); }
 
 void Tflotto::showSuperzahlHit(int t, bool moved)
 {

@@ -42,6 +42,16 @@ public:
     // far as the screen allows, at its saved place if it has one (app/placement.h).
     virtual void placeOpeningWindow(QWidget &w, QSize size, std::optional<QPoint> saved) = 0;
 
+    // The scheduler's cursors are the main window's: a window reports its build run's
+    // step (`vxstep`, or `wxstep` for VEW), the kind in work (`aktkind`) and `busy`.
+    virtual void setBuildStep(bool vew, int step) = 0;
+    virtual void setAktkind(int kind) = 0;
+    virtual void setBusy(bool on) = 0;
+    // What a build found: ticket t has rows of the kind (`scheinKind`, `kindPresent`), and
+    // the rows the kind's window holds (`kindCount`).
+    virtual void kindHasTicket(int kind, int t) = 0;
+    virtual void setKindRows(int kind, int rows) = 0;
+
     // The main window's result lines and totals (app/results.h) and the details pop-up.
     virtual void showScheinGwklSum(int t, int c) = 0;
     virtual void showScheinSummen() = 0;
@@ -50,8 +60,13 @@ public:
 
     // The number grid and the drawn-number display: number zahl drawn as the gzix-th.
     virtual void showDrawnNumber(int zahl, int gzix) = 0;
-    // A number of an archive replay waits in the queue (silver in the grid).
-    virtual void showWaitingNumber(int zahl) = 0;
+    // A number of an archive replay joins the queue (`eingabe`, silver in the grid); the
+    // queue is then handed to the evaluation (`gzstep` 1, unless it runs already).
+    virtual void queueNumber(int zahl) = 0;
+    virtual void startEvaluation() = 0;
+    // The drawing shown went into the archive: its numbers count as drawn no more (`gzix`
+    // 0), their marks stay.
+    virtual void drawingArchived() = 0;
     // Ticket t's Superzahl field once the drawn Superzahl matched: moved says whether rows
     // of the ticket changed class in the calling window.
     virtual void showSuperzahlHit(int t, bool moved) = 0;

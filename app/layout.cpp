@@ -12,6 +12,18 @@ using lotto::state;
 using lotto::widgets;
 namespace color = lotto::color;
 
+namespace {
+
+void takeKindCounts(const tickets::KindCounts &kinds)
+{
+    auto &s = state();
+    s.kindCount = kinds.count;
+    s.firstKind = kinds.first;
+    s.lastKind = kinds.last;
+}
+
+} // namespace
+
 void Tflotto::layoutMain()
 {
     auto &s = state();
@@ -94,13 +106,13 @@ void Tflotto::layoutMain()
     // Ticket lines. The first layout also prepares Spiele once for the whole run.
     if (!s.rebuilding) {
         s.scheinRow = 0;
-        tickets::packSpiele([this](int) {
+        takeKindCounts(tickets::packSpiele([this](int) {
             auto &st = state();
             st.scheinRow += 1;
             st.scheinAnz += 1;
             st.scheinRowMax = st.scheinRow;
             layoutTicketLine(st.scheinRow);
-        });
+        }));
         // The Losnummer of a line is known only once its summary row has been seen.
         for (int r = 1; r <= s.scheinRow; ++r) {
             const int losnummer = s.Scheine[r].losnummer;
@@ -108,7 +120,7 @@ void Tflotto::layoutMain()
             wd.szFeld[r]->setCaption(tickets::superzahlDigit(losnummer));
         }
     } else {
-        tickets::countKinds();
+        takeKindCounts(tickets::countKinds());
     }
     sizeMain();
 }

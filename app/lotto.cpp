@@ -178,10 +178,16 @@ void Tflotto::buildMenu()
 
     ExitNoSave->onClick = [this] { ExitNoSaveClick(); };
     ExitSaveConfig->onClick = [this] { ExitSaveConfigClick(); };
-    saveconfig->onClick = [] { tickets::SaveCommonPar(); };
-    EditSRCFile1->onClick = [] { tickets::EditSRCFile1Click(); };
+    saveconfig->onClick = [] { lotto::SaveCommonPar(); };
+    EditSRCFile1->onClick = [] {
+        if (const std::optional<int> scheinAnz = tickets::EditSRCFile1Click())
+            state().scheinAnz = *scheinAnz;
+    };
     ReloadSRCFile1->onClick = [this] { ReloadSRCFile1Click(); };
-    WriteSRCTemplate1->onClick = [] { tickets::WriteSRCTemplate1Click(); };
+    WriteSRCTemplate1->onClick = [] {
+        if (const std::optional<int> scheinAnz = tickets::WriteSRCTemplate1Click())
+            state().scheinAnz = *scheinAnz;
+    };
     keepPositions->onClick = [this] { keepPositionsClick(); };
     File1->onClick = [this] { File1Click(); };
     ExitSaveAll->onClick = [this] { ExitSaveAllClick(); };

@@ -164,7 +164,14 @@ public:
     void showTotals() override;
     void showRowDetails(ui::Panel &rowPanel, int x, int y) override;
     void showDrawnNumber(int zahl, int gzix) override;
-    void showWaitingNumber(int zahl) override;
+    void queueNumber(int zahl) override;
+    void startEvaluation() override;
+    void drawingArchived() override;
+    void setBuildStep(bool vew, int step) override;
+    void setAktkind(int kind) override;
+    void setBusy(bool on) override;
+    void kindHasTicket(int kind, int t) override;
+    void setKindRows(int kind, int rows) override;
     void showSuperzahlHit(int t, bool moved) override;
     bool typedKey(int key, unsigned shift) override;
 

@@ -3,6 +3,7 @@
 #include "app/lotto.h"
 
 #include "app/archivimport.h"
+#include "app/configstate.h"
 #include "app/ending.h"
 #include "app/widgets.h"
 #include "archive/archivfile.h"
@@ -99,7 +100,7 @@ void Tflotto::ExitSaveAllClick()
         if (archive::archiv().archivChanges > 0)
             return;
     }
-    tickets::SaveCommonPar();
+    lotto::SaveCommonPar();
     close();
 }
 
@@ -108,7 +109,7 @@ void Tflotto::ExitSaveConfigClick()
     // Asked before the configuration is written, so that "Abbrechen" leaves everything.
     if (!lotto::mayDropUnsavedArchiv(QStringLiteral("Beenden")))
         return;
-    tickets::SaveCommonPar();
+    lotto::SaveCommonPar();
     m_endAllowed = true;
     close();
 }

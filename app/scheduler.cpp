@@ -247,7 +247,7 @@ void Tflotto::runPhase(int phase)
         break;
     case 14:
         if (s.scheinAnz == 0)
-            tickets::askForMuster();
+            s.scheinAnz = tickets::askForMuster();
         break;
     case 15:
         // A phase of its own: the import's steps take turns with every other work.
@@ -256,14 +256,9 @@ void Tflotto::runPhase(int phase)
         break;
     case 16:
         if (m_flashTakt.schritt(s.statFlash > 0 && wd.Lottsave, lotto::taktJetzt())) {
-            s.statFlash -= 1;
-            if (s.statFlash > 0) {
-                wd.Lottsave->GezStatisticPanel->setColor(color::white);
-            } else {
-                wd.Lottsave->GezStatisticPanel->setColor(color::silver);
-                wd.Lottsave->gezLabel1->setColor(color::gray);
+            wd.Lottsave->statFlashStep();
+            if (s.statFlash <= 0)
                 m_flashTakt.ende();
-            }
         }
         break;
     default:

@@ -326,8 +326,7 @@ void Tflotto::FormCreate()
         s.kindPresent[k] = false;
         s.kindCount[k] = 0;
     }
-    for (int j = 1; j <= tickets::maxSpiele; ++j)
-        s.Spiele[j].clear(-1);
+    tickets::clearSpiele();
     s.gzend = 0;
 
     // The files lie in the directory the program was started in. The path keeps its case:
@@ -368,12 +367,14 @@ void Tflotto::FormCreate()
     setMaxHeight(std::min(s.screenH, lotto::availableArea().height()) - 50);
 
     s.rebuilding = false;
-    for (int t = 1; t <= tickets::maxScheine; ++t)
-        s.Scheine[t].name = QStringLiteral("?");
     lotto::clearScheinCounts();
 
+    // The tickets are the reader's: it starts from these slots, each named "?" until read.
+    tickets::ScheinTable unread = s.Scheine;
+    for (int t = 1; t <= tickets::maxScheine; ++t)
+        unread[t].name = QStringLiteral("?");
     lotto::ReaderDialogs readerDialogs;
-    tickets::loadScheine(readerDialogs);
+    tickets::takeScheine(*tickets::readScheinFile(readerDialogs, s.srcfile, s.scheinIni, unread));
     layoutMain();
 
     resetDetailsBoxes();
@@ -467,6 +468,7 @@ void createWindows()
             w = vx;
         } else {
             auto *wx = new TLottwx(*main);
+            s.wxstep = 1; // starts the VEW build run
             wd.Lottwx = wx;
             wd.kindForm[15] = wx;
             wx->setCaption(systemCaption(15));

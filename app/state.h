@@ -1,8 +1,9 @@
 #pragma once
 // The numbers that all windows share: the draw, the cursors, the counters, the tickets, the
-// flags, the files and the window positions. Event handlers and scheduler steps read and
-// write it directly; a later scheduler phase reacts to what it finds. Only the
-// user-interface thread touches it. Bounds are inclusive; an index outside them raises the
+// flags, the files and the window positions. Event handlers and scheduler steps read it
+// directly; a later scheduler phase reacts to what it finds. Each field is written from one
+// folder (docs/ARCHITECTURE.md, "Who writes the shared state"); the others hand what they
+// found to it. Only the user-interface thread touches it. Bounds are inclusive; an index outside them raises the
 // range error. The windows and widget tables are apart, in lotto::widgets() (app/widgets.h).
 
 #include "geld/geld.h"

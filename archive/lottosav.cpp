@@ -275,7 +275,7 @@ void TLottsave::SaveZiehungClick()
         a.sectionEnd.resize(size_t(a.archSections.size()), a.sectionEnd.empty() ? 0 : a.sectionEnd.back());
     a.sectionEnd.back() = SaveBox->count();
 
-    s.gzix = 0;
+    m_host.drawingArchived();
     a.archivChanges = ui::checkedAdd(a.archivChanges, 1);
     refreshStatistik(true);
 }
@@ -467,6 +467,18 @@ void TLottsave::refreshStatistik(bool flashIt)
     }
 }
 
+void TLottsave::statFlashStep()
+{
+    auto &s = state();
+    s.statFlash -= 1;
+    if (s.statFlash > 0) {
+        GezStatisticPanel->setColor(color::white);
+    } else {
+        GezStatisticPanel->setColor(color::silver);
+        gezLabel1->setColor(color::gray);
+    }
+}
+
 void TLottsave::gezLabel1MouseUp()
 {
     if (SaveBox->count() == 0)
@@ -576,7 +588,7 @@ void TLottsave::replayRowsStep()
         }
         break;
     case 4:
-        s.busy = false;
+        m_host.setBusy(false);
         s.archivReplay = false;
         s.archivReplayAtRebuild = false;
         m_host.pressReset();
@@ -590,6 +602,14 @@ void TLottsave::replayRowsStep()
     default:
         break;
     }
+}
+
+void TLottsave::replayedDrawingDone() { state().replayPending = false; }
+
+void TLottsave::rebuildStarts()
+{
+    auto &s = state();
+    s.archivReplayAtRebuild = s.archivReplay;
 }
 
 void TLottsave::playNextRow()
@@ -641,19 +661,14 @@ void TLottsave::playNextRow()
     if (!played && !s.replayPending)
         return;
     if (s.replayPending && s.gzend == 7 && s.gzix == 0) {
-        if (s.gzstep == 0)
-            s.gzstep = 1;
+        m_host.startEvaluation();
     } else if (s.gzend == 0 && s.gzix == 0) {
         // Checked before anything is queued, so that a bad line leaves the draw empty.
         for (int i = 1; i <= 7; ++i)
             if (!ui::BArray<int, 0, 49>::inRange(a.archRow[i]))
                 throw ui::RangeError();
-        for (int i = 1; i <= 7; ++i) {
-            s.gzend += 1;
-            s.eingabe[s.gzend] = a.archRow[i];
-            m_host.showWaitingNumber(a.archRow[i]);
-        }
-        if (s.gzstep == 0)
-            s.gzstep = 1;
+        for (int i = 1; i <= 7; ++i)
+            m_host.queueNumber(a.archRow[i]);
+        m_host.startEvaluation();
     }
 }

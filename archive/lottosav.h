@@ -4,8 +4,9 @@
 //
 // The list lines are those of archive/archivfile.h (78 characters: stamp, blank, row text,
 // counts of the prize classes 9..1); the section index and the change counter live in
-// archive::archiv(). The replay state (replayState, replayIndex, replayPending) and the
-// chart highlight (statFlash) live in lotto::state(), since the scheduler reads them.
+// archive::archiv(). The replay state (replayState, replayIndex, replayPending,
+// archivReplay, archivReplayAtRebuild) and the chart highlight (statFlash) live in
+// lotto::state(), since the scheduler reads them; only this window writes them.
 
 #include "archive/archivzeile.h"
 #include "ui/barray.h"
@@ -89,6 +90,8 @@ public:
     // highlight.
     void refreshStatistik(bool flashIt);
     void gezLabel1MouseUp();
+    // Scheduler phase 16 while `statFlash` > 0: one step of the highlight.
+    void statFlashStep();
 
     // --- period totals (the list's context menu) ---
     // The totals window, created with this window; hidden until asked for.
@@ -107,6 +110,11 @@ public:
     void replaybtnClick();
     // Scheduler phase 13.
     void replayRowsStep();
+    // The drawing a replay fed after a Reset is evaluated (or dropped): `replayPending` ends.
+    void replayedDrawingDone();
+    // A rebuild starts: it keeps a replay's drawing while a replay runs
+    // (`archivReplayAtRebuild`).
+    void rebuildStarts();
 
 private:
     // Classes 1..9 of the finished drawing, as the engine counts them.

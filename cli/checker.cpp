@@ -726,13 +726,10 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
 
     lotto::resetState();
     archive::resetArchiv();
-    auto &st = lotto::state();
-    st.rundir = QDir::currentPath() + QLatin1Char('/');
-    st.srcfile = aufruf.scheinDatei;
-
-    if (!QFileInfo::exists(st.srcfile))
+    // The paths are the command line's: the program's settings (`srcfile`) stay untouched.
+    if (!QFileInfo::exists(aufruf.scheinDatei))
         return badInput(QStringLiteral("Tippreihen-Quellfile %1 nicht vorhanden").arg(aufruf.scheinDatei));
-    if (!lesbar(st.srcfile))
+    if (!lesbar(aufruf.scheinDatei))
         return badInput(QStringLiteral("Tippreihen-Quellfile %1 kann nicht gelesen werden").arg(aufruf.scheinDatei));
     if (aufruf.archivDatei) {
         if (!QFileInfo::exists(*aufruf.archivDatei))
@@ -784,7 +781,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
 
     try {
         ScheinBefunde befunde(err);
-        const bool gelesen = tickets::loadScheine(befunde);
+        const bool gelesen = tickets::loadScheine(befunde, aufruf.scheinDatei);
         meldungen += befunde.anzahl();
         if (!gelesen)
             return badInput(

@@ -4,8 +4,7 @@
 
 TLottwx::TLottwx(lotto::Host &host) : SystemWindow(QStringLiteral("Lottwx"), 15, host)
 {
-    auto &s = lotto::state();
-    s.wxstep = 0;
+    const auto &s = lotto::state();
     setCaption(QStringLiteral(" VEW-System"));
     setWidth(480);
     setHeight(161);
@@ -14,5 +13,4 @@ TLottwx::TLottwx(lotto::Host &host) : SystemWindow(QStringLiteral("Lottwx"), 15,
     if (s.kindCount[15] == 0)
         hide();
     setMaxHeight(s.screenH - 50);
-    s.wxstep = 1; // starts the VEW build run
 }

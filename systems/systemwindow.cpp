@@ -135,9 +135,9 @@ QString SystemWindow::systemKeyText() const
     return tickets::systemKey(m_kind - 6);
 }
 
-int &SystemWindow::stepCounter()
+int SystemWindow::stepCounter() const
 {
-    auto &s = state();
+    const auto &s = state();
     return isVew() ? s.wxstep : s.vxstep;
 }
 
@@ -145,35 +145,40 @@ int &SystemWindow::stepCounter()
 
 void SystemWindow::systemStep(int kind)
 {
-    auto &s = state();
-    int &step = stepCounter();
+    const auto &s = state();
+    // The step is the main window's cursor: each change goes to it at once.
+    int step = stepCounter();
+    auto setStep = [&](int next) {
+        step = next;
+        m_host.setBuildStep(isVew(), next);
+    };
     if (isVew()) {
         kind = 15; // the VEW run covers kind 15 only, whatever wxkind holds
     } else {
-        s.aktkind = kind;
-        s.busy = true;
+        m_host.setAktkind(kind);
+        m_host.setBusy(true);
     }
     if (s.kindCount[kind] == 0)
-        step = 5; // the kind has no games
+        setStep(5); // the kind has no games
     switch (step) {
     case 1:
         if (s.replayState == 0)
             hide(); // during an archive replay the window stays visible
         if (!isVew())
             systems::buildVollTab();
-        step = 3;
+        setStep(3);
         break;
     case 3:
         // The full-system run waits while numbers of the draw are evaluated. A large window
         // is built in slices, one per step, so that no tick stalls the program.
         if (isVew() || s.gzix <= 0 || m_build.active) {
             if (buildSlice(buildSliceMs))
-                step = 4;
+                setStep(4);
         }
         break;
     case 4:
         evalReihen();
-        step = 5;
+        setStep(5);
         try {
             show();
         } catch (const std::bad_alloc &) {
@@ -189,14 +194,14 @@ void SystemWindow::systemStep(int kind)
     default:
         m_host.colorDetailsBox(kind);
         if (isVew()) {
-            step = 0;
+            setStep(0);
         } else if (s.aktkind < 14) {
-            s.aktkind += 1;
-            step = 1;
+            m_host.setAktkind(s.aktkind + 1);
+            setStep(1);
         } else {
-            step = 0;
+            setStep(0);
             m_host.applyDetails();
-            s.busy = false;
+            m_host.setBusy(false);
         }
         break;
     }
@@ -350,8 +355,7 @@ bool SystemWindow::buildGames(double budgetMs)
             continue;
         }
 
-        s.scheinKind[K][t] = true;
-        s.kindPresent[K] = true;
+        m_host.kindHasTicket(K, t);
 
         const int ticketKey = isNormal() ? t : nr;
         if (ticketKey != prevTicket) {
@@ -493,7 +497,7 @@ void SystemWindow::finishBuild()
                 tippZelle[k]->setFontBold(true);
     }
 
-    s.kindCount[K] = reihenAnz();
+    m_host.setKindRows(K, reihenAnz());
     tipppanel->setTop(5);
     tipppanel->setHeight(y);
     if (isVew())
@@ -610,13 +614,13 @@ void SystemWindow::addLeiste(int y, int count, const QString &hint)
 
 void SystemWindow::evalZahl(int zahl)
 {
-    auto &s = state();
+    const auto &s = state();
     const int K = m_kind;
     if (!isVew())
-        s.aktkind = K;
+        m_host.setAktkind(K);
     if (s.kindCount[K] == 0)
         return;
-    s.busy = true;
+    m_host.setBusy(true);
 
     m_host.showDrawnNumber(zahl, s.gzix);
 
@@ -625,7 +629,7 @@ void SystemWindow::evalZahl(int zahl)
     if (s.gzix == 7) {
         evalSuperzahl(); // the Superzahl marks no cells
         if (K == s.lastKind)
-            s.busy = false;
+            m_host.setBusy(false);
         return;
     }
 

@@ -132,7 +132,7 @@ private:
     bool placeCell(int k, int number, int left, int top, const QString &hint, bool shown, bool keep);
     void showAnzPanel(int t, int c, int n);
     void showRows(const systems::EvalChanges &changes);
-    int &stepCounter();
+    int stepCounter() const;
 
     int m_kind;
     lotto::Host &m_host;

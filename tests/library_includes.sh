@@ -11,7 +11,7 @@ set -eu
 
 root=$1
 list=$2
-logic="kk_uicore kk_geld kk_ergebnis kk_state kk_tickets_model kk_tickets kk_app_readerdialogs kk_systems kk_engine kk_archive kk_summen kk_checker"
+logic="kk_uicore kk_geld kk_ergebnis kk_state kk_tickets_model kk_tickets kk_app_config kk_app_readerdialogs kk_systems kk_engine kk_archive kk_summen kk_checker"
 windows="kk_ui kk_app_host kk_app_gui kk_tickets_gui kk_systems_gui kk_archive_gui"
 owned="kk_tickets_gui kk_systems_gui kk_archive_gui"
 

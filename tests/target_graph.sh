@@ -59,7 +59,7 @@ reaches() {
         }' "$tmp/edges"
 }
 
-for lib in kk_uicore kk_geld kk_ergebnis kk_state kk_tickets_model kk_tickets kk_app_readerdialogs kk_systems kk_engine kk_archive kk_summen kk_checker; do
+for lib in kk_uicore kk_geld kk_ergebnis kk_state kk_tickets_model kk_tickets kk_app_config kk_app_readerdialogs kk_systems kk_engine kk_archive kk_summen kk_checker; do
     if ! grep -q "^$lib " "$tmp/edges"; then
         echo "target_graph: no target $lib in the graph"
         status=1

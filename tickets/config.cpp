@@ -147,89 +147,49 @@ CommonPar readCommonPar(const QString &inifile, const QString &rundir, const Com
     return par;
 }
 
-CommonPar LoadCommonPar(bool keepPositionsChecked)
+std::unique_ptr<ui::IniFile> openCommonPar()
 {
-    auto &s = state();
-    CommonPar start;
-    start.editor = s.editor;
-    start.srcfile = s.srcfile;
-    start.archivfile = s.archivfile;
-    start.details = s.details;
-    start.archivOn = s.archivOn;
-    start.sortOn = s.sortOn;
-    start.keepPos = keepPositionsChecked;
-    const CommonPar par = readCommonPar(s.inifile, s.rundir, start);
-
-    switch (par.herkunft) {
-    case CommonPar::Herkunft::Abgebrochen:
-        ui::requestTerminate();
-        return par;
-    case CommonPar::Herkunft::OhneDatei:
-        // All other settings keep their start values.
-        s.editor = par.editor;
-        s.srcfile = par.srcfile;
-        s.details = par.details;
-        return par;
-    case CommonPar::Herkunft::Datei:
-        break;
-    }
-    s.editor = par.editor;
-    s.archivOn = par.archivOn;
-    s.srcfile = par.srcfile;
-    s.archivfile = par.archivfile;
-    s.details = par.details;
-    s.sortOn = par.sortOn;
-    s.keepPos = par.keepPos;
-    if (par.plaetze) {
-        const Fensterplaetze &p = *par.plaetze;
-        s.mainx = p.mainx;
-        s.mainy = p.mainy;
-        s.posx = p.posx;
-        s.posy = p.posy;
-        s.height = p.height;
-        s.svposx = p.svposx;
-        s.svposy = p.svposy;
-        s.svheight = p.svheight;
-    }
-    if (par.geld)
-        s.geld = *par.geld;
-    return par;
-}
-
-void SaveCommonPar()
-{
-    auto &s = state();
+    const auto &s = state();
     if (s.iniInEditor) {
         const QString text = QStringLiteral("INI-File ") + s.inifile + QStringLiteral(" im Editor!") + crlf
                              + QStringLiteral("Trotzdem ueberschreiben?");
         if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Yes | ui::No) == ui::No)
-            return;
+            return nullptr;
     }
 
-    ui::IniFile ini;
+    auto ini = std::make_unique<ui::IniFile>();
     // A file that is there but cannot be read would lose its other lines.
-    if (!ini.load(s.inifile) && QFileInfo::exists(s.inifile))
+    if (!ini->load(s.inifile) && QFileInfo::exists(s.inifile))
         throw ui::IoError::cannotWrite(s.inifile);
+    return ini;
+}
 
+QString detailsSetting(const ui::BArray<bool, 6, 15> &shown)
+{
+    QString details;
+    for (int k = 6; k <= 15; ++k)
+        if (shown[k])
+            details += kindZiffer(k);
+    // Vollsystem 6 aus 14 stays blocked after every save.
+    if (!details.contains(QLatin1Char('E')))
+        details += QLatin1Char('E');
+    return details;
+}
+
+void writeCommonPar(ui::IniFile &ini)
+{
+    const auto &s = state();
     ini.writeString(common, QStringLiteral("editor"), s.editor);
     ini.writeString(common, QStringLiteral("srcfile"), s.srcfile);
     ini.writeString(common, QStringLiteral("archivfile"), s.archivfile);
     writeBool(ini, common, QStringLiteral("archiv"), s.archivOn);
 
-    QString details;
-    for (int k = 6; k <= 15; ++k)
-        if (s.detailsShown[k])
-            details += kindZiffer(k);
-    // Vollsystem 6 aus 14 stays blocked after every save.
-    if (!details.contains(QLatin1Char('E')))
-        details += QLatin1Char('E');
-    s.details = details;
     ini.writeString(show, QStringLiteral("details"), s.details);
     writeBool(ini, show, QStringLiteral("sort"), s.sortOn);
     writeBool(ini, show, QStringLiteral("positions"), s.keepPos);
 
     if (s.keepPos) {
-        forEachPosition(s, [&](const QString &key, int &value) { writeInteger(ini, intern, key, value); });
+        forEachPosition(s, [&](const QString &key, const int &value) { writeInteger(ini, intern, key, value); });
         writeInteger(ini, intern, QStringLiteral("scolor"), 0);
         writeInteger(ini, intern, QStringLiteral("ncolor"), 0);
     }
@@ -239,38 +199,38 @@ void SaveCommonPar()
     ini.save();
 }
 
-DetailsBoxes readDetails()
+DetailsBoxes readDetails(const QString &details, const ui::BArray<int, 6, 15> &kindCount)
 {
-    auto &s = state();
-    for (int k = 10; k <= 15; ++k)
-        s.detailsBlocked[k] = s.details.contains(QChar(char16_t(u'A' + (k - 10))));
-    for (int k = 6; k <= 15; ++k)
-        s.detailsShown[k] = s.details.contains(kindZiffer(k)) && !s.detailsBlocked[k];
-
     DetailsBoxes boxes;
+    for (int k = 10; k <= 15; ++k)
+        boxes.blocked[k] = details.contains(QChar(char16_t(u'A' + (k - 10))));
+    for (int k = 6; k <= 15; ++k)
+        boxes.shown[k] = details.contains(kindZiffer(k)) && !boxes.blocked[k];
+
     for (int k = 6; k <= 15; ++k) {
         // Boxes of kinds 10..15 are enabled even without rows; they are never checked then.
-        boxes.enabled[k] = !s.detailsBlocked[k] && (k >= 10 || s.kindCount[k] > 0);
-        boxes.checked[k] = boxes.enabled[k] && s.detailsShown[k] && s.kindCount[k] > 0;
+        boxes.enabled[k] = !boxes.blocked[k] && (k >= 10 || kindCount[k] > 0);
+        boxes.checked[k] = boxes.enabled[k] && boxes.shown[k] && kindCount[k] > 0;
     }
     return boxes;
 }
 
 bool confirmHeavyDetails(int kind)
 {
-    auto &s = state();
     const QString text = QStringLiteral("Detaildarstellung für Vollsystem %1 ist eingestellt.").arg(kind) + crlf
                          + QStringLiteral("Ignorieren: Programmabsturz in Kauf nehmen") + crlf
                          + QStringLiteral("OK: Einstellung rueckgaengig machen");
-    if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Ok | ui::Ignore) != ui::Ok)
-        return false;
-    s.detailsShown[kind] = false;
+    return ui::messageDlg(text, ui::MsgType::Confirmation, ui::Ok | ui::Ignore) == ui::Ok;
+}
+
+QString blockedDetails(QString details, int kind)
+{
     // The first lower-case kind digit becomes the block letter, so that a save keeps it.
     const QChar letter = kindZiffer(kind);
-    const qsizetype at = s.details.indexOf(letter);
+    const qsizetype at = details.indexOf(letter);
     if (at >= 0)
-        s.details[at] = letter.toUpper();
-    return true;
+        details[at] = letter.toUpper();
+    return details;
 }
 
 } // namespace tickets

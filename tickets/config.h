@@ -9,7 +9,12 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+namespace ui {
+class IniFile;
+} // namespace ui
 
 namespace tickets {
 
@@ -56,32 +61,34 @@ QString defaultEditor();
 // The editor program exists: a file of that name, or a bare name found on the PATH.
 bool editorFound(const QString &editor);
 
-// Reads the configuration (at start, before the tickets are read) into the shared state
-// and returns what it read, for the caller to set the menu's check marks. A missing file
-// asks whether to go on with the defaults; "Abbrechen" requests the end of the program and
-// takes nothing. A missing editor program is not checked here: editing reports it.
-CommonPar LoadCommonPar(bool keepPositionsChecked);
+// A save of the configuration (lotto::SaveCommonPar, app/configstate.h) in three steps.
+// The file as it is, every other line kept: asks first when the file was handed to the
+// editor in this run (null on "Nein"). Raises ui::IoError (cannotWrite) when the file is
+// there but cannot be read, so that nothing is written unless the whole file can be.
+std::unique_ptr<ui::IniFile> openCommonPar();
+// The setting `details` a save writes: the digits of the kinds shown, and the block of
+// Vollsystem 6 aus 14.
+QString detailsSetting(const ui::BArray<bool, 6, 15> &shown);
+// Writes the settings of the shared state into ini and saves it (raises ui::IoError).
+void writeCommonPar(ui::IniFile &ini);
 
-// Writes the configuration, keeping every other line of the file; asks first when the
-// file was handed to the editor in this run. Rebuilds `details` from `detailsShown`.
-// Nothing is written unless the whole file can be: raises ui::IoError (cannotWrite).
-void SaveCommonPar();
-
-// The details check boxes `details6` .. `details15` as the setting `details` wants them.
+// The setting `details` read for the details check boxes `details6` .. `details15`: the
+// kinds blocked by their letter and shown by their digit, and the boxes' states for the
+// rows each kind has (`kindCount`).
 struct DetailsBoxes {
+    ui::BArray<bool, 6, 15> blocked{false};
+    ui::BArray<bool, 6, 15> shown{false};
     ui::BArray<bool, 6, 15> enabled{false};
     ui::BArray<bool, 6, 15> checked{false};
 };
+DetailsBoxes readDetails(const QString &details, const ui::BArray<int, 6, 15> &kindCount);
 
-// Turns `details` into `detailsBlocked` and `detailsShown` and returns the states of the
-// details check boxes. The caller (applyDetails of the main window, at the end of a build
-// run) sets the boxes, asks confirmHeavyDetails for the checked boxes of 14 and 13, and
-// hands a details pass over all kinds to the scheduler.
-DetailsBoxes readDetails();
-
-// The warning about the expensive details display of kind 13 or 14. "OK" switches it off
-// for good (`detailsShown`, and the kind's digit in `details` becomes its block letter) and
-// returns true: the box is then to be unchecked and disabled.
+// The warning about the expensive details display of kind 13 or 14; true on "OK", which
+// switches it off for good: the caller clears `detailsShown`, takes blockedDetails as
+// `details`, unchecks and disables the box.
 bool confirmHeavyDetails(int kind);
+// details with the kind's first lower-case digit turned into its block letter, so that a
+// save keeps the block.
+QString blockedDetails(QString details, int kind);
 
 } // namespace tickets

@@ -352,10 +352,19 @@ void takeScheine(TicketRead &read)
     st.scheinIni = std::move(read.scheinIni);
 }
 
-bool loadScheine(ReaderAnswers &answers)
+void clearSpiele()
 {
     auto &st = lotto::state();
-    const std::unique_ptr<TicketRead> read = readScheinFile(answers, st.srcfile, st.scheinIni, st.Scheine);
+    for (int j = 1; j <= maxSpiele; ++j)
+        st.Spiele[j].clear(-1);
+}
+
+bool loadScheine(ReaderAnswers &answers) { return loadScheine(answers, lotto::state().srcfile); }
+
+bool loadScheine(ReaderAnswers &answers, const QString &file)
+{
+    const auto &st = lotto::state();
+    const std::unique_ptr<TicketRead> read = readScheinFile(answers, file, st.scheinIni, st.Scheine);
     takeScheine(*read);
     return read->ok;
 }
@@ -374,9 +383,9 @@ bool readReihe(const QString &value, int row, int code, int count, int scheinInd
                       messages);
 }
 
-void askForMuster()
+int askForMuster()
 {
-    auto &st = lotto::state();
+    const auto &st = lotto::state();
     QString text;
     if (QFileInfo::exists(st.srcfile))
         text = QStringLiteral("Keine gültige Schein-Information in Tippreihen-Quellfile ") + st.srcfile
@@ -389,9 +398,8 @@ void askForMuster()
             + QStringLiteral(" ohne Scheindaten laufen soll");
 
     if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Yes | ui::Cancel) == ui::Yes)
-        writeMuster();
-    else
-        st.scheinAnz = -1;
+        return writeMuster();
+    return -1;
 }
 
 } // namespace tickets

@@ -99,11 +99,15 @@ bool readScheine(TicketRead &read, ReaderAnswers &answers);
 // Puts a read into the shared state: the slots always; the rows, their count, the kinds
 // and the reader object (moved out of `read`) only when the file was there to be read.
 void takeScheine(TicketRead &read);
+// Empties every game row of the shared state, as before the first read.
+void clearSpiele();
 
 // Resets the 100 ticket slots; false at once when `srcfile` does not exist. Otherwise
 // reads through `scheinIni` (made for `srcfile` unless one exists already) and returns
 // readScheine()'s result. What was read is put into the shared state either way.
 bool loadScheine(ReaderAnswers &answers);
+// The same on the ticket file `file` (the checker's, given on its command line).
+bool loadScheine(ReaderAnswers &answers, const QString &file);
 
 // Parses one game value into Spiele[row] (1 <= row <= maxSpiele) for the ticket with
 // index scheinIndex. True when the line holds exactly `count` distinct decimal integers
@@ -115,8 +119,8 @@ bool readReihe(TicketRead &read, const QString &value, int row, int code, int co
 // The same on the tables of the shared state.
 bool readReihe(const QString &value, int row, int code, int count, int scheinIndex, QStringList *messages = nullptr);
 
-// The start-up question when no ticket line was built; leaves `scheinAnz` at -1 whatever
-// the answer (writing the sample file on "Ja").
-void askForMuster();
+// The start-up question when no ticket line was built (writing the sample file on "Ja").
+// Returns the `scheinAnz` for the caller to set: -1 whatever the answer.
+[[nodiscard]] int askForMuster();
 
 } // namespace tickets

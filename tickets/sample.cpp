@@ -106,9 +106,8 @@ QStringList musterDateien()
     return files;
 }
 
-void writeMuster(OldFile old)
+int writeMuster(OldFile old)
 {
-    auto &s = state();
     const QString f = musterFile();
     QByteArray bytes;
     for (const char *line : muster) {
@@ -143,7 +142,7 @@ void writeMuster(OldFile old)
     if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Yes | ui::Cancel) == ui::Yes)
         startEditor(f);
     // The start-up question is not asked again in this run.
-    s.scheinAnz = -1;
+    return -1;
 }
 
 QString commandLine(const QString &program, const QStringList &args, Quoting quoting)
@@ -213,12 +212,12 @@ int startDetachedProcess(const QString &program, const QStringList &args, bool s
     return QProcess::startDetached(path, args) ? 33 : 5;
 }
 
-void EditSRCFile1Click()
+std::optional<int> EditSRCFile1Click()
 {
-    auto &s = state();
+    const auto &s = state();
     if (fileExists(s.srcfile)) {
         startEditor(s.srcfile);
-        return;
+        return std::nullopt;
     }
     const QString text = QStringLiteral("Tippreihen-Quellfile ") + s.srcfile + QStringLiteral(" nicht vorhanden!")
                          + crlf + QStringLiteral("Klicken Sie auf JA, wenn ein Muster-Quellfile ") + s.srcfile
@@ -226,12 +225,13 @@ void EditSRCFile1Click()
                          + QStringLiteral("welches dann fuer Sie zum Editieren aufgeschaltet wird") + crlf
                          + QStringLiteral("Klicken Sie auf ABBRECHEN, wenn Sie die Aktion abbrechen wollen");
     if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Yes | ui::Cancel) == ui::Cancel)
-        return;
-    writeMuster();
+        return std::nullopt;
+    const int scheinAnz = writeMuster();
     startEditor(s.srcfile, Quoting::Bare);
+    return scheinAnz;
 }
 
-void WriteSRCTemplate1Click()
+std::optional<int> WriteSRCTemplate1Click()
 {
     const QString f = musterFile();
     if (fileExists(f)) {
@@ -240,9 +240,9 @@ void WriteSRCTemplate1Click()
                              + QStringLiteral(" ueberschrieben werden soll") + crlf
                              + QStringLiteral("Klicken Sie auf ABBRECHEN, wenn Sie die Aktion abbrechen wollen");
         if (ui::messageDlg(text, ui::MsgType::Confirmation, ui::Yes | ui::Cancel) == ui::Cancel)
-            return;
+            return std::nullopt;
     }
-    writeMuster(OldFile::Replace);
+    return writeMuster(OldFile::Replace);
 }
 
 void EditINIFile1Click()

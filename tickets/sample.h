@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace tickets {
 
@@ -19,12 +20,13 @@ enum class OldFile {
 };
 
 // Writes the sample to `rundir` + "tessaro.src" (CR LF line ends, atomically) and asks
-// whether to open it in the editor. Leaves `scheinAnz` at -1. A failed write raises
-// ui::IoError before the question, and `scheinAnz` stays as it was.
+// whether to open it in the editor. Returns the `scheinAnz` for the caller to set: -1, so
+// that the start-up question is not asked again in this run. A failed write raises
+// ui::IoError before the question.
 // With OldFile::Backup an existing file that is not the sample already is first copied to
 // a backup beside it, backupName(); the question names the copy. A backup that cannot be
 // written raises ui::IoError, and the file is not replaced.
-void writeMuster(OldFile old = OldFile::Backup);
+int writeMuster(OldFile old = OldFile::Backup);
 
 // The first of file + ".bak", ".bak2", ".bak3" ... that does not exist, so that no earlier
 // backup is overwritten.
@@ -61,9 +63,11 @@ ProcessStarter setProcessStarter(ProcessStarter starter);
 int startDetachedProcess(const QString &program, const QStringList &args, bool show);
 
 // Menu "Scheine  editieren": the editor on `srcfile`, or the offer to write the sample.
-void EditSRCFile1Click();
+// Returns writeMuster's `scheinAnz` when the sample was written.
+std::optional<int> EditSRCFile1Click();
 // Menu "Scheine: Musterfile erzeugen": writes the sample, asking first when it exists.
-void WriteSRCTemplate1Click();
+// Returns writeMuster's `scheinAnz` when the sample was written.
+std::optional<int> WriteSRCTemplate1Click();
 // Button "Einstellungen": the editor on the configuration file; sets `iniInEditor`.
 void EditINIFile1Click();
 

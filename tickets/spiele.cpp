@@ -5,36 +5,34 @@
 namespace tickets {
 namespace {
 
-void setFirstLastKind()
+void setFirstLastKind(KindCounts &kinds)
 {
-    auto &s = lotto::state();
-    s.firstKind = 0;
-    s.lastKind = 0;
+    kinds.first = 0;
+    kinds.last = 0;
     for (int k = 6; k <= 15; ++k) {
-        if (s.kindCount[k] > 0) {
-            if (s.firstKind == 0)
-                s.firstKind = k;
-            s.lastKind = k;
+        if (kinds.count[k] > 0) {
+            if (kinds.first == 0)
+                kinds.first = k;
+            kinds.last = k;
         }
     }
 }
 
-void countRow(const TReihe &row)
+void countRow(const TReihe &row, KindCounts &kinds)
 {
     if (!row.isSpiel())
         return;
     // A row whose code names no kind counts nothing.
     if (const int kind = kindOf(row.code()))
-        lotto::state().kindCount[kind] += 1;
+        kinds.count[kind] += 1;
 }
 
 } // namespace
 
-int packSpiele(const std::function<void(int)> &onTicketLine)
+KindCounts packSpiele(const std::function<void(int)> &onTicketLine)
 {
     auto &s = lotto::state();
-    for (int k = 6; k <= 15; ++k)
-        s.kindCount[k] = 0;
+    KindCounts kinds;
     int n = 0;
     int lines = 0;
     for (int j = 1; j <= s.spielAnz; ++j) {
@@ -56,21 +54,21 @@ int packSpiele(const std::function<void(int)> &onTicketLine)
             s.Spiele[n] = row;
             row = s.spielLeer;
         }
-        countRow(s.Spiele[n]);
+        countRow(s.Spiele[n], kinds);
     }
     s.spielAnz = n;
-    setFirstLastKind();
-    return lines;
+    setFirstLastKind(kinds);
+    return kinds;
 }
 
-void countKinds()
+KindCounts countKinds()
 {
-    auto &s = lotto::state();
-    for (int k = 6; k <= 15; ++k)
-        s.kindCount[k] = 0;
+    const auto &s = lotto::state();
+    KindCounts kinds;
     for (int j = 1; j <= s.spielAnz; ++j)
-        countRow(s.Spiele[j]);
-    setFirstLastKind();
+        countRow(s.Spiele[j], kinds);
+    setFirstLastKind(kinds);
+    return kinds;
 }
 
 } // namespace tickets

@@ -5,7 +5,7 @@
 
 #include "../test_files.h"
 
-#include "tickets/config.h"
+#include "app/configstate.h"
 #include "ui/appcore.h"
 
 #include <QFileInfo>
@@ -99,8 +99,8 @@ TEST_F(ConfigFileTest, ConfigurationOutlivesTheMainWindow)
     st().rundir = path(s(""));
     st().inifile = path(s("tessaro.ini"));
 
-    tickets::LoadCommonPar(true); // must not reach the deleted menu
-    tickets::readDetails();
+    lotto::takeCommonPar(true); // must not reach the deleted menu
+    lotto::takeDetails();
 
     EXPECT_TRUE(st().sortOn);
     EXPECT_FALSE(st().keepPos);

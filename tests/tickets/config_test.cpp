@@ -4,7 +4,7 @@
 #include "../test_files.h"
 #include "tickets/config.h"
 
-#include "app/config_ui.h"
+#include "app/configstate.h"
 #include "app/state.h"
 #include "geld/geld.h"
 #include "tickets/model.h"
@@ -448,7 +448,7 @@ TEST_F(ConfigTest, WritesEveryKeyInOrderToANewFile)
     st.svposy = 8;
     st.svheight = 9;
 
-    tickets::SaveCommonPar();
+    lotto::SaveCommonPar();
 
     QString expected = s("[common]\r\neditor=") + editor
                        + s("\r\nsrcfile=a.src\r\narchivfile=b.arch\r\narchiv=1\r\n"
@@ -489,7 +489,7 @@ TEST_F(ConfigTest, SavedValuesReadBackTheSame)
     st.svposy = 5;
     st.svheight = 6;
     st.geld = {130, 300, 150, 25, 500};
-    tickets::SaveCommonPar();
+    lotto::SaveCommonPar();
 
     lotto::resetState();
     st.rundir = dir.path() + QLatin1Char('/');
@@ -530,7 +530,7 @@ TEST_F(ConfigTest, Windows1252FileKeepsAPathTheCodePageLacks)
     LoadCommonPar();
     state().srcfile = src;
 
-    tickets::SaveCommonPar();
+    lotto::SaveCommonPar();
     lotto::resetState();
     state().rundir = dir.path() + QLatin1Char('/');
     state().inifile = state().rundir + s("tessaro.ini");
@@ -560,7 +560,7 @@ TEST_F(ConfigTest, DetailsAreRebuiltFromWhatIsShown)
         for (int k = 6; k <= 15; ++k)
             st.detailsShown[k] = c.shown.count(k) > 0;
         st.details = s("6DE"); // the old value does not count
-        tickets::SaveCommonPar();
+        lotto::SaveCommonPar();
         EXPECT_EQ(st.details, s(c.expected));
         EXPECT_TRUE(iniBytes().contains(QByteArray("\r\ndetails=") + c.expected + "\r\n"));
     }
@@ -573,7 +573,7 @@ TEST_F(ConfigTest, DetailsReadAndSavedUnchangedLoseTheD)
     state().kindCount[6] = 3;
     applyDetails();
 
-    tickets::SaveCommonPar();
+    lotto::SaveCommonPar();
 
     EXPECT_TRUE(iniBytes().contains("\r\ndetails=6E\r\n")) << iniBytes().constData();
 }
@@ -587,7 +587,7 @@ TEST_F(ConfigTest, SaveKeepsTheRestOfTheFile)
     st.editor = editor;
     st.keepPos = false;
 
-    tickets::SaveCommonPar();
+    lotto::SaveCommonPar();
 
     const QString after = QString::fromUtf8(iniBytes());
     EXPECT_TRUE(after.startsWith(s("; my settings\r\n[common]\r\neditor=") + editor + s("\r\nfavourite=blue\r\n")))
@@ -622,7 +622,7 @@ TEST_F(ConfigTest, FileInTheEditorIsOverwrittenOnlyAfterTheQuestion)
         dialogs.clear();
         dialogs.answers.assign(c.answers.begin(), c.answers.end());
 
-        tickets::SaveCommonPar();
+        lotto::SaveCommonPar();
 
         ASSERT_EQ(dialogs.log.size(), 1u);
         EXPECT_EQ(dialogs.log[0].text, s("INI-File ") + state().inifile + s(" im Editor!\r\nTrotzdem ueberschreiben?"));
@@ -635,7 +635,7 @@ TEST_F(ConfigTest, UnwritableFileRaisesTheWriteErrorAndLeavesNothing)
 {
     state().inifile = path("no/such/folder/tessaro.ini");
     try {
-        tickets::SaveCommonPar();
+        lotto::SaveCommonPar();
         FAIL() << "no error raised";
     } catch (const ui::IoError &e) {
         EXPECT_EQ(e.text(),
@@ -653,7 +653,7 @@ TEST_F(ConfigTest, DiskFullKeepsTheOldFile)
     testfiles::ScopedWriteFault fault(ui::WriteStep::Flush, state().inifile);
 
     try {
-        tickets::SaveCommonPar();
+        lotto::SaveCommonPar();
         FAIL() << "no error raised";
     } catch (const ui::IoError &e) {
         EXPECT_EQ(e.text(), s("E/A-Fehler 101\r\nDie Datei ") + state().inifile
@@ -667,7 +667,7 @@ TEST_F(ConfigTest, FileThatCannotBeReadIsNotReplaced)
 {
     // A folder in the file's place cannot be read; its contents must not be lost.
     QDir(dir.path()).mkdir(s("tessaro.ini"));
-    EXPECT_THROW(tickets::SaveCommonPar(), ui::IoError);
+    EXPECT_THROW(lotto::SaveCommonPar(), ui::IoError);
     EXPECT_TRUE(QFileInfo(state().inifile).isDir());
 }
 

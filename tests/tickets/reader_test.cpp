@@ -1052,7 +1052,7 @@ TEST_P(AskForMusterTest, AsksOnceAndLeavesNoTickets)
     if (c.answer != ui::Cancel)
         dlg.answers = {c.answer};
 
-    tickets::askForMuster();
+    state().scheinAnz = tickets::askForMuster();
 
     const QString &src = state().srcfile;
     const QString first = c.fileExists

@@ -178,7 +178,7 @@ TEST_F(SampleTest, SampleQuestionOpensTheEditorOnlyOnJa)
         dialogs.answers.assign(c.answers.begin(), c.answers.end());
         state().scheinAnz = 0;
 
-        tickets::writeMuster();
+        state().scheinAnz = tickets::writeMuster();
 
         ASSERT_EQ(dialogs.log.size(), 1u);
         EXPECT_EQ(dialogs.log[0].text, musterQuestion(muster()));
@@ -200,7 +200,7 @@ TEST_F(SampleTest, FailedSampleWriteAsksNothingAndKeepsTheCount)
     state().rundir = path("gone") + QLatin1Char('/');
     state().scheinAnz = 0;
     try {
-        tickets::writeMuster();
+        state().scheinAnz = tickets::writeMuster();
         FAIL() << "no error raised";
     } catch (const ui::IoError &e) {
         EXPECT_EQ(e.text(),
@@ -240,7 +240,7 @@ TEST_P(SampleBackupTest, TheUsersFileIsCopiedBeforeTheSampleReplacesIt)
 
     bool raised = false;
     try {
-        tickets::writeMuster();
+        state().scheinAnz = tickets::writeMuster();
     } catch (const ui::IoError &) {
         raised = true;
     }
@@ -485,7 +485,8 @@ TEST_F(SampleTest, WriteSampleAsksBeforeOverwriting)
         dialogs.answers.assign(c.answers.begin(), c.answers.end());
         state().scheinAnz = 0;
 
-        tickets::WriteSRCTemplate1Click();
+        if (const std::optional<int> scheinAnz = tickets::WriteSRCTemplate1Click())
+            state().scheinAnz = *scheinAnz;
 
         EXPECT_EQ(dialogs.log[0].text, question);
         EXPECT_EQ(dialogs.log[0].buttons, ui::Yes | ui::Cancel);

@@ -1,0 +1,9 @@
+#include "app/state.h"
+
+void step()
+{
+    auto &s = lotto::state();
+    s.gzix += 1;
+    s.kindCount[6] = 0;
+    s.replayIndex = 0;
+}
