@@ -55,6 +55,7 @@ Tflotto::Tflotto() : ui::Form(QStringLiteral("flotto"))
 
 Tflotto::~Tflotto()
 {
+    delete m_wecker;
     ui::Application::instance().onKeyDown = nullptr;
     auto &wd = widgets();
     if (wd.flotto == this)

@@ -200,6 +200,7 @@ private:
     bool m_closing = false;         // FormClose has run
     bool m_endAllowed = false;      // this ending may drop unsaved archive drawings, or has none
     std::unique_ptr<lotto::ArchivImport> m_import;
+    QObject *m_wecker = nullptr; // the application's event filter that wakes the scheduler
 };
 
 namespace lotto {

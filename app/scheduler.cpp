@@ -160,9 +160,12 @@ void lotto::setTaktUhr(std::function<qint64()> uhr) { taktUhr() = std::move(uhr)
 void Tflotto::installSchedulerWakes()
 {
     Timer1->idleWait = [this] { return schedulerIdleWait(); };
-    // Removed from the application when it is destroyed with the main window.
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->installEventFilter(new SchedulerWecker(this));
+    // Deleted first in ~Tflotto: the windows' events while the main window is taken apart
+    // must not reach it.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        m_wecker = new SchedulerWecker(this);
+        app->installEventFilter(m_wecker);
+    }
 }
 
 void Tflotto::runPhase(int phase)
