@@ -374,3 +374,35 @@ TEST_F(SlicedTotalsTest, TheListMakesNoItemPerLine)
 }
 
 } // namespace
+
+// The view paints the lines as the list box did, pixel for pixel, also with a selected line.
+TEST_F(SlicedTotalsTest, TheListLooksAsTheListBoxDid)
+{
+    inEinemGang();
+    zeitraum("", "");
+    const QStringList lines = sum()->SummenBox->items();
+    ASSERT_GT(lines.size(), 40);
+
+    ui::Form form(QStringLiteral("Vergleich"));
+    // The form deletes its controls.
+    ui::ListBox &alt = *new ui::ListBox(&form);
+    SummenListe &neu = *new SummenListe(&form);
+    for (ui::ControlBase *c : {static_cast<ui::ControlBase *>(&alt), static_cast<ui::ControlBase *>(&neu)})
+        c->setBounds(1, 1, 600, 300);
+    const ui::Font font{QStringLiteral("Lucida Console"), 12, true, lotto::color::gray};
+    alt.setFont(font, 12);
+    neu.setFont(font, 12);
+    for (QAbstractItemView *v :
+         {static_cast<QAbstractItemView *>(alt.list()), static_cast<QAbstractItemView *>(neu.list())}) {
+        v->setTextElideMode(Qt::ElideNone);
+        v->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    alt.setItems(lines);
+    neu.setItems(lines);
+    form.show();
+    const auto bild = [](QWidget *w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    EXPECT_EQ(bild(alt.list()), bild(neu.list()));
+    alt.setSelected(3, true);
+    neu.list()->selectionModel()->select(neu.list()->model()->index(3, 0), QItemSelectionModel::Select);
+    EXPECT_EQ(bild(alt.list()), bild(neu.list()));
+}
