@@ -171,14 +171,17 @@ void TLottsumme::starten(std::unique_ptr<archive::Summenlauf> lauf)
     m_lauf = std::move(lauf);
     m_wartet = false;
     m_seit.start();
-    schritt();
+    // A few hundred lines whatever the clock says: a small archive shows with the click.
+    schritt(schrittMax > 0 ? 0 : 256);
 }
 
-void TLottsumme::schritt()
+void TLottsumme::schritt() { schritt(0); }
+
+void TLottsumme::schritt(int minSchritte)
 {
     if (!m_lauf)
         return;
-    if (m_lauf->schritt(schrittMs, schrittMax)) {
+    if (m_lauf->schritt(schrittMs, schrittMax, minSchritte)) {
         hideProgress();
         zeigen();
         return;

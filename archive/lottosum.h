@@ -6,9 +6,10 @@
 // again with the tickets now loaded (engine::Pruefer).
 //
 // The sums are worked out in steps of the scheduler (phase 15, archive::Summenlauf); a run
-// that ends within its first step shows at once. A longer one shows the window once it
-// takes longer than fensterAbMs and a progress bar after fortschrittAbMs; closing the window, the bar's
-// "Abbrechen", a changed period field or another evaluation end it.
+// that ends within its first step, taken in the click, shows at once. A longer one shows
+// the window once it takes longer than fensterAbMs and a progress bar after
+// fortschrittAbMs; closing the window, the bar's "Abbrechen", a changed period field or
+// another evaluation end it.
 
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -81,13 +82,14 @@ public:
     // The progress bar; null while no evaluation has taken longer than fortschrittAbMs.
     QProgressDialog *progress() const { return m_progress; }
 
-    int schrittMs = 4;         // the time budget of a step
+    int schrittMs = 3;         // the time budget of a step
     int schrittMax = 0;        // at most this many lines per step; 0: by the time alone
     int fensterAbMs = 150;     // a run longer than this shows the window meanwhile
     int fortschrittAbMs = 200; // and longer than this a progress bar
 
 private:
     void starten(std::unique_ptr<archive::Summenlauf> lauf);
+    void schritt(int minSchritte);
     void zeigen();
     void hideProgress();
     const ui::ListBox &m_archiv;

@@ -72,7 +72,7 @@ int Summenlauf::promille() const
     return 1000;
 }
 
-bool Summenlauf::schritt(int budgetMs, int maxSchritte)
+bool Summenlauf::schritt(int budgetMs, int maxSchritte, int minSchritte)
 {
     QElapsedTimer clock;
     clock.start();
@@ -82,7 +82,7 @@ bool Summenlauf::schritt(int budgetMs, int maxSchritte)
         ++getan;
         if (maxSchritte > 0 && getan >= maxSchritte)
             return false;
-        return getan % 8 != 0 || clock.elapsed() < budgetMs;
+        return getan < minSchritte || getan % 8 != 0 || clock.elapsed() < budgetMs;
     };
     while (m_stufe != Stufe::Fertig) {
         switch (m_stufe) {

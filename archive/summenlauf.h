@@ -31,9 +31,9 @@ public:
     Summenlauf(const QStringList &lines, const engine::Zeitraum &zeitraum, const QString &was, const QFont &font);
 
     // Works until about budgetMs have passed or maxSchritte units (a line looked at, a text
-    // line written or measured) are done, whichever comes first; 0 sets no count. Returns
-    // whether the run is done.
-    bool schritt(int budgetMs, int maxSchritte = 0);
+    // line written or measured) are done, whichever comes first; 0 sets no count. The clock
+    // counts only after minSchritte units. Returns whether the run is done.
+    bool schritt(int budgetMs, int maxSchritte = 0, int minSchritte = 0);
     bool fertig() const { return m_stufe == Stufe::Fertig; }
     // How far the run is, 0..1000.
     int promille() const;

@@ -406,3 +406,14 @@ TEST_F(SlicedTotalsTest, TheListLooksAsTheListBoxDid)
     neu.list()->selectionModel()->select(neu.list()->model()->index(3, 0), QItemSelectionModel::Select);
     EXPECT_EQ(bild(alt.list()), bild(neu.list()));
 }
+
+// A small archive shows with the click however slow the machine: the first step takes a few
+// hundred lines before it looks at the clock.
+TEST_F(SlicedTotalsTest, ASmallArchiveShowsWithTheClickWhateverTheClock)
+{
+    sum()->schrittMs = 0;
+    zeitraum("", "");
+    EXPECT_FALSE(sum()->rechnet());
+    EXPECT_TRUE(sum()->isVisible());
+    EXPECT_TRUE(sum()->InfoLabel->caption().startsWith(q(" Ganzes Archiv: 41 Ziehungen")));
+}
