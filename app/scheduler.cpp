@@ -8,6 +8,7 @@
 #include "app/widgets.h"
 
 #include "archive/lottosav.h"
+#include "archive/lottosum.h"
 #include "systems/lottovx.h"
 #include "systems/lottowx.h"
 #include "tickets/reader.h"
@@ -53,7 +54,8 @@ bool Tflotto::schedulerHasWork() const
         return false; // a dialog is open: the ticks do nothing
     return (s.gzstep > 1 && s.gzix > 0) || s.gzend > s.gzix || s.vxstep > 0 || s.wxstep > 0 || s.redoKind > 0
            || s.detstep > 0 || s.redo >= 0 || s.replayState < 0 || s.replayState == 1 || s.replayState == 4
-           || (m_import && m_import->running());
+           || (m_import && m_import->running())
+           || (widgets().Lottsave && widgets().Lottsave->Lottsumme && widgets().Lottsave->Lottsumme->rechnet());
 }
 
 int Tflotto::schedulerIdleWait() const
@@ -256,6 +258,8 @@ void Tflotto::runPhase(int phase)
         // A phase of its own: the import's steps take turns with every other work.
         if (m_import && m_import->running())
             m_import->step();
+        if (wd.Lottsave && wd.Lottsave->Lottsumme)
+            wd.Lottsave->Lottsumme->schritt(); // the totals window's evaluation
         break;
     case 16:
         if (m_flashTakt.schritt(s.statFlash > 0 && wd.Lottsave, lotto::taktJetzt())) {

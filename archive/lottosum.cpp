@@ -3,18 +3,15 @@
 #include "app/host.h"
 #include "app/state.h"
 #include "archive/archivzeile.h"
-#include "geld/quoten.h"
-#include "systems/engine.h"
+#include "archive/summenlauf.h"
 #include "systems/summen.h"
-#include "systems/tabellen.h"
 #include "ui/dialogs.h"
+#include "ui/fonts.h"
 
-#include <QFontMetrics>
-#include <QListWidget>
+#include <QLineEdit>
 
 #include <algorithm>
 
-using lotto::state;
 namespace color = lotto::color;
 
 namespace {
@@ -23,89 +20,28 @@ const QString lucida = QStringLiteral("Lucida Console");
 const QString sans = QStringLiteral("MS Sans Serif");
 const QString datumFormat = QStringLiteral("dd.MM.yyyy");
 
-QString anzahlText(int n) { return n == 1 ? QStringLiteral("1 Ziehung") : QStringLiteral("%1 Ziehungen").arg(n); }
-
-// Behind a drawing: that it has no Quoten, and what of its winnings is not known.
-QString hinweis(const geld::Bilanz &b, bool ohneQuoten)
-{
-    const QString unbekannt = b.vollstaendig() ? QString() : geld::unbekanntText(b);
-    if (!ohneQuoten)
-        return unbekannt;
-    return unbekannt.isEmpty() ? QStringLiteral("keine Quoten") : QStringLiteral("keine Quoten; ") + unbekannt;
-}
-
-// One line per drawing with stake, winnings and balance of all tickets together, then their
-// sum. The figures are those the totals were added up from, so the lines add up to the
-// totals' "Summe" to the cent.
-QStringList jeZiehung(const engine::ZeilenSummen &z)
-{
-    struct Zeile {
-        QString tag, zahlen, einsatz, gewinn, bilanz, hinweis;
-    };
-    std::vector<Zeile> zeilen;
-    geld::Bilanz summe;
-    int ohneQuoten = 0;
-    for (const engine::ZeilenSummen::Ziehungsgeld &d : z.jeZiehung) {
-        const engine::ArchivZeile &zeile = d.zeile;
-        const geld::Bilanz &g = d.alle;
-        summe.addieren(g);
-        ohneQuoten += d.ohneQuoten ? 1 : 0;
-        QStringList zahlen;
-        for (int n : zeile.ziehung.zahlen)
-            zahlen << QString::number(n).rightJustified(2);
-        const QString stern = g.vollstaendig() ? QString() : QStringLiteral("*");
-        zeilen.push_back(
-            {zeile.datum.isValid() ? zeile.datum.toString(datumFormat) : zeile.stempel,
-             zahlen.join(QLatin1Char(' ')) + QStringLiteral("  SZ ") + QString::number(zeile.ziehung.superzahl),
-             geld::betragZahl(g.einsatz), geld::betragZahl(g.gewinn()) + stern, geld::betragZahl(g.saldo()) + stern,
-             hinweis(g, d.ohneQuoten)});
-    }
-    const QString stern = summe.vollstaendig() ? QString() : QStringLiteral("*");
-    const Zeile summenZeile{QStringLiteral("Summe"),
-                            QString(),
-                            geld::betragZahl(summe.einsatz),
-                            geld::betragZahl(summe.gewinn()) + stern,
-                            geld::betragZahl(summe.saldo()) + stern,
-                            QString()};
-
-    qsizetype tagBreite = 10;
-    qsizetype breite = 9;
-    for (const Zeile &z : zeilen) {
-        tagBreite = std::max(tagBreite, z.tag.size());
-        for (const QString *c : {&z.einsatz, &z.gewinn, &z.bilanz})
-            breite = std::max(breite, c->size() + 2);
-    }
-    for (const QString *c : {&summenZeile.einsatz, &summenZeile.gewinn, &summenZeile.bilanz})
-        breite = std::max(breite, c->size() + 2);
-    const qsizetype zahlenBreite = 6 * 3 + 4 + 1;
-    auto text = [&](const Zeile &z) {
-        QString t = z.tag.leftJustified(tagBreite) + QStringLiteral("  ") + z.zahlen.leftJustified(zahlenBreite)
-                    + z.einsatz.rightJustified(breite) + z.gewinn.rightJustified(breite)
-                    + z.bilanz.rightJustified(breite);
-        if (!z.hinweis.isEmpty())
-            t += QStringLiteral("  ") + z.hinweis;
-        while (t.endsWith(QLatin1Char(' ')))
-            t.chop(1);
-        return t;
-    };
-
-    QStringList out;
-    out << QStringLiteral("Je Ziehung, alle Scheine zusammen, in Euro:");
-    out << text({QStringLiteral("Datum"), QStringLiteral("Zahlen            SZ"), QStringLiteral("Einsatz"),
-                 QStringLiteral("Gewinn"), QStringLiteral("Bilanz"), QString()});
-    for (const Zeile &z : zeilen)
-        out << text(z);
-    out << QString(tagBreite + 2 + zahlenBreite + 3 * breite, QLatin1Char('-'));
-    out << text(summenZeile);
-    if (!stern.isEmpty())
-        out << QStringLiteral("* Gewinn und Bilanz sind nur Mindestbeträge; was fehlt, steht hinter der Ziehung.");
-    if (ohneQuoten > 0)
-        out << QStringLiteral("keine Quoten: für die Ziehung ist keine Quote der Gewinnklassen 1 bis 8 bekannt; "
-                              "Gewinnklasse 9 zählt mit ihrer festen Quote.");
-    return out;
-}
-
 } // namespace
+
+SummenListe::SummenListe(ui::Form *form, ui::Panel *parent)
+    : ui::ControlBase(form, new QListView, parent), m_model(new QStringListModel(m_widget))
+{
+    list()->setModel(m_model);
+    list()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list()->setUniformItemSizes(true);
+}
+
+QListView *SummenListe::list() const { return static_cast<QListView *>(m_widget); }
+
+void SummenListe::setFont(const ui::Font &f, int itemHeight)
+{
+    m_widget->setFont(ui::qtFont(f));
+    list()->setStyleSheet(QStringLiteral("QListView::item { height: %1px; padding: 0px; }").arg(itemHeight));
+    QPalette pal = m_widget->palette();
+    pal.setColor(QPalette::Base, ui::toQColor(0xFFFFFF));
+    pal.setColor(QPalette::Text, ui::toQColor(f.color));
+    m_widget->setPalette(pal);
+}
 
 TLottsumme::TLottsumme(const ui::ListBox &archiv, lotto::Host &host)
     : ui::Form(QStringLiteral("Lottsumme")), m_archiv(archiv), m_host(host)
@@ -138,7 +74,7 @@ TLottsumme::TLottsumme(const ui::ListBox &archiv, lotto::Host &host)
     MarkiertBtn->onClick = [this] { MarkiertBtnClick(); };
 
     InfoLabel = addLabel(1, 72, 780, 16, color::gray, {sans, 12, true, color::aqua}, QString());
-    SummenBox = new ui::ListBox(this);
+    SummenBox = new SummenListe(this);
     SummenBox->setBounds(1, 92, 776, 300);
     SummenBox->setFont({lucida, 12, true, color::gray}, 12);
     SummenBox->list()->setTextElideMode(Qt::ElideNone);
@@ -147,7 +83,16 @@ TLottsumme::TLottsumme(const ui::ListBox &archiv, lotto::Host &host)
     setClientWidth(780);
     setClientHeight(400);
     setConstraints(400, 200, 0, 0);
+
+    // The fields name the period of a running evaluation: changed, it is no longer theirs.
+    for (ui::Edit *edit : {vonEdit, bisEdit})
+        QObject::connect(edit->edit(), &QLineEdit::textChanged, this, [this] {
+            if (m_lauf && m_lauf->istZeitraum())
+                abbrechen();
+        });
 }
+
+TLottsumme::~TLottsumme() { delete m_progress.data(); }
 
 void TLottsumme::formResize()
 {
@@ -158,7 +103,11 @@ void TLottsumme::formResize()
     SummenBox->setHeight(std::max(clientHeight() - SummenBox->top() - 4, 40));
 }
 
-void TLottsumme::formClose() { hide(); }
+void TLottsumme::formClose()
+{
+    abbrechen();
+    hide();
+}
 
 void TLottsumme::datesFromArchive()
 {
@@ -185,7 +134,8 @@ void TLottsumme::MarkiertBtnClick()
     for (int i = 0; i < m_archiv.count(); ++i)
         if (m_archiv.selected(i))
             indices.push_back(i);
-    zeigen(indices, QStringLiteral("Markierte Reihen"), 0);
+    starten(std::make_unique<archive::Summenlauf>(m_archiv.items(), std::move(indices),
+                                                  QStringLiteral("Markierte Reihen"), SummenBox->list()->font()));
 }
 
 void TLottsumme::ZeitraumBtnClick()
@@ -210,86 +160,90 @@ void TLottsumme::ZeitraumBtnClick()
                        ui::MsgType::Error, ui::Ok);
         return;
     }
-    std::vector<int> indices;
-    int ohneDatum = 0;
-    for (int i = 0; i < m_archiv.count(); ++i) {
-        const QString line = m_archiv.itemText(i);
-        const QDate tag = archive::listLineDate(line);
-        if (!zeitraum.offen() && !tag.isValid())
-            ++ohneDatum;
-        else if (zeitraum.enthaelt(tag))
-            indices.push_back(i);
-    }
     const QString was = zeitraum.offen() ? QStringLiteral("Ganzes Archiv")
                                          : QStringLiteral("Zeitraum") + zeitraum.text();
-    zeigen(indices, was, ohneDatum);
+    starten(std::make_unique<archive::Summenlauf>(m_archiv.items(), zeitraum, was, SummenBox->list()->font()));
 }
 
-void TLottsumme::zeigen(const std::vector<int> &indices, const QString &was, int ohneDatum)
+void TLottsumme::starten(std::unique_ptr<archive::Summenlauf> lauf)
 {
-    // The tickets may have been read again since the last time: taken afresh each time (a
-    // few milliseconds for the largest file).
-    engine::Pruefer pruefer;
-    pruefer.build();
-    // The Quoten file too: the Quoten window or an import may have written it meanwhile.
-    const geld::QuotenDatei quoten(geld::quotenDateiFuer(state().archivfile));
-    const geld::Einstellungen &einstellungen = state().geld;
-    const QStringList archivZeilen = m_archiv.items();
-    const engine::ZeilenSummen z = engine::zeilenSummen(archivZeilen, indices, pruefer, &quoten, einstellungen);
+    abbrechen();
+    m_lauf = std::move(lauf);
+    m_wartet = false;
+    m_seit.start();
+    // A few hundred lines whatever the clock says: a small archive shows with the click.
+    schritt(schrittMax > 0 ? 0 : 256);
+}
 
-    QString info = was + QStringLiteral(": ") + anzahlText(z.summen.ziehungen);
-    if (z.erste.isValid())
-        info += QStringLiteral(" vom %1 bis %2").arg(z.erste.toString(datumFormat), z.letzte.toString(datumFormat));
-    InfoLabel->setCaption(QLatin1Char(' ') + info);
+void TLottsumme::schritt() { schritt(0); }
 
-    QStringList lines;
-    int breite = 0;
-    for (int c = 1; c <= 9; ++c)
-        breite = std::max(breite, int(QString::number(z.gespeichert[size_t(c)]).size()) + 1);
-    const engine::TabellenSpalten spalten = engine::tabellenSpalten(z.summen.auswertung, pruefer, breite);
-    const QStringList tabelle =
-        engine::zaehlerTabelle(z.summen.auswertung, pruefer, breite).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-
-    lines << QStringLiteral("Im Archiv gespeichert (gezählt mit den Scheinen des jeweiligen Ziehungstags):");
-    lines << tabelle.mid(0, 2);
-    QStringList gespeichert;
-    for (int c = 1; c <= 9; ++c)
-        gespeichert << QString::number(z.gespeichert[size_t(c)]);
-    lines << engine::tabellenZeile(spalten, QString(), QString(), QStringLiteral("Archiv"), gespeichert).chopped(1);
-    lines << QString();
-    lines << QStringLiteral("Mit den aktuellen Scheinen ausgewertet (je Schein und insgesamt):");
-    lines << tabelle;
-    if (!z.uebergangen.empty()) {
-        lines << QString();
-        QString text = QStringLiteral("Nicht gezählt: Reihe Nr. %1 ist keine gültige Ziehung (%2).")
-                           .arg(z.uebergangen.front() + 1)
-                           .arg(z.grund);
-        if (z.uebergangen.size() > 1)
-            text += QStringLiteral(" Insgesamt %1 Reihen nicht gezählt.").arg(z.uebergangen.size());
-        lines << text;
+void TLottsumme::schritt(int minSchritte)
+{
+    if (!m_lauf)
+        return;
+    if (m_lauf->schritt(schrittMs, schrittMax, minSchritte)) {
+        hideProgress();
+        zeigen();
+        return;
     }
-    if (ohneDatum > 0) {
-        lines << QString();
-        lines << (ohneDatum == 1
-                      ? QStringLiteral("1 Reihe ohne Datum im Stempel liegt in keinem Zeitraum.")
-                      : QStringLiteral("%1 Reihen ohne Datum im Stempel liegen in keinem Zeitraum.").arg(ohneDatum));
+    if (!m_wartet && m_seit.elapsed() >= fensterAbMs) {
+        // The window before its totals, so that the user sees what is being summed.
+        m_wartet = true;
+        InfoLabel->setCaption(QLatin1Char(' ') + m_lauf->was() + QStringLiteral(": wird ausgewertet …"));
+        SummenBox->setItems({});
+        show();
+        bringToFront();
     }
-    lines << QString();
-    if (quoten.unlesbar())
-        lines << QStringLiteral("Die Quoten-Datei ") + quoten.fileName()
-                     + QStringLiteral(" kann nicht gelesen werden; gezählt wird ohne ihre Quoten.");
-    lines << engine::geldTabelle(z.geld, pruefer).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    lines << QString();
-    lines << jeZiehung(z);
+    if (!m_progress && m_seit.elapsed() >= fortschrittAbMs) {
+        auto *bar = new QProgressDialog(QStringLiteral("Gewinnsummen werden ausgewertet …"),
+                                        QStringLiteral("Abbrechen"), 0, 1000, this);
+        bar->setWindowTitle(caption());
+        bar->setWindowModality(Qt::NonModal);
+        bar->setMinimumDuration(0);
+        bar->setAutoClose(false);
+        bar->setAutoReset(false);
+        QObject::connect(bar, &QProgressDialog::canceled, this, [this] { abbrechen(); });
+        QObject::connect(bar, &QDialog::rejected, this, [this] { abbrechen(); }); // Escape
+        m_progress = bar;
+        bar->show();
+    }
+    if (m_progress)
+        m_progress->setValue(m_lauf->promille());
+}
+
+void TLottsumme::abbrechen()
+{
+    if (!m_lauf)
+        return;
+    const QString was = m_lauf->was();
+    m_lauf.reset();
+    hideProgress();
+    if (m_wartet)
+        InfoLabel->setCaption(QLatin1Char(' ') + was + QStringLiteral(": abgebrochen"));
+    m_wartet = false;
+}
+
+void TLottsumme::hideProgress()
+{
+    if (m_progress) {
+        QProgressDialog *bar = m_progress;
+        m_progress = nullptr;
+        bar->hide();
+        bar->deleteLater();
+    }
+}
+
+void TLottsumme::zeigen()
+{
+    const std::unique_ptr<archive::Summenlauf> lauf = std::move(m_lauf);
+    InfoLabel->setCaption(QLatin1Char(' ') + lauf->info());
+    const QStringList &lines = lauf->zeilen();
+
     SummenBox->setItems(lines);
-    // Wide enough for the longest line of the tables (more tickets' names make them wider)
-    // and tall enough for every line (a year of drawings), as far as the screen allows:
-    // beyond it the list scrolls.
-    const QFontMetrics metrics(SummenBox->list()->font());
-    int breit = 0;
-    for (const QString &line : lines)
-        breit = std::max(breit, metrics.horizontalAdvance(line));
-    const int w = std::max(600, breit + 40);
+    // Wide enough for the longest line of the tables (more tickets' names make them wider;
+    // measured with the list's font during the run) and tall enough for every line (a year
+    // of drawings), as far as the screen allows: beyond it the list scrolls.
+    const int w = std::max(600, lauf->breite() + 40);
     const int zeile = std::max(12, SummenBox->list()->sizeHintForRow(0));
     const int h = SummenBox->top() + int(lines.size()) * zeile + 30;
     const QSize now = geometry().size();

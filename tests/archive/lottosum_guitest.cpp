@@ -405,7 +405,7 @@ TEST_F(PeriodTotalsTest, AYearOpensInsideTheScreenAndItsListScrolls)
     EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     const QRect grid = main()->screenRectOf(*main()->gezpanel).united(main()->screenRectOf(*main()->showgezpanel));
     EXPECT_FALSE(frame.intersects(grid));
-    QListWidget *list = sum()->SummenBox->list();
+    QAbstractItemView *list = sum()->SummenBox->list();
     EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the lines beyond the screen scroll";
     EXPECT_LE(sum()->SummenBox->top() + sum()->SummenBox->height(), sum()->clientHeight());
 }

@@ -1,0 +1,91 @@
+#pragma once
+// The totals window's work in steps: evaluating the drawings of the lines summed, writing
+// the window's lines and measuring them. Each step stops after a time budget, so that the
+// scheduler runs it between other work and the windows answer meanwhile; the result is
+// that of engine::zeilenSummen over the same lines.
+//
+// The archive lines, the tickets (lotto::state's), the Quoten file and the money settings
+// are taken when the run is made; changes of them meanwhile count at the next run.
+
+#include "geld/geld.h"
+#include "geld/quoten.h"
+#include "systems/engine.h"
+#include "systems/summen.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace archive {
+
+class Summenlauf {
+public:
+    // The lines lines[i] for every i of indices (0-based, ascending).
+    Summenlauf(const QStringList &lines, std::vector<int> indices, const QString &was, const QFont &font);
+    // The lines whose stamp's date lies in the period; an undated line is counted as such.
+    Summenlauf(const QStringList &lines, const engine::Zeitraum &zeitraum, const QString &was, const QFont &font);
+
+    // Works until about budgetMs have passed or maxSchritte units (a line looked at, a text
+    // line written or measured) are done, whichever comes first; 0 sets no count. The clock
+    // counts only after minSchritte units. Returns whether the run is done.
+    bool schritt(int budgetMs, int maxSchritte = 0, int minSchritte = 0);
+    bool fertig() const { return m_stufe == Stufe::Fertig; }
+    // How far the run is, 0..1000.
+    int promille() const;
+
+    const QString &was() const { return m_was; }
+    bool istZeitraum() const { return m_zeitraum.has_value(); }
+    // Once done: the window's caption line, its lines and the widest line's width in pixels.
+    const QString &info() const { return m_info; }
+    const QStringList &zeilen() const { return m_zeilen; }
+    int breite() const { return m_breite; }
+    // Once done: the totals as engine::zeilenSummen gives them.
+    const engine::ZeilenSummen &summen() const { return m_z; }
+
+private:
+    enum class Stufe { Auswerten, Texte, Breite, Fertig };
+    Summenlauf(const QStringList &lines, const QString &was, const QFont &font);
+    void zeileAnsehen(qsizetype k);
+    void ziehungZaehlen(int i);
+    void kopfZeilen();
+    void fussZeilen();
+
+    struct Zeile {
+        QString tag, zahlen, einsatz, gewinn, bilanz, hinweis;
+    };
+    QString text(const Zeile &z) const;
+
+    QStringList m_lines;
+    std::vector<int> m_indices;
+    std::optional<engine::Zeitraum> m_zeitraum; // a period: every line is looked at
+    QString m_was;
+    QFontMetrics m_metrics;
+    engine::Pruefer m_pruefer;
+    std::unique_ptr<geld::QuotenDatei> m_quoten;
+    geld::Einstellungen m_einstellungen;
+
+    Stufe m_stufe = Stufe::Auswerten;
+    qsizetype m_next = 0; // the next unit of the stage
+    engine::ZeilenSummen m_z;
+    engine::Auswertung m_auswertung;
+    engine::ArchivZeile m_zeile;
+    int m_ohneDatum = 0;
+
+    // The lines per drawing, their widths and sum, as the drawings come.
+    std::vector<Zeile> m_jeZiehung;
+    geld::Bilanz m_jeSumme;
+    int m_jeOhneQuoten = 0;
+    qsizetype m_tagBreite = 10;
+    qsizetype m_geldBreite = 9;
+
+    QString m_info;
+    QStringList m_zeilen;
+    int m_breite = 0;
+};
+
+} // namespace archive
