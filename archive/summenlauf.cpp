@@ -144,27 +144,9 @@ void Summenlauf::zeileAnsehen(qsizetype k)
 void Summenlauf::ziehungZaehlen(int i)
 {
     engine::ZeilenSummen &z = m_z;
-    engine::ArchivZeile &zeile = m_zeile;
-    const QString grund = engine::archivZeileLesen(m_lines[i], zeile);
-    if (!grund.isEmpty()) {
-        if (z.uebergangen.empty())
-            z.grund = grund;
-        z.uebergangen.push_back(i);
+    if (!engine::zeileAddieren(z, m_lines, i, m_pruefer, m_quoten.get(), m_einstellungen, m_platz))
         return;
-    }
-    m_pruefer.auswerten(zeile.ziehung, m_auswertung);
-    z.summen.addieren(m_auswertung);
-    const int ohneQuoten = z.geld.ohneQuoten;
-    const geld::Bilanz alle = z.geld.addieren(m_auswertung, m_pruefer, m_quoten->lesen(zeile.stempel), m_einstellungen);
-    z.jeZiehung.push_back({zeile, alle, z.geld.ohneQuoten > ohneQuoten});
-    for (int c = 1; c <= 9; ++c)
-        z.gespeichert[size_t(c)] += zeile.gespeichert[size_t(c)];
-    if (zeile.datum.isValid()) {
-        if (z.erste.isNull() || zeile.datum < z.erste)
-            z.erste = zeile.datum;
-        if (z.letzte.isNull() || zeile.datum > z.letzte)
-            z.letzte = zeile.datum;
-    }
+    const engine::ArchivZeile &zeile = m_platz.zeile;
 
     // The figures the totals were added up from, so the lines add up to their "Summe" to
     // the cent.

@@ -2,7 +2,7 @@
 // The totals window's work in steps: evaluating the drawings of the lines summed, writing
 // the window's lines and measuring them. Each step stops after a time budget, so that the
 // scheduler runs it between other work and the windows answer meanwhile; the result is
-// that of engine::zeilenSummen over the same lines.
+// that of engine::zeilenSummen over the same lines, each line added by engine::zeileAddieren.
 //
 // The archive lines, the tickets (lotto::state's), the Quoten file and the money settings
 // are taken when the run is made; changes of them meanwhile count at the next run.
@@ -72,8 +72,7 @@ private:
     Stufe m_stufe = Stufe::Auswerten;
     qsizetype m_next = 0; // the next unit of the stage
     engine::ZeilenSummen m_z;
-    engine::Auswertung m_auswertung;
-    engine::ArchivZeile m_zeile;
+    engine::ZeilenPlatz m_platz;
     int m_ohneDatum = 0;
 
     // The lines per drawing, their widths and sum, as the drawings come.

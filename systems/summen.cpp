@@ -91,36 +91,42 @@ QString archivZeileLesen(const QString &line, ArchivZeile &out)
     return {};
 }
 
+bool zeileAddieren(ZeilenSummen &z, const QStringList &lines, int i, const Pruefer &pruefer,
+                   const geld::QuotenDatei *quoten, const geld::Einstellungen &e, ZeilenPlatz &platz)
+{
+    ArchivZeile &zeile = platz.zeile;
+    const QString grund = archivZeileLesen(lines[i], zeile);
+    if (!grund.isEmpty()) {
+        if (z.uebergangen.empty())
+            z.grund = grund;
+        z.uebergangen.push_back(i);
+        return false;
+    }
+    pruefer.auswerten(zeile.ziehung, platz.auswertung);
+    z.summen.addieren(platz.auswertung);
+    const int ohneQuoten = z.geld.ohneQuoten;
+    const geld::Bilanz alle = z.geld.addieren(platz.auswertung, pruefer,
+                                              quoten ? quoten->lesen(zeile.stempel) : geld::ZiehungsQuoten{}, e);
+    z.jeZiehung.push_back({zeile, alle, z.geld.ohneQuoten > ohneQuoten});
+    for (int c = 1; c <= 9; ++c)
+        z.gespeichert[size_t(c)] += zeile.gespeichert[size_t(c)];
+    if (zeile.datum.isValid()) {
+        if (z.erste.isNull() || zeile.datum < z.erste)
+            z.erste = zeile.datum;
+        if (z.letzte.isNull() || zeile.datum > z.letzte)
+            z.letzte = zeile.datum;
+    }
+    return true;
+}
+
 ZeilenSummen zeilenSummen(const QStringList &lines, const std::vector<int> &indices, const Pruefer &pruefer,
                           const geld::QuotenDatei *quoten, const geld::Einstellungen &e)
 {
     ZeilenSummen z;
     z.summen.auswertung.scheine.resize(pruefer.scheine().size(), systems::GwklZaehler{});
-    Auswertung a;
-    ArchivZeile zeile;
-    for (int i : indices) {
-        const QString grund = archivZeileLesen(lines[i], zeile);
-        if (!grund.isEmpty()) {
-            if (z.uebergangen.empty())
-                z.grund = grund;
-            z.uebergangen.push_back(i);
-            continue;
-        }
-        pruefer.auswerten(zeile.ziehung, a);
-        z.summen.addieren(a);
-        const int ohneQuoten = z.geld.ohneQuoten;
-        const geld::Bilanz alle = z.geld.addieren(a, pruefer,
-                                                  quoten ? quoten->lesen(zeile.stempel) : geld::ZiehungsQuoten{}, e);
-        z.jeZiehung.push_back({zeile, alle, z.geld.ohneQuoten > ohneQuoten});
-        for (int c = 1; c <= 9; ++c)
-            z.gespeichert[size_t(c)] += zeile.gespeichert[size_t(c)];
-        if (zeile.datum.isValid()) {
-            if (z.erste.isNull() || zeile.datum < z.erste)
-                z.erste = zeile.datum;
-            if (z.letzte.isNull() || zeile.datum > z.letzte)
-                z.letzte = zeile.datum;
-        }
-    }
+    ZeilenPlatz platz;
+    for (int i : indices)
+        zeileAddieren(z, lines, i, pruefer, quoten, e, platz);
     return z;
 }
 

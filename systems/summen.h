@@ -86,6 +86,19 @@ struct ZeilenSummen {
     std::vector<Ziehungsgeld> jeZiehung;
 };
 
+// Scratch values of zeileAddieren, kept from line to line.
+struct ZeilenPlatz {
+    ArchivZeile zeile;
+    Auswertung auswertung;
+};
+
+// Adds line lines[i] (0-based) to z: its counts, euros (the Quoten from `quoten` by the
+// stamp, none when it is null), stored counts and dates; a line that is no drawing goes to
+// z.uebergangen. Returns whether it was counted. zeilenSummen and the totals window's steps
+// add up through it.
+bool zeileAddieren(ZeilenSummen &z, const QStringList &lines, int i, const Pruefer &pruefer,
+                   const geld::QuotenDatei *quoten, const geld::Einstellungen &e, ZeilenPlatz &platz);
+
 // Adds up the lines lines[i] for every i of indices (0-based, ascending); the Quoten of each
 // drawing come from `quoten` by the line's stamp (none when it is null).
 ZeilenSummen zeilenSummen(const QStringList &lines, const std::vector<int> &indices, const Pruefer &pruefer,
