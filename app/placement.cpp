@@ -127,4 +127,11 @@ QRect placeWindow(const Request &r)
     return chosen;
 }
 
+bool framingEcho(QPoint current, const std::vector<QPoint> &places, const QMargins &m)
+{
+    const QPoint corner(m.left(), m.top());
+    return std::any_of(places.begin(), places.end(),
+                       [&](const QPoint &p) { return current == p || current == p - corner || current == p + corner; });
+}
+
 } // namespace lotto::placement

@@ -61,6 +61,13 @@ QSize innerSize(const QRect &frame, const QMargins &m);
 // below least (or the asked height, if that is smaller).
 int fitHeight(const QRect &area, const QRect &main, QPoint topLeft, int width, int height, int least = minHeight);
 
+// A window manager frames a window the program moved in steps of its own, and under load
+// the reports of them come late and out of order: for a while the window may say it stands
+// at a place it was moved from or to, or at one of them less its decoration's top left.
+// Whether current is such a place of the places the program gave the window (and those it
+// stood at before), m being its decoration.
+bool framingEcho(QPoint current, const std::vector<QPoint> &places, const QMargins &m);
+
 } // namespace lotto::placement
 
 namespace lotto {
@@ -76,6 +83,21 @@ void placeSystemWindow(SystemWindow &w);
 // (and not moved by the user since) are laid out again together, in kind order, at their
 // final sizes. Called by moveWindows; does something once per run.
 void settleDefaultPlaces();
+
+// The program moves w to the frame position pos and sizes it to size (without decoration),
+// either when given: what the window manager reports of w meanwhile is not taken for the
+// user's doing (isFramingEcho, undoStaleSize). Called before the move.
+void noteProgramGeometry(const QWidget &w, std::optional<QPoint> pos, std::optional<QSize> size = std::nullopt);
+
+// w reports a place it stood at or was moved to by the program a moment ago, or that place
+// less its decoration: a late report of the window manager, or the window manager put the
+// window itself, not its frame, at the place because it had not framed it yet. Either way
+// the user did not move it, and it belongs where the program put it.
+bool isFramingEcho(const QWidget &w);
+
+// A late report of the size w had before the program last sized it made w that size
+// again: it gets the size the program gave it. Returns whether it was resized.
+bool undoStaleSize(QWidget &w);
 
 // Forgets the places of the last run (start-up and tests).
 void resetPlaces();

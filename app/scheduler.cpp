@@ -347,13 +347,21 @@ void Tflotto::moveWindows()
     auto storedX = [&](int i) -> int & { return i == 5 ? s.mainx : s.posx[i]; };
     auto storedY = [&](int i) -> int & { return i == 5 ? s.mainy : s.posy[i]; };
 
+    // A window that reports a place the program just gave it, or the one it had before, or
+    // either less its decoration, is being framed by the window manager: that is no move of
+    // the user's, so it neither drags the group nor is recorded; it is put where it belongs.
+    auto echoes = [&](int i, const ui::Form &w) {
+        return (w.left() != storedX(i) || w.top() != storedY(i)) && lotto::isFramingEcho(w);
+    };
     int dx = 0, dy = 0, anchor = -1;
     if (s.keepPos) {
         for (int i = 5; i <= 15; ++i) {
             ui::Form *w = windowOf(i);
             if (w && w->isActive()) {
-                dx = storedX(i) - w->left();
-                dy = storedY(i) - w->top();
+                if (!echoes(i, *w)) {
+                    dx = storedX(i) - w->left();
+                    dy = storedY(i) - w->top();
+                }
                 anchor = i;
                 break;
             }
@@ -365,15 +373,24 @@ void Tflotto::moveWindows()
         // unsaved place (0) is not written as a saved one.
         if (!w || (i >= 6 && s.kindCount[i] <= 0))
             continue;
-        if (i >= 6)
+        if (i >= 6) {
+            lotto::undoStaleSize(*w);
             s.height[i] = w->height();
-        if (!s.keepPos || i == anchor) {
+        }
+        const bool own = !s.keepPos || i == anchor;
+        if (own && !echoes(i, *w)) {
             storedX(i) = w->left();
             storedY(i) = w->top();
-        } else {
+            continue;
+        }
+        if (!own) {
             storedX(i) -= dx;
             storedY(i) -= dy;
-            w->move(storedX(i), storedY(i));
+        }
+        const QPoint to(storedX(i), storedY(i));
+        if (w->pos() != to) {
+            lotto::noteProgramGeometry(*w, to);
+            w->move(to);
         }
     }
     if (wd.Lottsave && wd.Lottsave->isVisible()) {

@@ -6,6 +6,7 @@
 #include "app/lotto.h"
 #include "app/placement.h"
 #include "app/readerdialogs.h"
+#include "app/takt.h"
 #include "app/widgets.h"
 
 #include "archive/archivfile.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -69,12 +71,38 @@ struct Places {
     std::array<QPoint, 16> where{};   // where the default placement put it
     std::array<int, 16> height{};     // the frame height it was given
     bool settled = false;
+    // What the program did to each window lately (noteProgramGeometry).
+    struct Asked {
+        std::optional<QPoint> from, to;
+        std::optional<QSize> sizeFrom, sizeTo;
+        qint64 at = 0;
+    };
+    std::map<const QWidget *, std::vector<Asked>> asked;
 };
 
 Places &places()
 {
     static Places p;
     return p;
+}
+
+// How long the window manager's reports of a move or size the program asked for may come
+// after it (a loaded machine delays them by a second and more).
+constexpr qint64 echoMs = 3000;
+
+// The recent entries of w, oldest first.
+std::vector<Places::Asked> recentAsked(const QWidget &w)
+{
+    std::vector<Places::Asked> out;
+    auto &asked = places().asked;
+    const auto it = asked.find(&w);
+    if (it == asked.end())
+        return out;
+    const qint64 now = taktJetzt();
+    auto &list = it->second;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Places::Asked &a) { return now - a.at > echoMs; }),
+               list.end());
+    return list;
 }
 
 SystemWindow *systemWindow(int k)
@@ -143,6 +171,7 @@ void resizeTo(QWidget &w, QSize inner)
 // Moves and sizes w to the frame r.
 void applyFrame(QWidget &w, const QRect &r, const QMargins &m)
 {
+    noteProgramGeometry(w, r.topLeft(), placement::innerSize(r, m));
     w.move(r.topLeft());
     resizeTo(w, placement::innerSize(r, m));
 }
@@ -204,8 +233,11 @@ void placeSystemWindow(SystemWindow &w)
         // main window.
         const int h = placement::fitHeight(availableArea(), mainFrame(), frame.topLeft(), frame.width(),
                                            askedHeight(w, m));
-        if (h < frame.height())
-            resizeTo(w, innerOf(QSize(frame.width(), h), m));
+        if (h < frame.height()) {
+            const QSize inner = innerOf(QSize(frame.width(), h), m);
+            noteProgramGeometry(w, std::nullopt, inner);
+            resizeTo(w, inner);
+        }
         pl.height[k] = std::min(h, frame.height());
         return;
     }
@@ -258,8 +290,11 @@ void settleDefaultPlaces()
             continue;
         const QRect f = frameOf(*w);
         const int h = placement::fitHeight(area, main, f.topLeft(), f.width(), pl.height[k]);
-        if (h != f.height())
-            resizeTo(*w, innerOf(QSize(f.width(), h), decorationOf(*w)));
+        if (h != f.height()) {
+            const QSize inner = innerOf(QSize(f.width(), h), decorationOf(*w));
+            noteProgramGeometry(*w, std::nullopt, inner);
+            resizeTo(*w, inner);
+        }
     }
     for (int k : again) {
         SystemWindow &w = *systemWindow(k);
@@ -275,6 +310,50 @@ void settleDefaultPlaces()
 }
 
 void resetPlaces() { places() = Places{}; }
+
+void noteProgramGeometry(const QWidget &w, std::optional<QPoint> pos, std::optional<QSize> size)
+{
+    auto &list = places().asked[&w];
+    Places::Asked a;
+    if (pos) {
+        a.from = w.pos();
+        a.to = pos;
+    }
+    if (size) {
+        a.sizeFrom = w.size();
+        a.sizeTo = size;
+    }
+    a.at = taktJetzt();
+    list.push_back(a);
+    if (list.size() > 8)
+        list.erase(list.begin());
+}
+
+bool isFramingEcho(const QWidget &w)
+{
+    std::vector<QPoint> seen;
+    for (const Places::Asked &a : recentAsked(w))
+        if (a.to)
+            seen.insert(seen.end(), {*a.from, *a.to});
+    return !seen.empty() && placement::framingEcho(w.pos(), seen, decorationOf(w));
+}
+
+bool undoStaleSize(QWidget &w)
+{
+    const std::vector<Places::Asked> list = recentAsked(w);
+    // The size the program gave last, and whether the one w reports is one it had before.
+    const auto last = std::find_if(list.rbegin(), list.rend(),
+                                   [](const Places::Asked &a) { return a.sizeTo.has_value(); });
+    if (last == list.rend() || w.size() == *last->sizeTo)
+        return false;
+    const bool stale = std::any_of(list.begin(), list.end(), [&](const Places::Asked &a) {
+        return a.sizeFrom && w.size() == *a.sizeFrom && w.size() != *last->sizeTo;
+    });
+    if (!stale)
+        return false;
+    resizeTo(w, *last->sizeTo);
+    return true;
+}
 
 void placeOpeningWindow(QWidget &w, QSize size, std::optional<QPoint> saved)
 {
@@ -477,8 +556,10 @@ void createWindows()
         windows.emplace_back(w);
         w->setTag(k);
         w->hide();
-        if (s.posx[k] != 0 || s.posy[k] != 0)
+        if (s.posx[k] != 0 || s.posy[k] != 0) {
+            noteProgramGeometry(*w, QPoint(s.posx[k], s.posy[k]));
             w->move(s.posx[k], s.posy[k]);
+        }
         if (s.height[k] > 0)
             w->setHeight(s.height[k]);
     }

@@ -53,22 +53,53 @@ frame() {
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
+# The program's visible windows, one a line: id and frame.
+layout() {
+  local w
+  for w in $(xdotool search --all --onlyvisible --pid "$pid" --name . 2>/dev/null); do
+    echo "$w $(frame "$w")"
+  done
+}
+# Waits (20 s at the most) until at least $1 windows titled like $2 show and no window has
+# moved or changed its size for half a second: the build run is over, the places settled.
+settled() {
+  local before now
+  before=$(layout)
+  for _ in $(seq 1 100); do
+    sleep 0.2
+    now=$(layout)
+    if [[ $now == "$before" ]] && (($(xdotool search --onlyvisible --pid "$pid" --name "$2" 2>/dev/null | wc -l) >= $1)); then
+      sleep 0.3
+      [[ $(layout) == "$now" ]] && return 0
+      now=$(layout)
+    fi
+    before=$now
+  done
+  return 1
+}
+# The count of the program's visible windows (a menu that drops down is one more).
+shown() { xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+
 main=$(window "Kugelkontor  V4") || {
   fail "no main window; output: $(tail -n 3 "$dir/log")"
   exit 1
 }
-xdotool windowactivate --sync "$main" 2>/dev/null
-sleep 1.5 # the build run of the system windows ends first
+settled 5 " - Schein " || fail "the system windows did not settle: $(layout | tr '\n' '|')"
 # "Archiv" stands alone on the second line of the menu bar; its first item opens the window.
+xdotool windowactivate --sync "$main" 2>/dev/null
+before=$(shown)
 xdotool mousemove --window "$main" 30 29 click 1
-sleep 0.5
+for _ in $(seq 1 50); do
+  (($(shown) > before)) && break
+  sleep 0.1
+done
+(($(shown) > before)) || fail "the menu did not drop down"
 xdotool key Down Return
 window "Tippreihen-Archiv" >/dev/null || fail "the archive window did not open"
 xdotool windowactivate --sync "$main" 2>/dev/null
-sleep 0.3
 xdotool key F1
 window "Kugelkontor - Hilfe" >/dev/null || fail "the help did not open"
-sleep 1 # the windows' places are recorded and settled
+settled 1 "Kugelkontor - Hilfe" || fail "the windows did not settle: $(layout | tr '\n' '|')"
 
 read -r sw sh <<<"${size/x/ }"
 read -r mx my mw mh <<<"$(frame "$main")"

@@ -144,6 +144,43 @@ TEST(PlacementHeight, AWindowEndsAboveTheScreensLowerEdgeAndAboveTheMainWindowBe
         << "never cut below the least height";
 }
 
+// What a window reports while the window manager frames the places the program gave it:
+// the places themselves (late reports, out of order), or a place less the decoration (the
+// window itself was put there, its frame above and left of it), never a place the user
+// dragged it to.
+struct EchoCase {
+    const char *name;
+    QPoint current;
+    bool echo;
+};
+
+class FramingEcho : public ::testing::TestWithParam<EchoCase> {};
+
+TEST_P(FramingEcho, TellsTheWindowManagersReportsFromTheUsersMove)
+{
+    // Placed at 1430,136 by the build, then at 1392,117 beside the others.
+    const std::vector<QPoint> places{{1430, 136}, {1392, 117}};
+    const QMargins openbox(1, 20, 1, 5);
+    EXPECT_EQ(lotto::placement::framingEcho(GetParam().current, places, openbox), GetParam().echo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, FramingEcho,
+                         ::testing::Values(EchoCase{"theLatestPlace", {1392, 117}, true},
+                                           EchoCase{"anEarlierPlace", {1430, 136}, true},
+                                           EchoCase{"theWindowAtThePlaceItsFrameAboveIt", {1391, 97}, true},
+                                           EchoCase{"theEarlierPlaceLessTheFrame", {1429, 116}, true},
+                                           EchoCase{"draggedByTheUser", {1422, 107}, false},
+                                           EchoCase{"draggedByOnePixel", {1393, 117}, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(FramingEchoWithoutDecoration, OnlyThePlacesThemselves)
+{
+    const std::vector<QPoint> places{{0, 435}};
+    EXPECT_TRUE(lotto::placement::framingEcho({0, 435}, places, QMargins()));
+    EXPECT_FALSE(lotto::placement::framingEcho({-1, 415}, places, QMargins()));
+    EXPECT_FALSE(lotto::placement::framingEcho({0, 435}, {}, QMargins(1, 20, 1, 5)));
+}
+
 } // namespace
 
 namespace {

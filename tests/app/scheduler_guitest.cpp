@@ -199,6 +199,73 @@ TEST_F(GroupMoveTest, DraggingTheActiveWindowMovesTheOthersByTheSameOffset)
     EXPECT_EQ(st().posx[9], w->left());
 }
 
+// Under load the window manager's reports of the places the program gave come late and out
+// of order: such a report from the window the user just brought to the front is no drag.
+TEST_F(GroupMoveTest, ALateReportOfAPlaceTheProgramGaveDragsNothing)
+{
+    lotto::setTaktUhr([] { return qint64(0); }); // the reports come within moments
+    settle();
+    st().keepPos = true;
+    main()->moveWindows();
+    main()->show();
+    main()->activateWindow();
+    QApplication::processEvents();
+    if (!main()->isActive())
+        GTEST_SKIP() << "this platform gives no window the focus";
+    // The user drags the main window: the group follows, moved by the program.
+    TLottvx *w = wd().Lottvx[9];
+    const QPoint before = w->pos();
+    main()->move(main()->pos() + QPoint(40, 25));
+    main()->moveWindows();
+    ASSERT_EQ(w->pos(), before + QPoint(40, 25));
+    const QPoint mainAt = main()->pos(), at8 = wd().Lottvx[8]->pos(), at15 = wd().Lottwx->pos();
+
+    // Window 9 comes to the front; the window manager's report of its old place comes after.
+    w->show();
+    w->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->isActive());
+    w->move(before);
+    main()->moveWindows();
+    EXPECT_EQ(main()->pos(), mainAt);
+    EXPECT_EQ(wd().Lottvx[8]->pos(), at8);
+    EXPECT_EQ(wd().Lottwx->pos(), at15);
+    EXPECT_EQ(w->pos(), before + QPoint(40, 25)) << "put where the group move put it";
+    EXPECT_EQ(QPoint(st().posx[9], st().posy[9]), before + QPoint(40, 25));
+
+    // A drag of it by the user still drags the group.
+    w->move(w->pos() + QPoint(30, -10));
+    main()->moveWindows();
+    EXPECT_EQ(main()->pos(), mainAt + QPoint(30, -10));
+    EXPECT_EQ(wd().Lottvx[8]->pos(), at8 + QPoint(30, -10));
+}
+
+TEST_F(GroupMoveTest, AReportOfAnOldPlaceFromAnInactiveWindowPutsItBack)
+{
+    lotto::setTaktUhr([] { return qint64(0); });
+    settle();
+    st().keepPos = true;
+    main()->moveWindows();
+    TLottvx *w = wd().Lottvx[8];
+    const QPoint placed = w->pos();
+    // The user drags window 9; the program moves window 8 along.
+    TLottvx *dragged = wd().Lottvx[9];
+    dragged->show();
+    dragged->activateWindow();
+    QApplication::processEvents();
+    if (!dragged->isActive())
+        GTEST_SKIP() << "this platform gives no window the focus";
+    dragged->move(dragged->pos() + QPoint(-20, 30));
+    main()->moveWindows();
+    ASSERT_EQ(w->pos(), placed + QPoint(-20, 30));
+    // The report of window 8's old place comes late, while the user holds window 9 still.
+    w->move(placed);
+    main()->moveWindows();
+    EXPECT_EQ(w->pos(), placed + QPoint(-20, 30));
+    EXPECT_EQ(QPoint(st().posx[8], st().posy[8]), placed + QPoint(-20, 30));
+    EXPECT_EQ(dragged->pos(), QPoint(st().posx[9], st().posy[9]));
+}
+
 TEST_F(SchedulerTest, MoveWindowsRunsEveryFifthCycle)
 {
     settle();

@@ -104,6 +104,36 @@ TEST_F(EveryKindTest, ARebuildKeepsEveryFrameOnTheScreen)
     }
 }
 
+// The build gives a system window the height of all its rows, and the placement cuts it to
+// the room below its top. Under load the window manager's report of the first size comes
+// after the second: the window gets the height it was placed with again, its frame inside
+// the screen.
+TEST_F(EveryKindTest, ALateReportOfTheBuiltHeightIsUndone)
+{
+    lotto::setTaktUhr([] { return qint64(0); }); // the report comes within moments
+    startUp();
+    // A window whose rows take more than the room below its top.
+    int k = 6;
+    while (k <= 15 && std::min(windowOf(k)->tipppanel->bottom(), windowOf(k)->maximumHeight()) <= windowOf(k)->height())
+        ++k;
+    ASSERT_LE(k, 15) << "no window was cut";
+    SCOPED_TRACE(k);
+    SystemWindow *w = windowOf(k);
+    const QSize placed = w->size();
+    const int built = std::min(w->tipppanel->bottom(), w->maximumHeight());
+    w->resize(placed.width(), built); // the late report
+    ASSERT_GT(frameOf(*w).bottom(), st().screenH - 1);
+    main()->moveWindows();
+    EXPECT_EQ(w->size(), placed);
+    EXPECT_LE(frameOf(*w).bottom(), st().screenH - 1);
+    EXPECT_EQ(st().height[k], frameOf(*w).height());
+
+    // A height the user gives it stays.
+    w->setHeight(placed.height() - 40);
+    main()->moveWindows();
+    EXPECT_EQ(w->height(), placed.height() - 40);
+}
+
 // Saved places: one on the screen, one wholly below and left of it.
 class SavedPlacesTest : public ProgramTest {
 protected:
