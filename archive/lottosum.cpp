@@ -11,6 +11,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <limits>
 
 namespace color = lotto::color;
 
@@ -171,8 +172,10 @@ void TLottsumme::starten(std::unique_ptr<archive::Summenlauf> lauf)
     m_lauf = std::move(lauf);
     m_wartet = false;
     m_seit.start();
-    // A few hundred lines whatever the clock says: a small archive shows with the click.
-    schritt(schrittMax > 0 ? 0 : 256);
+    // A small archive shows with the click whatever the clock says (a slow machine, a debug
+    // build); a larger one starts with a few hundred units.
+    const bool klein = m_lauf->kandidaten() <= kleinesArchiv;
+    schritt(schrittMax > 0 ? 0 : klein ? std::numeric_limits<int>::max() : 256);
 }
 
 void TLottsumme::schritt() { schritt(0); }

@@ -86,10 +86,11 @@ public:
     // The progress bar; null while no evaluation has taken longer than fortschrittAbMs.
     QProgressDialog *progress() const { return m_progress; }
 
-    int schrittMs = 3;         // the time budget of a step
-    int schrittMax = 0;        // at most this many lines per step; 0: by the time alone
-    int fensterAbMs = 150;     // a run longer than this shows the window meanwhile
-    int fortschrittAbMs = 200; // and longer than this a progress bar
+    int schrittMs = 3;                        // the time budget of a step
+    int schrittMax = 0;                       // at most this many lines per step; 0: by the time alone
+    static constexpr int kleinesArchiv = 400; // lines that are summed within the click
+    int fensterAbMs = 150;                    // a run longer than this shows the window meanwhile
+    int fortschrittAbMs = 200;                // and longer than this a progress bar
 
 private:
     void starten(std::unique_ptr<archive::Summenlauf> lauf);

@@ -57,7 +57,7 @@ Summenlauf::Summenlauf(const QStringList &lines, const engine::Zeitraum &zeitrau
 int Summenlauf::promille() const
 {
     // The drawings take about half of the time, writing and measuring the lines the rest.
-    const qsizetype kandidaten = m_zeitraum ? m_lines.size() : qsizetype(m_indices.size());
+    const qsizetype kandidaten = this->kandidaten();
     auto teil = [](qsizetype n, qsizetype von) { return von > 0 ? int(std::min<qsizetype>(n, von) * 250 / von) : 250; };
     switch (m_stufe) {
     case Stufe::Auswerten:
@@ -87,7 +87,7 @@ bool Summenlauf::schritt(int budgetMs, int maxSchritte, int minSchritte)
     while (m_stufe != Stufe::Fertig) {
         switch (m_stufe) {
         case Stufe::Auswerten: {
-            const qsizetype kandidaten = m_zeitraum ? m_lines.size() : qsizetype(m_indices.size());
+            const qsizetype kandidaten = this->kandidaten();
             if (m_next >= kandidaten) {
                 m_stufe = Stufe::Texte;
                 m_next = 0;

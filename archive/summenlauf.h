@@ -35,6 +35,8 @@ public:
     // counts only after minSchritte units. Returns whether the run is done.
     bool schritt(int budgetMs, int maxSchritte = 0, int minSchritte = 0);
     bool fertig() const { return m_stufe == Stufe::Fertig; }
+    // The archive lines the run looks at.
+    qsizetype kandidaten() const { return m_zeitraum ? m_lines.size() : qsizetype(m_indices.size()); }
     // How far the run is, 0..1000.
     int promille() const;
 
