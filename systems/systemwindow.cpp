@@ -30,19 +30,6 @@ void appendPad3(QString &out, int v)
     out += digits;
 }
 
-// " n1 n2 n3 n4 n5 n6 ": the row's text, without a temporary per number.
-QString rowText(const std::array<int, 6> &row)
-{
-    QString text;
-    text.reserve(20);
-    text += QLatin1Char(' ');
-    for (int z : row) {
-        text += ui::numberText(z);
-        text += QLatin1Char(' ');
-    }
-    return text;
-}
-
 } // namespace
 
 SystemWindow::SystemWindow(const QString &name, int kind, lotto::Host &host)
@@ -106,8 +93,7 @@ void SystemWindow::initStore()
 {
     resetTreffer();
     m_eval.clear();
-    reiheHint.fill(QStringLiteral(" "));
-    reiheText.fill(QStringLiteral(" "));
+    m_rowNames.clear();
     spielZahlAnz = 0;
     leistenAnz = 0;
     tippzahl->hide();
@@ -133,6 +119,54 @@ QString SystemWindow::systemKeyText() const
     if (isVew())
         return QStringLiteral("vew-system-12");
     return tickets::systemKey(m_kind - 6);
+}
+
+QString SystemWindow::reiheHint(int r) const
+{
+    if (r < 1 || size_t(r) > m_rowNames.size())
+        return QStringLiteral(" ");
+    const RowName &n = m_rowNames[size_t(r - 1)];
+    if (n.reihe == 0)
+        return QStringLiteral("Schein %1, Spiel %2").arg(n.nr).arg(n.spiel);
+    QString hint = QStringLiteral("Schein %1, Spiel %2, Reihe ").arg(n.nr).arg(n.spiel);
+    appendPad3(hint, n.reihe);
+    hint += QLatin1Char('/');
+    appendPad3(hint, n.von);
+    return hint;
+}
+
+// " n1 n2 n3 n4 n5 n6 ": the numbers of the row's cells.
+QString SystemWindow::reiheText(int r) const
+{
+    if (r < 1 || size_t(r) > m_rowNames.size())
+        return QStringLiteral(" ");
+    QString text;
+    text.reserve(20);
+    text += QLatin1Char(' ');
+    for (int k = 6 * (r - 1) + 1; k <= 6 * r; ++k) {
+        text += ui::numberText(m_eval.zahl(k));
+        text += QLatin1Char(' ');
+    }
+    return text;
+}
+
+QString SystemWindow::panelHint(const ui::Panel &p) const
+{
+    if (p.hintKind() == rowPanelHint) {
+        // A row panel: its row in the tag.
+        const int r = p.tag();
+        const QString text = reiheText(r);
+        const QString name = reiheHint(r);
+        QString h;
+        h.reserve(name.size() + 2 + text.size());
+        h += name;
+        h += QLatin1String(": ");
+        h += text;
+        return h;
+    }
+    if (p.hintKind() == cellHint)
+        return reiheHint((p.data() - 1) / 6 + 1); // its index in data
+    return {};
 }
 
 int &SystemWindow::stepCounter()
@@ -204,7 +238,7 @@ void SystemWindow::systemStep(int kind)
 
 // --- build pass --------------------------------------------------------------------
 
-bool SystemWindow::placeCell(int k, int number, int left, int top, const QString &hint, bool shown, bool keep)
+bool SystemWindow::placeCell(int k, int number, int left, int top, bool shown, bool keep)
 {
     using P = ui::Panel;
     if (!keep)
@@ -218,7 +252,8 @@ bool SystemWindow::placeCell(int k, int number, int left, int top, const QString
     if (shown) {
         cell->setBounds(left, top, tippzahl->width(), tippzahl->height());
         cell->setCaption(zahlText(number));
-        cell->setHint(hint);
+        cell->setData(k);
+        cell->setHintFromForm(cellHint);
         cell->setShowHint(true);
         tippFarbe[k] = zellFarbe;
         cell->show();
@@ -303,16 +338,17 @@ bool SystemWindow::buildGames(double budgetMs)
 
     // The six cells of row r as a column in the current block; a hidden cell only grows
     // the running top by the gap.
-    auto placeRow = [&](int r, int t, const std::array<int, 6> &row, int column, const QString &hint) {
-        reiheHint[r] = hint;
+    auto placeRow = [&](int r, int t, const std::array<int, 6> &row, int column, const RowName &name) {
         m_eval.setTicket(r, t);
+        if (m_rowNames.size() < size_t(r))
+            m_rowNames.resize(size_t(r));
+        m_rowNames[size_t(r - 1)] = name;
         int top = blockY;
         for (int p = 0; p < 6; ++p) {
             top += details ? cellH + 2 * lay.gapY : lay.gapY;
             const int k = m_eval.addCell(row[size_t(p)], keep);
-            cellsCreated |= placeCell(k, row[size_t(p)], column * (cellW + lay.gapX) + 5, top, hint, details, keep);
+            cellsCreated |= placeCell(k, row[size_t(p)], column * (cellW + lay.gapX) + 5, top, details, keep);
         }
-        reiheText[r] = rowText(row);
         runningTop = details ? top : blockY + 6 * lay.gapY;
     };
 
@@ -383,8 +419,7 @@ bool SystemWindow::buildGames(double budgetMs)
             const int i = normalBlockRows + 1;
             const int r = reihenAnz() + i;
             const int column = (i - 1) % std::max(1, normalTicketGames);
-            const QString hint = QStringLiteral("Schein %1, Spiel %2").arg(nr).arg(K2);
-            placeRow(r, t, rows[0], column, hint);
+            placeRow(r, t, rows[0], column, RowName{nr, K2, 0, 0});
             normalBlockRows = i;
             continue;
         }
@@ -419,9 +454,6 @@ bool SystemWindow::buildGames(double budgetMs)
         blockY = y;
         runningTop = y;
         int blockRows = 0;
-        const QString spielPrefix = QStringLiteral("Schein %1, Spiel %2, Reihe ").arg(nr).arg(K2);
-        QString countText;
-        appendPad3(countText, rowCount);
         for (int i = 1; i <= rowCount; ++i) {
             if (i > 1 && (i - 1) % 14 == 0) {
                 // A new block: the bar of the finished one first.
@@ -433,11 +465,7 @@ bool SystemWindow::buildGames(double budgetMs)
             }
             const int r = reihenAnz() + blockRows + 1;
             const int column = (i - 1) % 14;
-            QString hint = spielPrefix; // "Schein nr, Spiel K, Reihe "
-            appendPad3(hint, i);
-            hint += QLatin1Char('/');
-            hint += countText;
-            placeRow(r, t, rows[size_t(i - 1)], column, hint);
+            placeRow(r, t, rows[size_t(i - 1)], column, RowName{nr, K2, qint16(i), qint16(rowCount)});
             ++blockRows;
         }
         const int yb = runningTop + cellH + lay.gapY;
@@ -594,12 +622,7 @@ void SystemWindow::addLeiste(int y, int count, const QString &hint)
             rp->setColor(color::white);
             rp->setFont(reihepanel->font());
         }
-        QString h;
-        h.reserve(reiheHint[r].size() + 2 + reiheText[r].size());
-        h += reiheHint[r];
-        h += QLatin1String(": ");
-        h += reiheText[r];
-        rp->setHint(h);
+        rp->setHintFromForm(rowPanelHint);
         rp->show();
     }
     m_eval.addRows(count);
@@ -634,8 +657,8 @@ void SystemWindow::evalZahl(int zahl)
         for (int k : changes.cells)
             if (ui::Panel *cell = tippZelle[k])
                 cell->setColor(color::yellow);
-        ui::Panel **zellen = tippZelle.data();
-        for (int k = 0; k < tippAnz(); ++k)
+        const ui::BVector<ui::Panel *, 1, maxZellen> &zellen = tippZelle;
+        for (int k = 1; k <= tippAnz(); ++k)
             if (ui::Panel *cell = zellen[k])
                 cell->setFontBold(true);
     }

@@ -44,16 +44,22 @@ public:
     ui::Panel *tippzahl = nullptr;
 
     // --- row store, 1-based: the numbers, marks, hits and classes are the evaluation's ---
+    // The tables take room for the rows built; their bounds stay those of the store.
     const systems::RowEvaluation &evaluation() const { return m_eval; }
     int reihenAnz() const { return m_eval.rows(); }
     int tippAnz() const { return m_eval.cells(); }
-    ui::BArray<ui::Panel *, 1, maxReihen> reiheFeld{nullptr};
-    ui::BArray<QString, 1, maxReihen> reiheHint;
-    ui::BArray<QString, 1, maxReihen> reiheText;
-    ui::BArray<quint32, 1, maxZellen> tippFarbe{0xFFFFFF};
-    ui::BArray<ui::Panel *, 1, maxZellen> tippZelle{nullptr};
+    ui::BVector<ui::Panel *, 1, maxReihen> reiheFeld{nullptr};
+    ui::BVector<quint32, 1, maxZellen> tippFarbe{0xFFFFFF};
+    ui::BVector<ui::Panel *, 1, maxZellen> tippZelle{nullptr};
     int spielZahlAnz = 0;
-    ui::BArray<ui::Panel *, 1, maxKopfZahlen> spielZahlPanel{nullptr};
+    ui::BVector<ui::Panel *, 1, maxKopfZahlen> spielZahlPanel{nullptr};
+    // The hint of row r's cells ("Schein 2, Spiel 1, Reihe   1/  7") and of its row panel
+    // (with the row's numbers): built when shown, not stored.
+    QString reiheHint(int r) const;
+    QString reiheText(int r) const;
+
+    QString panelHint(const ui::Panel &p) const override;
+    static constexpr int rowPanelHint = 1, cellHint = 2;
 
     // --- per ticket ---
     ui::BArray<ui::Panel *, 1, tickets::maxScheine> kopfPanel{nullptr};
@@ -129,10 +135,20 @@ private:
     void addScheinKopf(int t, int y, bool keep);
     void addLeiste(int y, int count, const QString &hint);
     // Returns true when the cell's panel was made now.
-    bool placeCell(int k, int number, int left, int top, const QString &hint, bool shown, bool keep);
+    bool placeCell(int k, int number, int left, int top, bool shown, bool keep);
     void showAnzPanel(int t, int c, int n);
     void showRows(const systems::EvalChanges &changes);
     int &stepCounter();
+
+    // What row r's hint names: ticket number, game, and the row's place in a system game
+    // (reihe 0: a normal game, one row).
+    struct RowName {
+        int nr = 0;
+        int spiel = 0;
+        qint16 reihe = 0;
+        qint16 von = 0;
+    };
+    std::vector<RowName> m_rowNames; // row r at r - 1
 
     int m_kind;
     lotto::Host &m_host;

@@ -245,6 +245,21 @@ void Form::runClick(int handler, Panel &p)
         guard([&] { h(p); });
 }
 
+const QString &Form::storedHint(int id) const
+{
+    static const QString none;
+    const auto it = m_hints.find(id);
+    return it == m_hints.end() ? none : it->second;
+}
+
+void Form::storeHint(int id, const QString &h)
+{
+    if (h.isEmpty())
+        m_hints.erase(id);
+    else
+        m_hints[id] = h;
+}
+
 void Form::runMouseUp(int handler, Panel &p, MouseButton b, ShiftState s, int x, int y)
 {
     const MouseUpHandler &h = m_mouseUpHandlers[size_t(handler)];

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QScrollArea;
@@ -103,6 +104,9 @@ public:
     // Topmost showing panel at a point of the client area (content coordinates).
     Panel *panelAt(const QPoint &p);
 
+    // The hint of a panel whose hint the form builds (Panel::setHintFromForm).
+    virtual QString panelHint(const Panel &) const { return {}; }
+
     // Handler tables shared by copies of a template.
     int addClickHandler(ClickHandler h);
     int addMouseUpHandler(MouseUpHandler h);
@@ -157,6 +161,9 @@ protected:
 
 private:
     friend class Canvas;
+    friend class Panel;
+    const QString &storedHint(int id) const;
+    void storeHint(int id, const QString &h);
     void scheduleFlush();
     void syncControls();
     void updateContentSize();
@@ -165,6 +172,7 @@ private:
     void applyConstraints();
 
     std::deque<Panel> m_panels;
+    std::unordered_map<int, QString> m_hints; // by panel id
     std::vector<ClickHandler> m_clickHandlers;
     std::vector<MouseUpHandler> m_mouseUpHandlers;
     std::vector<ControlBase *> m_controls;
