@@ -34,6 +34,17 @@ void RowEvaluation::beginStore()
     m_allChanged = true;
 }
 
+void RowEvaluation::restoreStore(int rows, int cells)
+{
+    if (rows < 0 || rows > maxReihen || cells < 0 || size_t(cells) > m_zahl.size())
+        throw ui::RangeError(); // rows or cells never stored
+    growRows(rows);
+    std::fill(m_hit.begin(), m_hit.begin() + cells, 0);
+    m_rows = rows;
+    m_cells = cells;
+    m_allChanged = true;
+}
+
 int RowEvaluation::addCell(int zahl, bool keepMark)
 {
     const size_t i = index(m_cells + 1, size_t(maxZellen));

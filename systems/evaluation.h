@@ -52,6 +52,9 @@ public:
     // A new layout pass: no rows and cells, the numbers and marks of the cells stay for a
     // pass that keeps them.
     void beginStore();
+    // The rows and cells of an earlier pass again, as a pass with keepMark = false over the
+    // same games would store them: the numbers and tickets stay, the marks go.
+    void restoreStore(int rows, int cells);
     // Appends a cell with its number and returns its index. keepMark: a pass that keeps the
     // marks of the cells (the same rows laid out anew).
     int addCell(int zahl, bool keepMark);

@@ -8,6 +8,7 @@
 #include "ui/dialogs.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 
 #include <new>
 
@@ -92,8 +93,7 @@ void SystemWindow::buildDesign()
 void SystemWindow::initStore()
 {
     resetTreffer();
-    m_eval.clear();
-    m_rowNames.clear();
+    m_eval.clear(); // the numbers, tickets and names of the rows stay for a pass that keeps the panels
     spielZahlAnz = 0;
     leistenAnz = 0;
     tippzahl->hide();
@@ -269,8 +269,51 @@ bool SystemWindow::placeCell(int k, int number, int left, int top, bool shown, b
     return created;
 }
 
+quint64 SystemWindow::layoutKey() const
+{
+    const auto &s = state();
+    const int K = m_kind;
+    size_t h = qHashMulti(0, K, s.detailsShown[K], s.screenH, s.spielAnz);
+    std::vector<bool> seen(size_t(tickets::maxScheine) + 1, false);
+    for (int j = 1; j <= s.spielAnz; ++j) {
+        const tickets::TReihe &game = s.Spiele[j];
+        const bool ofKind = game.isSpiel() && tickets::kindOf(game.code()) == K;
+        if (ofKind) {
+            h = qHashBits(game.pos.data(), sizeof(int) * size_t(tickets::reihePositions), h);
+            const int t = game.scheinIndex();
+            if (t < 1 || t > tickets::maxScheine || seen[size_t(t)])
+                continue;
+            seen[size_t(t)] = true;
+            h = qHashMulti(h, t, s.Scheine[t].name, s.Scheine[t].nummer);
+        } else if (isNormal()) {
+            // The normal window's blocks run over the rows of one ticket.
+            h = qHashMulti(h, int(game.typ), game.code(), game.scheinIndex());
+        }
+    }
+    return quint64(h);
+}
+
+namespace {
+bool keepPanels = true;
+}
+
+void SystemWindow::setKeepPanels(bool on) { keepPanels = on; }
+
+bool SystemWindow::layoutFits() const
+{
+    if (!keepPanels || !m_laid.valid || m_build.active)
+        return false;
+    if (caption() != m_laid.captionBefore && caption() != m_laid.captionAfter)
+        return false;
+    return layoutKey() == m_laid.key;
+}
+
 void SystemWindow::buildSystemWindow(bool keep)
 {
+    if (!keep && layoutFits()) {
+        clearHits(false);
+        return;
+    }
     beginBuild(keep);
     buildGames(-1);
     finishBuild();
@@ -278,6 +321,10 @@ void SystemWindow::buildSystemWindow(bool keep)
 
 bool SystemWindow::buildSlice(double budgetMs)
 {
+    if (!m_build.active && layoutFits()) {
+        clearHits(true);
+        return true;
+    }
     if (!m_build.active) {
         beginBuild(false);
         m_build.sliced = true;
@@ -294,6 +341,9 @@ void SystemWindow::beginBuild(bool keep)
     m_build = Build{};
     Build &b = m_build;
     b.active = true;
+    m_laid.valid = false;
+    m_laid.key = layoutKey();
+    m_laid.captionBefore = caption();
     b.keep = keep;
     b.details = s.detailsShown[m_kind];
     setMaxHeight(s.screenH - 100);
@@ -479,7 +529,6 @@ void SystemWindow::finishBuild()
 {
     auto &s = state();
     Build &b = m_build;
-    const int K = m_kind;
     const Layout lay = layout();
     const bool keep = b.keep;
     const bool details = b.details;
@@ -521,23 +570,16 @@ void SystemWindow::finishBuild()
                 tippZelle[k]->setFontBold(true);
     }
 
-    s.kindCount[K] = reihenAnz();
-    tipppanel->setTop(5);
-    tipppanel->setHeight(y);
-    if (isVew())
-        tipppanel->setWidth(breite + 6);
-    setClientWidth(isNormal() ? breite + 6 : isVew() ? breite + 16 : breite);
-    setClientHeight(tipppanel->bottom()); // the whole panel, with its top margin
-    setMaxHeight(s.screenH - 50);
-    setScrollRange(tipppanel->top() + tipppanel->height(), breite - 20);
-    setMaxWidth(isVew() ? breite + 30 : breite + 20);
     if (completeCaption)
         setCaption(QString(isNormal() ? QLatin1Char('N') : QLatin1Char('V')) + captionText.mid(1));
-    m_host.placeSystemWindow(*this);
-    // In the build run the next step shows the window, in a tick of its own.
-    if (isVew() && !b.sliced)
-        show();
-    flush();
+    finishGeometry(y, b.sliced);
+    m_laid.valid = true;
+    m_laid.rows = reihenAnz();
+    m_laid.cells = tippAnz();
+    m_laid.kopfZahlen = spielZahlAnz;
+    m_laid.leisten = leistenAnz;
+    m_laid.height = y;
+    m_laid.captionAfter = caption();
 
     if (!leftOut.isEmpty() && !m_overflowReported) {
         m_overflowReported = true;
@@ -547,6 +589,79 @@ void SystemWindow::finishBuild()
                            + lotto::crlf + leftOut.join(lotto::crlf),
                        ui::MsgType::Warning, ui::Ok);
     }
+}
+
+void SystemWindow::finishGeometry(int height, bool sliced)
+{
+    auto &s = state();
+    s.kindCount[m_kind] = reihenAnz();
+    tipppanel->setTop(5);
+    tipppanel->setHeight(height);
+    if (isVew())
+        tipppanel->setWidth(breite + 6);
+    setClientWidth(isNormal() ? breite + 6 : isVew() ? breite + 16 : breite);
+    setClientHeight(tipppanel->bottom()); // the whole panel, with its top margin
+    setMaxHeight(s.screenH - 50);
+    setScrollRange(tipppanel->top() + tipppanel->height(), breite - 20);
+    setMaxWidth(isVew() ? breite + 30 : breite + 20);
+    m_host.placeSystemWindow(*this);
+    // In the build run the next step shows the window, in a tick of its own.
+    if (isVew() && !sliced)
+        show();
+    flush();
+}
+
+void SystemWindow::clearHits(bool sliced)
+{
+    auto &s = state();
+    const int K = m_kind;
+    setMaxHeight(s.screenH - 100);
+    setVertScrollPos(0);
+    m_eval.restoreStore(m_laid.rows, m_laid.cells);
+    spielZahlAnz = m_laid.kopfZahlen;
+    leistenAnz = m_laid.leisten;
+    const ui::BVector<ui::Panel *, 1, maxZellen> &zellen = tippZelle;
+    for (int k = 1; k <= tippAnz(); ++k) {
+        if (ui::Panel *cell = zellen[k]) {
+            cell->setColor(tippFarbe[k]);
+            cell->assignFrom(*tippzahl, ui::Panel::pFont);
+            cell->setFontColor(color::black);
+            cell->setFontBold(false);
+        }
+    }
+    for (int k = 1; k <= spielZahlAnz; ++k) {
+        ui::Panel *h = spielZahlPanel[k];
+        h->setColor(color::fuchsia);
+        h->setFont(tippzahl->font());
+        h->setFontColor(color::black);
+        h->setFontBold(false);
+    }
+    int prevTicket = -1;
+    for (int r = 1; r <= reihenAnz(); ++r) {
+        const int t = m_eval.ticket(r);
+        if (t != prevTicket) {
+            prevTicket = t;
+            s.scheinKind[K][t] = true;
+            s.kindPresent[K] = true;
+            kopfPanel[t]->setColor(ctrlpanel->color());
+            for (int c = 1; c <= 11; ++c) {
+                ui::Panel *a = anzPanel[(t - 1) * 11 + c];
+                a->setFont(countpanel->font());
+                a->setColor(countpanel->color());
+                a->setCaption(QStringLiteral("0"));
+            }
+            scheinKopf[t]->setColor(m_host.keepsPositions() ? color::green : color::blue);
+        }
+        if (s.gzix == 0) {
+            ui::Panel *rp = reiheFeld[r];
+            rp->setCaption(QStringLiteral("-"));
+            rp->setColor(color::white);
+            rp->setFont(reihepanel->font());
+        }
+    }
+    if (caption() == m_laid.captionBefore)
+        setCaption(m_laid.captionAfter);
+    finishGeometry(m_laid.height, sliced);
 }
 
 void SystemWindow::addScheinKopf(int t, int y, bool keep)

@@ -73,8 +73,15 @@ public:
     // One step of the build run (the step counter is vxstep, for the VEW window wxstep).
     void systemStep(int kind);
 
-    // The build pass: keep = true keeps the marks and colours of the cells.
+    // The build pass: keep = true keeps the marks and colours of the cells. A pass that
+    // starts afresh (keep = false) over the games and tickets of the last complete pass, with
+    // the same details, keeps the panels where they are and only gives them the look of a
+    // new pass (clearHits).
     void buildSystemWindow(bool keep);
+    // Whether the panels of the last complete pass fit the tickets and details as they are.
+    bool layoutFits() const;
+    // Off: every pass lays the panels out anew (a reference for benchmarks).
+    static void setKeepPanels(bool on);
     // The build run's share of a pass (keep = false): games until budgetMs is used up;
     // true when the pass is complete.
     bool buildSlice(double budgetMs);
@@ -128,6 +135,12 @@ private:
         int runningTop = 0;
     };
     void beginBuild(bool keep);
+    // The look a pass with keep = false gives panels that stay where they are.
+    void clearHits(bool sliced);
+    // Sizes, scroll range and place of the window after a pass.
+    void finishGeometry(int height, bool sliced);
+    // Of the games of the kind, the tickets that hold them, the details and the screen.
+    quint64 layoutKey() const;
     bool buildGames(double budgetMs); // false: stopped at the budget
     void finishBuild();
 
@@ -149,6 +162,16 @@ private:
         qint16 von = 0;
     };
     std::vector<RowName> m_rowNames; // row r at r - 1
+
+    // The last complete pass: what it was laid out for, its rows and cells, its height, and
+    // the caption it made from the one it found.
+    struct Laid {
+        bool valid = false;
+        quint64 key = 0;
+        int rows = 0, cells = 0, kopfZahlen = 0, leisten = 0, height = 0;
+        QString captionBefore, captionAfter;
+    };
+    Laid m_laid;
 
     int m_kind;
     lotto::Host &m_host;
