@@ -65,6 +65,7 @@ struct Figures {
     double reloadMs = 0;
     int clicks = 0;
     double pixelsMedian = 0, pixelsMax = 0; // repainted per click
+    double mainPaintsMedian = 0;            // paints of the main window's canvas per click
     double stallMs = 0, sevenBusyMs = 0, sevenTicksMs = 0, sevenPaintsMs = 0;
     int stallType = 0, stallPhase = 0, stalls = 0;
     quint64 sevenTicks = 0, sevenWaits = 0, buildTicks = 0, buildWaits = 0, looks = 0;
@@ -76,6 +77,18 @@ const int drawingA[7] = {3, 8, 15, 22, 31, 49, 4};
 const int drawingB[7] = {1, 12, 23, 34, 45, 47, 9};
 
 void click(int z) { lotto::widgets().zahlPanel[z]->click(); }
+
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 Figures run(bool backToBack, bool cache, bool keep)
 {
@@ -106,15 +119,19 @@ Figures run(bool backToBack, bool cache, bool keep)
 
     // One number at a time, each evaluated and painted before the next: 72 clicks, the two
     // drawings by turns, a Reset after each.
-    std::vector<double> clicks, resets, pixels;
+    std::vector<double> clicks, resets, pixels, mainPaints;
+    PaintCounter mainCounter;
+    lotto::widgets().flotto->canvasWidget()->installEventFilter(&mainCounter);
     for (int d = 0; int(clicks.size()) < 72; ++d) {
         const int *drawing = d % 2 == 0 ? drawingA : drawingB;
         for (int i = 0; i < 7 && int(clicks.size()) < 72; ++i) {
             t = a->clock.nsecsElapsed();
             const quint64 px = ui::Canvas::pixelsPainted();
+            const int paints0 = mainCounter.paints;
             click(drawing[i]);
             clicks.push_back(runUntil(t, [&] { return s.gzix == i + 1 && s.gzstep == 0; }));
             pixels.push_back(double(ui::Canvas::pixelsPainted() - px));
+            mainPaints.push_back(mainCounter.paints - paints0);
         }
         if (d == 0)
             for (int c = 1; c <= 11; ++c)
@@ -130,6 +147,8 @@ Figures run(bool backToBack, bool cache, bool keep)
     std::sort(pixels.begin(), pixels.end());
     f.pixelsMedian = pixels[pixels.size() / 2];
     f.pixelsMax = pixels.back();
+    std::sort(mainPaints.begin(), mainPaints.end());
+    f.mainPaintsMedian = mainPaints[mainPaints.size() / 2];
     std::sort(resets.begin(), resets.end());
     f.resetMs = resets[resets.size() / 2];
     f.resetMaxMs = resets.back();
@@ -246,6 +265,8 @@ int main(int argc, char **argv)
         "  of the screen", [](const Figures &f) { return f.pixelsMedian / (1920.0 * 1200.0); }, "%14.3f");
     line(
         "  most in one click Mpx", [](const Figures &f) { return f.pixelsMax / 1e6; }, "%14.3f");
+    line(
+        "  main window paints per click, median", [](const Figures &f) { return f.mainPaintsMedian; }, "%14.0f");
     line(
         "seven quick clicks until painted ms", [](const Figures &f) { return f.sevenMs; }, "%14.1f");
     line(

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindowStateChangeEvent>
 
 namespace ui {
@@ -319,11 +320,26 @@ void Form::scheduleFlush()
 void Form::flush()
 {
     m_flushPending = false;
+    const bool held = m_repaintHeld && m_repaintHeld();
     if (m_geometryDirty) {
         m_geometryDirty = false;
         m_canvas->invalidateIndex();
         syncControls();
         updateContentSize();
+        m_fullRepaintHeld = true;
+    }
+    if (held) {
+        if (!m_retryPending) {
+            m_retryPending = true;
+            QTimer::singleShot(1, this, [this] {
+                m_retryPending = false;
+                flush();
+            });
+        }
+        return;
+    }
+    if (m_fullRepaintHeld) {
+        m_fullRepaintHeld = false;
         m_canvas->update();
     }
     m_canvas->flushDirty();

@@ -122,6 +122,9 @@ public:
 
     // Applies pending layout and repaint requests now (the event loop does this by itself).
     void flush();
+    // While held() says so, the layout is applied but the repaints wait, to be painted
+    // together once it no longer holds (one change made in several steps).
+    void holdRepaintWhile(std::function<bool()> held) { m_repaintHeld = std::move(held); }
     // The client area as an image (tests, documentation).
     QImage grabClient();
 
@@ -182,6 +185,9 @@ private:
     int m_tag = 0;
     bool m_hideOnClose = false;
     bool m_flushPending = false;
+    std::function<bool()> m_repaintHeld;
+    bool m_fullRepaintHeld = false; // a whole-canvas repaint waits
+    bool m_retryPending = false;
     bool m_geometryDirty = true;
     int m_vertRange = 0;
     int m_horzRange = 0;
