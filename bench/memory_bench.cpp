@@ -113,7 +113,8 @@ int runState(const QString &state, const QString &dirPath)
         return 0;
     }
     const bool archiv = state == QLatin1String("import") || state == QLatin1String("totals");
-    bench::writeMaximalFolder(dir, archiv ? "[common]\r\neditor=/bin/sh\r\narchiv=1\r\n"
+    // The cells of kinds 6, 13 and 14 shown, as in bench_window.
+    bench::writeMaximalFolder(dir, archiv ? "[common]\r\neditor=/bin/sh\r\narchiv=1\r\n[show]\r\ndetails=6DE\r\n"
                                           : "[common]\r\neditor=/bin/sh\r\n[show]\r\ndetails=6DE\r\n");
     QString csv;
     if (archiv) {

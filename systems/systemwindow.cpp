@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <new>
+#include <utility>
 
 using lotto::state;
 namespace color = lotto::color;
@@ -245,8 +246,8 @@ bool SystemWindow::placeCell(int k, int number, int left, int top, bool shown, b
         tippFarbe[k] = zellFarbe;
     // A hidden cell needs no panel until the details are shown: the marks live in the
     // evaluation, the base colours in the row store, and the panel takes them when it is made.
-    if (!shown && !tippZelle[k])
-        return false;
+    if (!shown && !std::as_const(tippZelle)[k])
+        return false; // read only: a hidden cell takes no room in the table
     const bool created = !tippZelle[k];
     ui::Panel *cell = reuseCopy(tippZelle[k], *tippzahl, P::pBevels | P::pBorder | P::pAlign);
     if (shown) {
@@ -552,7 +553,7 @@ void SystemWindow::finishBuild()
         y += cellH + 2;
 
     // Widgets of an earlier, larger build stay hidden.
-    for (int k = tippAnz() + 1; k <= maxZellen && tippZelle[k]; ++k)
+    for (int k = tippAnz() + 1; k <= maxZellen && std::as_const(tippZelle)[k]; ++k)
         tippZelle[k]->hide();
     for (int k = spielZahlAnz + 1; k <= maxKopfZahlen && spielZahlPanel[k]; ++k)
         spielZahlPanel[k]->hide();
@@ -770,7 +771,7 @@ void SystemWindow::evalZahl(int zahl)
     const systems::EvalChanges changes = m_eval.numberDrawn(zahl);
     if (s.detailsShown[K]) {
         for (int k : changes.cells)
-            if (ui::Panel *cell = tippZelle[k])
+            if (ui::Panel *cell = std::as_const(tippZelle)[k])
                 cell->setColor(color::yellow);
         const ui::BVector<ui::Panel *, 1, maxZellen> &zellen = tippZelle;
         for (int k = 1; k <= tippAnz(); ++k)
@@ -868,7 +869,7 @@ void SystemWindow::showTippFarben(int r)
     const int hits = m_eval.hits(r);
     const int c = m_eval.gwkl(r);
     for (int k = 6 * (r - 1) + 1; k <= 6 * r && k <= tippAnz(); ++k) {
-        ui::Panel *cell = tippZelle[k];
+        ui::Panel *cell = std::as_const(tippZelle)[k];
         if (!cell)
             continue; // not made yet: nothing to show
         if (hits > 0 && m_eval.hit(k)) {
@@ -916,7 +917,7 @@ void SystemWindow::resetAnzeige()
         spielZahlPanel[k]->setFontBold(false);
     }
     for (int k = 1; k <= tippAnz(); ++k) {
-        if (ui::Panel *cell = tippZelle[k]) {
+        if (ui::Panel *cell = std::as_const(tippZelle)[k]) {
             cell->setFontColor(color::black);
             cell->setFontBold(false);
         }
