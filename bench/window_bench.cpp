@@ -94,6 +94,7 @@ Figures run(bool backToBack, bool cache, bool keep)
 {
     SystemWindow::setKeepPanels(keep);
     ui::Canvas::setOneRepaintArea(!keep);
+    ui::Form::setRepaintHolds(keep);
     ui::Timer::setBackToBack(backToBack);
     ui::Canvas::setLookCache(cache);
     ui::Canvas::clearLookCache();
@@ -221,7 +222,8 @@ int main(int argc, char **argv)
         Figures f;
     };
     // The last column is the reference, the way before: every pass of Reset and reload lays
-    // the panels out anew, and a flush repaints one rectangle around all that changed.
+    // the panels out anew, a flush repaints one rectangle around all that changed, and the
+    // main window paints after every step of a number's evaluation.
     Column cols[] = {{"waiting", false, false, true, {}},
                      {"back to back", true, false, true, {}},
                      {"look cache", false, true, true, {}},

@@ -317,10 +317,16 @@ void Form::scheduleFlush()
         this, [this] { flush(); }, Qt::QueuedConnection);
 }
 
+namespace {
+bool repaintHolds = true;
+}
+
+void Form::setRepaintHolds(bool on) { repaintHolds = on; }
+
 void Form::flush()
 {
     m_flushPending = false;
-    const bool held = m_repaintHeld && m_repaintHeld();
+    const bool held = repaintHolds && m_repaintHeld && m_repaintHeld();
     if (m_geometryDirty) {
         m_geometryDirty = false;
         m_canvas->invalidateIndex();

@@ -125,6 +125,8 @@ public:
     // While held() says so, the layout is applied but the repaints wait, to be painted
     // together once it no longer holds (one change made in several steps).
     void holdRepaintWhile(std::function<bool()> held) { m_repaintHeld = std::move(held); }
+    // Off: no form holds its repaints (a reference for benchmarks).
+    static void setRepaintHolds(bool on);
     // The client area as an image (tests, documentation).
     QImage grabClient();
 
