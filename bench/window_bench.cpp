@@ -3,11 +3,12 @@
 // work is pending or always waiting its interval, and for panels painted from the look
 // cache or directly, it prints side by side: the build run at start-up, the time from a
 // clicked number to its evaluation painted (median), seven quick clicks, the reset, the
-// longest event-loop stall, the timer's ticks and waits and the GUI thread's busy time.
+// longest event-loop stall, the timer's ticks and waits and the GUI thread's busy time; and
+// for Reset and "Scheine neu einlesen" keeping the built panels or laying them out anew.
 //
 //   bench_window          (offscreen with a 1920x1200 screen unless QT_QPA_PLATFORM is set)
 //   xvfb-run -s "-screen 0 1920x1200x24" bench_window
-//   bench_window both     (one column only: waiting, "back to back", "look cache", both)
+//   bench_window both     (one column only: waiting, "back to back", "look cache", both, before)
 
 #include "bench/maximal_file.h"
 #include "bench/timed_app.h"
@@ -15,6 +16,7 @@
 #include "app/lotto.h"
 #include "app/state.h"
 #include "app/widgets.h"
+#include "systems/systemwindow.h"
 #include "ui/canvas.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -59,7 +61,11 @@ bool idle()
 }
 
 struct Figures {
-    double createMs = 0, buildMs = 0, clickMedianMs = 0, clickMaxMs = 0, sevenMs = 0, resetMs = 0;
+    double createMs = 0, buildMs = 0, clickMedianMs = 0, clickMaxMs = 0, sevenMs = 0, resetMs = 0, resetMaxMs = 0;
+    double reloadMs = 0;
+    int clicks = 0;
+    double pixelsMedian = 0, pixelsMax = 0; // repainted per click
+    double mainPaintsMedian = 0;            // paints of the main window's canvas per click
     double stallMs = 0, sevenBusyMs = 0, sevenTicksMs = 0, sevenPaintsMs = 0;
     int stallType = 0, stallPhase = 0, stalls = 0;
     quint64 sevenTicks = 0, sevenWaits = 0, buildTicks = 0, buildWaits = 0, looks = 0;
@@ -72,8 +78,23 @@ const int drawingB[7] = {1, 12, 23, 34, 45, 47, 9};
 
 void click(int z) { lotto::widgets().zahlPanel[z]->click(); }
 
-Figures run(bool backToBack, bool cache)
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+Figures run(bool backToBack, bool cache, bool keep)
 {
+    SystemWindow::setKeepPanels(keep);
+    ui::Canvas::setOneRepaintArea(!keep);
+    ui::Form::setRepaintHolds(keep);
     ui::Timer::setBackToBack(backToBack);
     ui::Canvas::setLookCache(cache);
     ui::Canvas::clearLookCache();
@@ -97,24 +118,41 @@ Figures run(bool backToBack, bool cache)
     f.buildTicks = timer->ticks() - ticks0;
     f.buildWaits = timer->waits() - waits0;
 
-    // One number at a time, each evaluated and painted before the next.
-    std::vector<double> clicks;
-    for (const int *drawing : {drawingA, drawingB}) {
-        for (int i = 0; i < 7; ++i) {
+    // One number at a time, each evaluated and painted before the next: 72 clicks, the two
+    // drawings by turns, a Reset after each.
+    std::vector<double> clicks, resets, pixels, mainPaints;
+    PaintCounter mainCounter;
+    lotto::widgets().flotto->canvasWidget()->installEventFilter(&mainCounter);
+    for (int d = 0; int(clicks.size()) < 72; ++d) {
+        const int *drawing = d % 2 == 0 ? drawingA : drawingB;
+        for (int i = 0; i < 7 && int(clicks.size()) < 72; ++i) {
             t = a->clock.nsecsElapsed();
+            const quint64 px = ui::Canvas::pixelsPainted();
+            const int paints0 = mainCounter.paints;
             click(drawing[i]);
             clicks.push_back(runUntil(t, [&] { return s.gzix == i + 1 && s.gzstep == 0; }));
+            pixels.push_back(double(ui::Canvas::pixelsPainted() - px));
+            mainPaints.push_back(mainCounter.paints - paints0);
         }
-        if (drawing == drawingA)
+        if (d == 0)
             for (int c = 1; c <= 11; ++c)
                 f.totals[c] = s.ergebnis.gwklSumme[c];
         t = a->clock.nsecsElapsed();
         lotto::widgets().flotto->resetbtnClick();
-        f.resetMs = runUntil(t, [&] { return idle() && s.gzix == 0; });
+        resets.push_back(runUntil(t, [&] { return idle() && s.gzix == 0; }));
     }
+    f.clicks = int(clicks.size());
     std::sort(clicks.begin(), clicks.end());
-    f.clickMedianMs = (clicks[6] + clicks[7]) / 2;
+    f.clickMedianMs = (clicks[clicks.size() / 2 - 1] + clicks[clicks.size() / 2]) / 2;
     f.clickMaxMs = clicks.back();
+    std::sort(pixels.begin(), pixels.end());
+    f.pixelsMedian = pixels[pixels.size() / 2];
+    f.pixelsMax = pixels.back();
+    std::sort(mainPaints.begin(), mainPaints.end());
+    f.mainPaintsMedian = mainPaints[mainPaints.size() / 2];
+    std::sort(resets.begin(), resets.end());
+    f.resetMs = resets[resets.size() / 2];
+    f.resetMaxMs = resets.back();
 
     // Seven quick clicks, 60 ms apart, while the first ones are still being evaluated.
     ticks0 = timer->ticks();
@@ -139,6 +177,11 @@ Figures run(bool backToBack, bool cache)
     f.stalls = a->overFrame;
     f.stallPhase = a->longestPhase;
     f.looks = ui::Canvas::looksPainted() - looksBefore;
+
+    // "Scheine neu einlesen" of the unchanged file, until every window is built and painted.
+    t = a->clock.nsecsElapsed();
+    lotto::widgets().flotto->ReloadSRCFile1Click();
+    f.reloadMs = runUntil(t, [&] { return idle() && s.gzix == 0 && !s.busy; });
     lotto::destroyWindows();
     QCoreApplication::processEvents();
     return f;
@@ -175,18 +218,22 @@ int main(int argc, char **argv)
                 screen.width(), screen.height(), rows);
     struct Column {
         const char *name;
-        bool backToBack, cache;
+        bool backToBack, cache, keep;
         Figures f;
     };
-    Column cols[] = {{"waiting", false, false, {}},
-                     {"back to back", true, false, {}},
-                     {"look cache", false, true, {}},
-                     {"both", true, true, {}}};
+    // The last column is the reference, the way before: every pass of Reset and reload lays
+    // the panels out anew, a flush repaints one rectangle around all that changed, and the
+    // main window paints after every step of a number's evaluation.
+    Column cols[] = {{"waiting", false, false, true, {}},
+                     {"back to back", true, false, true, {}},
+                     {"look cache", false, true, true, {}},
+                     {"both", true, true, true, {}},
+                     {"before", true, true, false, {}}};
     // A column's name as argument runs only that one (for a profiler).
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     for (Column &c : cols)
         if (only.isEmpty() || only == QLatin1String(c.name))
-            c.f = run(c.backToBack, c.cache);
+            c.f = run(c.backToBack, c.cache, c.keep);
 
     std::printf("%-40s", "timer / painting:");
     for (const Column &c : cols)
@@ -203,13 +250,25 @@ int main(int argc, char **argv)
     line(
         "build run, start-up until painted ms", [](const Figures &f) { return f.buildMs; }, "%14.1f");
     line(
+        "start to the last paint ms (goal 400)", [](const Figures &f) { return f.createMs + f.buildMs; }, "%14.1f");
+    line(
         "  timer ticks", [](const Figures &f) { return f.buildTicks; }, "%14llu");
     line(
         "  of them after a wait", [](const Figures &f) { return f.buildWaits; }, "%14llu");
     line(
+        "clicks", [](const Figures &f) { return f.clicks; }, "%14d");
+    line(
         "click -> evaluated and painted, median", [](const Figures &f) { return f.clickMedianMs; }, "%14.1f");
     line(
-        "  slowest of 14 clicks ms", [](const Figures &f) { return f.clickMaxMs; }, "%14.1f");
+        "  slowest ms (goal 33)", [](const Figures &f) { return f.clickMaxMs; }, "%14.1f");
+    line(
+        "pixels repainted per click, median Mpx", [](const Figures &f) { return f.pixelsMedian / 1e6; }, "%14.3f");
+    line(
+        "  of the screen", [](const Figures &f) { return f.pixelsMedian / (1920.0 * 1200.0); }, "%14.3f");
+    line(
+        "  most in one click Mpx", [](const Figures &f) { return f.pixelsMax / 1e6; }, "%14.3f");
+    line(
+        "  main window paints per click, median", [](const Figures &f) { return f.mainPaintsMedian; }, "%14.0f");
     line(
         "seven quick clicks until painted ms", [](const Figures &f) { return f.sevenMs; }, "%14.1f");
     line(
@@ -223,7 +282,11 @@ int main(int argc, char **argv)
     line(
         "  of them after a wait", [](const Figures &f) { return f.sevenWaits; }, "%14llu");
     line(
-        "reset and rebuild until painted ms", [](const Figures &f) { return f.resetMs; }, "%14.1f");
+        "Reset until painted, median ms (goal 50)", [](const Figures &f) { return f.resetMs; }, "%14.1f");
+    line(
+        "  slowest ms", [](const Figures &f) { return f.resetMaxMs; }, "%14.1f");
+    line(
+        "reload until painted ms (goal 150)", [](const Figures &f) { return f.reloadMs; }, "%14.1f");
     line(
         "longest event-loop stall ms", [](const Figures &f) { return f.stallMs; }, "%14.1f");
     line(

@@ -4,11 +4,17 @@
 
 namespace systems {
 
-RowEvaluation::RowEvaluation(int kind, Ergebnis &ergebnis)
-    : m_kind(kind), m_ergebnis(ergebnis), m_zahl(size_t(maxZellen), 0), m_hit(size_t(maxZellen), 0),
-      m_ticket(size_t(maxReihen), 0), m_hits(size_t(maxReihen), 0), m_gwkl(size_t(maxReihen), gwklKeine),
-      m_moved(size_t(maxReihen), 0)
-{}
+RowEvaluation::RowEvaluation(int kind, Ergebnis &ergebnis) : m_kind(kind), m_ergebnis(ergebnis) {}
+
+void RowEvaluation::growRows(int r)
+{
+    if (size_t(r) <= m_ticket.size())
+        return;
+    m_ticket.resize(size_t(r), 0);
+    m_hits.resize(size_t(r), 0);
+    m_gwkl.resize(size_t(r), gwklKeine);
+    m_moved.resize(size_t(r), 0);
+}
 
 void RowEvaluation::clear()
 {
@@ -28,9 +34,24 @@ void RowEvaluation::beginStore()
     m_allChanged = true;
 }
 
+void RowEvaluation::restoreStore(int rows, int cells)
+{
+    if (rows < 0 || rows > maxReihen || cells < 0 || size_t(cells) > m_zahl.size())
+        throw ui::RangeError(); // rows or cells never stored
+    growRows(rows);
+    std::fill(m_hit.begin(), m_hit.begin() + cells, 0);
+    m_rows = rows;
+    m_cells = cells;
+    m_allChanged = true;
+}
+
 int RowEvaluation::addCell(int zahl, bool keepMark)
 {
-    const size_t i = index(m_cells + 1, m_zahl.size());
+    const size_t i = index(m_cells + 1, size_t(maxZellen));
+    if (i >= m_zahl.size()) {
+        m_zahl.resize(i + 1, 0);
+        m_hit.resize(i + 1, 0);
+    }
     ++m_cells;
     m_zahl[i] = zahl;
     if (!keepMark)
@@ -38,11 +59,17 @@ int RowEvaluation::addCell(int zahl, bool keepMark)
     return m_cells;
 }
 
-void RowEvaluation::setTicket(int r, int scheinIndex) { m_ticket[index(r, m_ticket.size())] = scheinIndex; }
+void RowEvaluation::setTicket(int r, int scheinIndex)
+{
+    const size_t i = index(r, size_t(maxReihen));
+    growRows(r);
+    m_ticket[i] = scheinIndex;
+}
 
 void RowEvaluation::addRows(int n)
 {
     m_rows += n;
+    growRows(m_rows);
     m_allChanged = true; // the new rows' stored hits belong to an earlier layout
 }
 

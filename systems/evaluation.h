@@ -37,8 +37,8 @@ struct EvalChanges {
 
 class RowEvaluation {
 public:
-    // The store of a window of kind 6..15 (empty, with room for maxReihen rows), counting
-    // into `ergebnis`.
+    // The store of a window of kind 6..15 (empty, with room for maxReihen rows; the tables grow with the rows),
+    // counting into `ergebnis`.
     RowEvaluation(int kind, Ergebnis &ergebnis);
 
     int kind() const { return m_kind; }
@@ -52,6 +52,9 @@ public:
     // A new layout pass: no rows and cells, the numbers and marks of the cells stay for a
     // pass that keeps them.
     void beginStore();
+    // The rows and cells of an earlier pass again, as a pass with keepMark = false over the
+    // same games would store them: the numbers and tickets stay, the marks go.
+    void restoreStore(int rows, int cells);
     // Appends a cell with its number and returns its index. keepMark: a pass that keeps the
     // marks of the cells (the same rows laid out anew).
     int addCell(int zahl, bool keepMark);
@@ -60,14 +63,14 @@ public:
     // The next n rows are complete: their cells are placed.
     void addRows(int n);
 
-    int zahl(int k) const { return m_zahl[index(k, m_zahl.size())]; }
-    bool hit(int k) const { return m_hit[index(k, m_hit.size())] != 0; }
-    int ticket(int r) const { return m_ticket[index(r, m_ticket.size())]; }
-    int hits(int r) const { return m_hits[index(r, m_hits.size())]; }
+    int zahl(int k) const { return stored(m_zahl, k, maxZellen, 0); }
+    bool hit(int k) const { return stored(m_hit, k, maxZellen, std::uint8_t(0)) != 0; }
+    int ticket(int r) const { return stored(m_ticket, r, maxReihen, 0); }
+    int hits(int r) const { return stored(m_hits, r, maxReihen, 0); }
     // The class from the hits, without the Superzahl (the cells show it).
-    int gwkl(int r) const { return m_gwkl[index(r, m_gwkl.size())]; }
+    int gwkl(int r) const { return stored(m_gwkl, r, maxReihen, gwklKeine); }
     // Whether the Superzahl moved row r up a class since the last count.
-    bool superzahl(int r) const { return m_moved[index(r, m_moved.size())] != 0; }
+    bool superzahl(int r) const { return stored(m_moved, r, maxReihen, std::uint8_t(0)) != 0; }
     // The class row r is counted in.
     int counted(int r) const { return superzahl(r) ? withSuperzahl(gwkl(r)) : gwkl(r); }
 
@@ -96,6 +99,16 @@ private:
             throw ui::RangeError();
         return size_t(i - 1);
     }
+    // Entry i of a table with room for max entries, stored only as far as it was written:
+    // an entry not written yet has its initial value; outside 1..max raises ui::RangeError.
+    template <typename T>
+    static T stored(const std::vector<T> &v, int i, int max, T initial)
+    {
+        const size_t k = index(i, size_t(max));
+        return k < v.size() ? v[k] : initial;
+    }
+    // The row tables hold at least r rows.
+    void growRows(int r);
     void recountRows(EvalChanges &changes);
 
     int m_kind;

@@ -8,8 +8,10 @@
 #include "ui/dialogs.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 
 #include <new>
+#include <utility>
 
 using lotto::state;
 namespace color = lotto::color;
@@ -28,19 +30,6 @@ void appendPad3(QString &out, int v)
     for (qsizetype i = digits.size(); i < 3; ++i)
         out += QLatin1Char(' ');
     out += digits;
-}
-
-// " n1 n2 n3 n4 n5 n6 ": the row's text, without a temporary per number.
-QString rowText(const std::array<int, 6> &row)
-{
-    QString text;
-    text.reserve(20);
-    text += QLatin1Char(' ');
-    for (int z : row) {
-        text += ui::numberText(z);
-        text += QLatin1Char(' ');
-    }
-    return text;
 }
 
 } // namespace
@@ -105,9 +94,7 @@ void SystemWindow::buildDesign()
 void SystemWindow::initStore()
 {
     resetTreffer();
-    m_eval.clear();
-    reiheHint.fill(QStringLiteral(" "));
-    reiheText.fill(QStringLiteral(" "));
+    m_eval.clear(); // the numbers, tickets and names of the rows stay for a pass that keeps the panels
     spielZahlAnz = 0;
     leistenAnz = 0;
     tippzahl->hide();
@@ -133,6 +120,54 @@ QString SystemWindow::systemKeyText() const
     if (isVew())
         return QStringLiteral("vew-system-12");
     return tickets::systemKey(m_kind - 6);
+}
+
+QString SystemWindow::reiheHint(int r) const
+{
+    if (r < 1 || size_t(r) > m_rowNames.size())
+        return QStringLiteral(" ");
+    const RowName &n = m_rowNames[size_t(r - 1)];
+    if (n.reihe == 0)
+        return QStringLiteral("Schein %1, Spiel %2").arg(n.nr).arg(n.spiel);
+    QString hint = QStringLiteral("Schein %1, Spiel %2, Reihe ").arg(n.nr).arg(n.spiel);
+    appendPad3(hint, n.reihe);
+    hint += QLatin1Char('/');
+    appendPad3(hint, n.von);
+    return hint;
+}
+
+// " n1 n2 n3 n4 n5 n6 ": the numbers of the row's cells.
+QString SystemWindow::reiheText(int r) const
+{
+    if (r < 1 || size_t(r) > m_rowNames.size())
+        return QStringLiteral(" ");
+    QString text;
+    text.reserve(20);
+    text += QLatin1Char(' ');
+    for (int k = 6 * (r - 1) + 1; k <= 6 * r; ++k) {
+        text += ui::numberText(m_eval.zahl(k));
+        text += QLatin1Char(' ');
+    }
+    return text;
+}
+
+QString SystemWindow::panelHint(const ui::Panel &p) const
+{
+    if (p.hintKind() == rowPanelHint) {
+        // A row panel: its row in the tag.
+        const int r = p.tag();
+        const QString text = reiheText(r);
+        const QString name = reiheHint(r);
+        QString h;
+        h.reserve(name.size() + 2 + text.size());
+        h += name;
+        h += QLatin1String(": ");
+        h += text;
+        return h;
+    }
+    if (p.hintKind() == cellHint)
+        return reiheHint((p.data() - 1) / 6 + 1); // its index in data
+    return {};
 }
 
 int SystemWindow::stepCounter() const
@@ -209,21 +244,22 @@ void SystemWindow::systemStep(int kind)
 
 // --- build pass --------------------------------------------------------------------
 
-bool SystemWindow::placeCell(int k, int number, int left, int top, const QString &hint, bool shown, bool keep)
+bool SystemWindow::placeCell(int k, int number, int left, int top, bool shown, bool keep)
 {
     using P = ui::Panel;
     if (!keep)
         tippFarbe[k] = zellFarbe;
     // A hidden cell needs no panel until the details are shown: the marks live in the
     // evaluation, the base colours in the row store, and the panel takes them when it is made.
-    if (!shown && !tippZelle[k])
-        return false;
+    if (!shown && !std::as_const(tippZelle)[k])
+        return false; // read only: a hidden cell takes no room in the table
     const bool created = !tippZelle[k];
     ui::Panel *cell = reuseCopy(tippZelle[k], *tippzahl, P::pBevels | P::pBorder | P::pAlign);
     if (shown) {
         cell->setBounds(left, top, tippzahl->width(), tippzahl->height());
         cell->setCaption(zahlText(number));
-        cell->setHint(hint);
+        cell->setData(k);
+        cell->setHintFromForm(cellHint);
         cell->setShowHint(true);
         tippFarbe[k] = zellFarbe;
         cell->show();
@@ -239,8 +275,51 @@ bool SystemWindow::placeCell(int k, int number, int left, int top, const QString
     return created;
 }
 
+quint64 SystemWindow::layoutKey() const
+{
+    const auto &s = state();
+    const int K = m_kind;
+    size_t h = qHashMulti(0, K, s.detailsShown[K], s.screenH, s.spielAnz);
+    std::vector<bool> seen(size_t(tickets::maxScheine) + 1, false);
+    for (int j = 1; j <= s.spielAnz; ++j) {
+        const tickets::TReihe &game = s.Spiele[j];
+        const bool ofKind = game.isSpiel() && tickets::kindOf(game.code()) == K;
+        if (ofKind) {
+            h = qHashBits(game.pos.data(), sizeof(int) * size_t(tickets::reihePositions), h);
+            const int t = game.scheinIndex();
+            if (t < 1 || t > tickets::maxScheine || seen[size_t(t)])
+                continue;
+            seen[size_t(t)] = true;
+            h = qHashMulti(h, t, s.Scheine[t].name, s.Scheine[t].nummer);
+        } else if (isNormal()) {
+            // The normal window's blocks run over the rows of one ticket.
+            h = qHashMulti(h, int(game.typ), game.code(), game.scheinIndex());
+        }
+    }
+    return quint64(h);
+}
+
+namespace {
+bool keepPanels = true;
+}
+
+void SystemWindow::setKeepPanels(bool on) { keepPanels = on; }
+
+bool SystemWindow::layoutFits() const
+{
+    if (!keepPanels || !m_laid.valid || m_build.active)
+        return false;
+    if (caption() != m_laid.captionBefore && caption() != m_laid.captionAfter)
+        return false;
+    return layoutKey() == m_laid.key;
+}
+
 void SystemWindow::buildSystemWindow(bool keep)
 {
+    if (!keep && layoutFits()) {
+        clearHits(false);
+        return;
+    }
     beginBuild(keep);
     buildGames(-1);
     finishBuild();
@@ -248,6 +327,10 @@ void SystemWindow::buildSystemWindow(bool keep)
 
 bool SystemWindow::buildSlice(double budgetMs)
 {
+    if (!m_build.active && layoutFits()) {
+        clearHits(true);
+        return true;
+    }
     if (!m_build.active) {
         beginBuild(false);
         m_build.sliced = true;
@@ -264,6 +347,9 @@ void SystemWindow::beginBuild(bool keep)
     m_build = Build{};
     Build &b = m_build;
     b.active = true;
+    m_laid.valid = false;
+    m_laid.key = layoutKey();
+    m_laid.captionBefore = caption();
     b.keep = keep;
     b.details = s.detailsShown[m_kind];
     setMaxHeight(s.screenH - 100);
@@ -308,16 +394,17 @@ bool SystemWindow::buildGames(double budgetMs)
 
     // The six cells of row r as a column in the current block; a hidden cell only grows
     // the running top by the gap.
-    auto placeRow = [&](int r, int t, const std::array<int, 6> &row, int column, const QString &hint) {
-        reiheHint[r] = hint;
+    auto placeRow = [&](int r, int t, const std::array<int, 6> &row, int column, const RowName &name) {
         m_eval.setTicket(r, t);
+        if (m_rowNames.size() < size_t(r))
+            m_rowNames.resize(size_t(r));
+        m_rowNames[size_t(r - 1)] = name;
         int top = blockY;
         for (int p = 0; p < 6; ++p) {
             top += details ? cellH + 2 * lay.gapY : lay.gapY;
             const int k = m_eval.addCell(row[size_t(p)], keep);
-            cellsCreated |= placeCell(k, row[size_t(p)], column * (cellW + lay.gapX) + 5, top, hint, details, keep);
+            cellsCreated |= placeCell(k, row[size_t(p)], column * (cellW + lay.gapX) + 5, top, details, keep);
         }
-        reiheText[r] = rowText(row);
         runningTop = details ? top : blockY + 6 * lay.gapY;
     };
 
@@ -387,8 +474,7 @@ bool SystemWindow::buildGames(double budgetMs)
             const int i = normalBlockRows + 1;
             const int r = reihenAnz() + i;
             const int column = (i - 1) % std::max(1, normalTicketGames);
-            const QString hint = QStringLiteral("Schein %1, Spiel %2").arg(nr).arg(K2);
-            placeRow(r, t, rows[0], column, hint);
+            placeRow(r, t, rows[0], column, RowName{nr, K2, 0, 0});
             normalBlockRows = i;
             continue;
         }
@@ -423,9 +509,6 @@ bool SystemWindow::buildGames(double budgetMs)
         blockY = y;
         runningTop = y;
         int blockRows = 0;
-        const QString spielPrefix = QStringLiteral("Schein %1, Spiel %2, Reihe ").arg(nr).arg(K2);
-        QString countText;
-        appendPad3(countText, rowCount);
         for (int i = 1; i <= rowCount; ++i) {
             if (i > 1 && (i - 1) % 14 == 0) {
                 // A new block: the bar of the finished one first.
@@ -437,11 +520,7 @@ bool SystemWindow::buildGames(double budgetMs)
             }
             const int r = reihenAnz() + blockRows + 1;
             const int column = (i - 1) % 14;
-            QString hint = spielPrefix; // "Schein nr, Spiel K, Reihe "
-            appendPad3(hint, i);
-            hint += QLatin1Char('/');
-            hint += countText;
-            placeRow(r, t, rows[size_t(i - 1)], column, hint);
+            placeRow(r, t, rows[size_t(i - 1)], column, RowName{nr, K2, qint16(i), qint16(rowCount)});
             ++blockRows;
         }
         const int yb = runningTop + cellH + lay.gapY;
@@ -455,7 +534,6 @@ void SystemWindow::finishBuild()
 {
     auto &s = state();
     Build &b = m_build;
-    const int K = m_kind;
     const Layout lay = layout();
     const bool keep = b.keep;
     const bool details = b.details;
@@ -479,7 +557,7 @@ void SystemWindow::finishBuild()
         y += cellH + 2;
 
     // Widgets of an earlier, larger build stay hidden.
-    for (int k = tippAnz() + 1; k <= maxZellen && tippZelle[k]; ++k)
+    for (int k = tippAnz() + 1; k <= maxZellen && std::as_const(tippZelle)[k]; ++k)
         tippZelle[k]->hide();
     for (int k = spielZahlAnz + 1; k <= maxKopfZahlen && spielZahlPanel[k]; ++k)
         spielZahlPanel[k]->hide();
@@ -497,23 +575,16 @@ void SystemWindow::finishBuild()
                 tippZelle[k]->setFontBold(true);
     }
 
-    m_host.setKindRows(K, reihenAnz());
-    tipppanel->setTop(5);
-    tipppanel->setHeight(y);
-    if (isVew())
-        tipppanel->setWidth(breite + 6);
-    setClientWidth(isNormal() ? breite + 6 : isVew() ? breite + 16 : breite);
-    setClientHeight(tipppanel->bottom()); // the whole panel, with its top margin
-    setMaxHeight(s.screenH - 50);
-    setScrollRange(tipppanel->top() + tipppanel->height(), breite - 20);
-    setMaxWidth(isVew() ? breite + 30 : breite + 20);
     if (completeCaption)
         setCaption(QString(isNormal() ? QLatin1Char('N') : QLatin1Char('V')) + captionText.mid(1));
-    m_host.placeSystemWindow(*this);
-    // In the build run the next step shows the window, in a tick of its own.
-    if (isVew() && !b.sliced)
-        show();
-    flush();
+    finishGeometry(y, b.sliced);
+    m_laid.valid = true;
+    m_laid.rows = reihenAnz();
+    m_laid.cells = tippAnz();
+    m_laid.kopfZahlen = spielZahlAnz;
+    m_laid.leisten = leistenAnz;
+    m_laid.height = y;
+    m_laid.captionAfter = caption();
 
     if (!leftOut.isEmpty() && !m_overflowReported) {
         m_overflowReported = true;
@@ -523,6 +594,78 @@ void SystemWindow::finishBuild()
                            + lotto::crlf + leftOut.join(lotto::crlf),
                        ui::MsgType::Warning, ui::Ok);
     }
+}
+
+void SystemWindow::finishGeometry(int height, bool sliced)
+{
+    const auto &s = state();
+    m_host.setKindRows(m_kind, reihenAnz());
+    tipppanel->setTop(5);
+    tipppanel->setHeight(height);
+    if (isVew())
+        tipppanel->setWidth(breite + 6);
+    setClientWidth(isNormal() ? breite + 6 : isVew() ? breite + 16 : breite);
+    setClientHeight(tipppanel->bottom()); // the whole panel, with its top margin
+    setMaxHeight(s.screenH - 50);
+    setScrollRange(tipppanel->top() + tipppanel->height(), breite - 20);
+    setMaxWidth(isVew() ? breite + 30 : breite + 20);
+    m_host.placeSystemWindow(*this);
+    // In the build run the next step shows the window, in a tick of its own.
+    if (isVew() && !sliced)
+        show();
+    flush();
+}
+
+void SystemWindow::clearHits(bool sliced)
+{
+    const auto &s = state();
+    const int K = m_kind;
+    setMaxHeight(s.screenH - 100);
+    setVertScrollPos(0);
+    m_eval.restoreStore(m_laid.rows, m_laid.cells);
+    spielZahlAnz = m_laid.kopfZahlen;
+    leistenAnz = m_laid.leisten;
+    const ui::BVector<ui::Panel *, 1, maxZellen> &zellen = tippZelle;
+    for (int k = 1; k <= tippAnz(); ++k) {
+        if (ui::Panel *cell = zellen[k]) {
+            cell->setColor(tippFarbe[k]);
+            cell->assignFrom(*tippzahl, ui::Panel::pFont);
+            cell->setFontColor(color::black);
+            cell->setFontBold(false);
+        }
+    }
+    for (int k = 1; k <= spielZahlAnz; ++k) {
+        ui::Panel *h = spielZahlPanel[k];
+        h->setColor(color::fuchsia);
+        h->setFont(tippzahl->font());
+        h->setFontColor(color::black);
+        h->setFontBold(false);
+    }
+    int prevTicket = -1;
+    for (int r = 1; r <= reihenAnz(); ++r) {
+        const int t = m_eval.ticket(r);
+        if (t != prevTicket) {
+            prevTicket = t;
+            m_host.kindHasTicket(K, t);
+            kopfPanel[t]->setColor(ctrlpanel->color());
+            for (int c = 1; c <= 11; ++c) {
+                ui::Panel *a = anzPanel[(t - 1) * 11 + c];
+                a->setFont(countpanel->font());
+                a->setColor(countpanel->color());
+                a->setCaption(QStringLiteral("0"));
+            }
+            scheinKopf[t]->setColor(m_host.keepsPositions() ? color::green : color::blue);
+        }
+        if (s.gzix == 0) {
+            ui::Panel *rp = reiheFeld[r];
+            rp->setCaption(QStringLiteral("-"));
+            rp->setColor(color::white);
+            rp->setFont(reihepanel->font());
+        }
+    }
+    if (caption() == m_laid.captionBefore)
+        setCaption(m_laid.captionAfter);
+    finishGeometry(m_laid.height, sliced);
 }
 
 void SystemWindow::addScheinKopf(int t, int y, bool keep)
@@ -598,12 +741,7 @@ void SystemWindow::addLeiste(int y, int count, const QString &hint)
             rp->setColor(color::white);
             rp->setFont(reihepanel->font());
         }
-        QString h;
-        h.reserve(reiheHint[r].size() + 2 + reiheText[r].size());
-        h += reiheHint[r];
-        h += QLatin1String(": ");
-        h += reiheText[r];
-        rp->setHint(h);
+        rp->setHintFromForm(rowPanelHint);
         rp->show();
     }
     m_eval.addRows(count);
@@ -636,10 +774,10 @@ void SystemWindow::evalZahl(int zahl)
     const systems::EvalChanges changes = m_eval.numberDrawn(zahl);
     if (s.detailsShown[K]) {
         for (int k : changes.cells)
-            if (ui::Panel *cell = tippZelle[k])
+            if (ui::Panel *cell = std::as_const(tippZelle)[k])
                 cell->setColor(color::yellow);
-        ui::Panel **zellen = tippZelle.data();
-        for (int k = 0; k < tippAnz(); ++k)
+        const ui::BVector<ui::Panel *, 1, maxZellen> &zellen = tippZelle;
+        for (int k = 1; k <= tippAnz(); ++k)
             if (ui::Panel *cell = zellen[k])
                 cell->setFontBold(true);
     }
@@ -734,7 +872,7 @@ void SystemWindow::showTippFarben(int r)
     const int hits = m_eval.hits(r);
     const int c = m_eval.gwkl(r);
     for (int k = 6 * (r - 1) + 1; k <= 6 * r && k <= tippAnz(); ++k) {
-        ui::Panel *cell = tippZelle[k];
+        ui::Panel *cell = std::as_const(tippZelle)[k];
         if (!cell)
             continue; // not made yet: nothing to show
         if (hits > 0 && m_eval.hit(k)) {
@@ -782,7 +920,7 @@ void SystemWindow::resetAnzeige()
         spielZahlPanel[k]->setFontBold(false);
     }
     for (int k = 1; k <= tippAnz(); ++k) {
-        if (ui::Panel *cell = tippZelle[k]) {
+        if (ui::Panel *cell = std::as_const(tippZelle)[k]) {
             cell->setFontColor(color::black);
             cell->setFontBold(false);
         }

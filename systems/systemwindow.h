@@ -44,16 +44,22 @@ public:
     ui::Panel *tippzahl = nullptr;
 
     // --- row store, 1-based: the numbers, marks, hits and classes are the evaluation's ---
+    // The tables take room for the rows built; their bounds stay those of the store.
     const systems::RowEvaluation &evaluation() const { return m_eval; }
     int reihenAnz() const { return m_eval.rows(); }
     int tippAnz() const { return m_eval.cells(); }
-    ui::BArray<ui::Panel *, 1, maxReihen> reiheFeld{nullptr};
-    ui::BArray<QString, 1, maxReihen> reiheHint;
-    ui::BArray<QString, 1, maxReihen> reiheText;
-    ui::BArray<quint32, 1, maxZellen> tippFarbe{0xFFFFFF};
-    ui::BArray<ui::Panel *, 1, maxZellen> tippZelle{nullptr};
+    ui::BVector<ui::Panel *, 1, maxReihen> reiheFeld{nullptr};
+    ui::BVector<quint32, 1, maxZellen> tippFarbe{0xFFFFFF};
+    ui::BVector<ui::Panel *, 1, maxZellen> tippZelle{nullptr};
     int spielZahlAnz = 0;
-    ui::BArray<ui::Panel *, 1, maxKopfZahlen> spielZahlPanel{nullptr};
+    ui::BVector<ui::Panel *, 1, maxKopfZahlen> spielZahlPanel{nullptr};
+    // The hint of row r's cells ("Schein 2, Spiel 1, Reihe   1/  7") and of its row panel
+    // (with the row's numbers): built when shown, not stored.
+    QString reiheHint(int r) const;
+    QString reiheText(int r) const;
+
+    QString panelHint(const ui::Panel &p) const override;
+    static constexpr int rowPanelHint = 1, cellHint = 2;
 
     // --- per ticket ---
     ui::BArray<ui::Panel *, 1, tickets::maxScheine> kopfPanel{nullptr};
@@ -67,8 +73,15 @@ public:
     // One step of the build run (the step counter is vxstep, for the VEW window wxstep).
     void systemStep(int kind);
 
-    // The build pass: keep = true keeps the marks and colours of the cells.
+    // The build pass: keep = true keeps the marks and colours of the cells. A pass that
+    // starts afresh (keep = false) over the games and tickets of the last complete pass, with
+    // the same details, keeps the panels where they are and only gives them the look of a
+    // new pass (clearHits).
     void buildSystemWindow(bool keep);
+    // Whether the panels of the last complete pass fit the tickets and details as they are.
+    bool layoutFits() const;
+    // Off: every pass lays the panels out anew (a reference for benchmarks).
+    static void setKeepPanels(bool on);
     // The build run's share of a pass (keep = false): games until budgetMs is used up;
     // true when the pass is complete.
     bool buildSlice(double budgetMs);
@@ -122,6 +135,12 @@ private:
         int runningTop = 0;
     };
     void beginBuild(bool keep);
+    // The look a pass with keep = false gives panels that stay where they are.
+    void clearHits(bool sliced);
+    // Sizes, scroll range and place of the window after a pass.
+    void finishGeometry(int height, bool sliced);
+    // Of the games of the kind, the tickets that hold them, the details and the screen.
+    quint64 layoutKey() const;
     bool buildGames(double budgetMs); // false: stopped at the budget
     void finishBuild();
 
@@ -129,10 +148,30 @@ private:
     void addScheinKopf(int t, int y, bool keep);
     void addLeiste(int y, int count, const QString &hint);
     // Returns true when the cell's panel was made now.
-    bool placeCell(int k, int number, int left, int top, const QString &hint, bool shown, bool keep);
+    bool placeCell(int k, int number, int left, int top, bool shown, bool keep);
     void showAnzPanel(int t, int c, int n);
     void showRows(const systems::EvalChanges &changes);
     int stepCounter() const;
+
+    // What row r's hint names: ticket number, game, and the row's place in a system game
+    // (reihe 0: a normal game, one row).
+    struct RowName {
+        int nr = 0;
+        int spiel = 0;
+        qint16 reihe = 0;
+        qint16 von = 0;
+    };
+    std::vector<RowName> m_rowNames; // row r at r - 1
+
+    // The last complete pass: what it was laid out for, its rows and cells, its height, and
+    // the caption it made from the one it found.
+    struct Laid {
+        bool valid = false;
+        quint64 key = 0;
+        int rows = 0, cells = 0, kopfZahlen = 0, leisten = 0, height = 0;
+        QString captionBefore, captionAfter;
+    };
+    Laid m_laid;
 
     int m_kind;
     lotto::Host &m_host;

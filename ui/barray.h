@@ -73,6 +73,52 @@ private:
     Storage m_data;
 };
 
+// The bounds and checks of BArray, with storage only for the indices used so far: a store
+// with room for thousands of rows costs what its rows cost. Writing through operator[]
+// grows the storage to that index; reading an index not yet stored gives the fill value.
+template <typename T, int Lo, int Hi>
+class BVector {
+    static_assert(Hi >= Lo, "empty bounds");
+
+public:
+    static constexpr int low = Lo;
+    static constexpr int high = Hi;
+    static constexpr int size = Hi - Lo + 1;
+
+    BVector() = default;
+    explicit BVector(const T &v) : m_fill(v) {}
+
+    T &operator[](int i)
+    {
+        if (i < Lo || i > Hi)
+            throw RangeError();
+        const size_t k = static_cast<size_t>(i - Lo);
+        if (k >= m_data.size())
+            m_data.resize(k + 1, m_fill);
+        return m_data[k];
+    }
+    const T &operator[](int i) const
+    {
+        if (i < Lo || i > Hi)
+            throw RangeError();
+        const size_t k = static_cast<size_t>(i - Lo);
+        return k < m_data.size() ? m_data[k] : m_fill;
+    }
+    static bool inRange(int i) { return i >= Lo && i <= Hi; }
+    // Every index holds v; the storage is given back.
+    void fill(const T &v)
+    {
+        m_fill = v;
+        std::vector<T>().swap(m_data);
+    }
+    // Indices Lo..Lo+stored()-1 have storage.
+    int stored() const { return int(m_data.size()); }
+
+private:
+    T m_fill{};
+    std::vector<T> m_data;
+};
+
 // Two-dimensional bounded array [Lo1..Hi1][Lo2..Hi2].
 template <typename T, int Lo1, int Hi1, int Lo2, int Hi2>
 class BArray2 {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace ui {
 
@@ -35,19 +36,58 @@ Canvas::Canvas(Form *form) : QWidget(nullptr), m_form(form)
     setMouseTracking(false);
 }
 
+namespace {
+
+bool g_oneArea = false;
+
+// One rectangle per band of the index for the rectangles of each band.
+void joinPerBand(std::vector<QRect> &rects)
+{
+    std::map<int, QRect> bands;
+    for (const QRect &r : rects)
+        bands[r.top() / Canvas::bandHeight] |= r;
+    rects.clear();
+    for (const auto &[band, r] : bands)
+        rects.push_back(r);
+}
+
+} // namespace
+
 void Canvas::markDirty(const QRect &r)
 {
-    if (r.isEmpty())
+    if (r.isEmpty() || (!m_dirty.empty() && m_dirty.back().contains(r)))
         return;
-    m_dirty |= r;
+    if (m_dirty.size() >= 4096)
+        joinPerBand(m_dirty); // a whole window changes: keep the list short
+    m_dirty.push_back(r);
 }
 
 void Canvas::flushDirty()
 {
-    if (!m_dirty.isEmpty()) {
-        update(m_dirty);
-        m_dirty = QRect();
+    if (m_dirty.empty())
+        return;
+    // Only what changed, and of it only what shows: panels far apart must not repaint all
+    // that lies between them.
+    const QRect shown = visibleRegion().boundingRect();
+    std::vector<QRect> rects;
+    for (const QRect &r : m_dirty)
+        if (const QRect v = r & shown; !v.isEmpty())
+            rects.push_back(v);
+    m_dirty.clear();
+    if (rects.empty())
+        return;
+    if (g_oneArea) {
+        QRect all;
+        for (const QRect &r : rects)
+            all |= r;
+        rects = {all};
+    } else if (rects.size() > maxDirtyRects) {
+        joinPerBand(rects); // many changes (a whole window's rows)
     }
+    QRegion region;
+    for (const QRect &r : rects)
+        region += r;
+    update(region);
 }
 
 void Canvas::rebuildIndex()
@@ -184,6 +224,7 @@ constexpr int cacheKiB = 48 * 1024;
 
 bool g_lookCache = true;
 quint64 g_looksPainted = 0;
+quint64 g_pixelsPainted = 0;
 
 QCache<LookKey, QPixmap> &looks()
 {
@@ -205,6 +246,10 @@ bool Canvas::lookCache() { return g_lookCache; }
 void Canvas::clearLookCache() { looks().clear(); }
 
 quint64 Canvas::looksPainted() { return g_looksPainted; }
+
+quint64 Canvas::pixelsPainted() { return g_pixelsPainted; }
+
+void Canvas::setOneRepaintArea(bool on) { g_oneArea = on; }
 
 void Canvas::paintCached(QPainter &p, const Panel &panel, const QRect &abs)
 {
@@ -238,7 +283,17 @@ void Canvas::paintCached(QPainter &p, const Panel &panel, const QRect &abs)
 void Canvas::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
-    const QRect area = e->rect();
+    const QRegion region = e->region();
+    for (const QRect &area : region) {
+        g_pixelsPainted += quint64(area.width()) * quint64(area.height());
+        if (region.rectCount() > 1)
+            p.setClipRect(area); // a panel across two areas is painted in each, never over another
+        paintArea(p, area);
+    }
+}
+
+void Canvas::paintArea(QPainter &p, const QRect &area)
+{
     p.fillRect(area, toQColor(0x8000000F));
     // A pixmap gives the same pixels only at one device pixel per logical pixel and a
     // whole-pixel offset. Scaled, the frames' lines straddle the panel's edge by half a

@@ -35,6 +35,13 @@ public:
     static void clearLookCache();
     // Looks painted into the cache so far (each cache miss paints one).
     static quint64 looksPainted();
+    // Pixels repainted by all canvases so far.
+    static quint64 pixelsPainted();
+    // On: the changed areas of a flush are repainted as one rectangle around them all (a
+    // reference for benchmarks).
+    static void setOneRepaintArea(bool on);
+    // Above this many changed areas in one flush, they are joined per band.
+    static constexpr size_t maxDirtyRects = 64;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -44,6 +51,7 @@ protected:
 
 private:
     void rebuildIndex();
+    void paintArea(QPainter &p, const QRect &area);
     void paintPanel(QPainter &p, const Panel &panel, const QRect &abs);
     void paintCached(QPainter &p, const Panel &panel, const QRect &abs);
 
@@ -51,7 +59,7 @@ private:
     std::vector<std::vector<int>> m_bands;
     std::vector<QRect> m_rects; // absolute rect per panel id, as of the last index build
     bool m_indexValid = false;
-    QRect m_dirty;
+    std::vector<QRect> m_dirty;
     int m_pressed = -1;
     Qt::MouseButton m_pressedButton = Qt::NoButton;
 };

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -253,6 +254,21 @@ void Form::runClick(int handler, Panel &p)
         guard([&] { h(p); });
 }
 
+const QString &Form::storedHint(int id) const
+{
+    static const QString none;
+    const auto it = m_hints.find(id);
+    return it == m_hints.end() ? none : it->second;
+}
+
+void Form::storeHint(int id, const QString &h)
+{
+    if (h.isEmpty())
+        m_hints.erase(id);
+    else
+        m_hints[id] = h;
+}
+
 void Form::runMouseUp(int handler, Panel &p, MouseButton b, ShiftState s, int x, int y)
 {
     const MouseUpHandler &h = m_mouseUpHandlers[size_t(handler)];
@@ -309,14 +325,35 @@ void Form::scheduleFlush()
         this, [this] { flush(); }, Qt::QueuedConnection);
 }
 
+namespace {
+bool repaintHolds = true;
+}
+
+void Form::setRepaintHolds(bool on) { repaintHolds = on; }
+
 void Form::flush()
 {
     m_flushPending = false;
+    const bool held = repaintHolds && m_repaintHeld && m_repaintHeld();
     if (m_geometryDirty) {
         m_geometryDirty = false;
         m_canvas->invalidateIndex();
         syncControls();
         updateContentSize();
+        m_fullRepaintHeld = true;
+    }
+    if (held) {
+        if (!m_retryPending) {
+            m_retryPending = true;
+            QTimer::singleShot(1, this, [this] {
+                m_retryPending = false;
+                flush();
+            });
+        }
+        return;
+    }
+    if (m_fullRepaintHeld) {
+        m_fullRepaintHeld = false;
         m_canvas->update();
     }
     m_canvas->flushDirty();

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QScrollArea;
@@ -106,6 +107,9 @@ public:
     // Topmost showing panel at a point of the client area (content coordinates).
     Panel *panelAt(const QPoint &p);
 
+    // The hint of a panel whose hint the form builds (Panel::setHintFromForm).
+    virtual QString panelHint(const Panel &) const { return {}; }
+
     // Handler tables shared by copies of a template.
     int addClickHandler(ClickHandler h);
     int addMouseUpHandler(MouseUpHandler h);
@@ -121,6 +125,11 @@ public:
 
     // Applies pending layout and repaint requests now (the event loop does this by itself).
     void flush();
+    // While held() says so, the layout is applied but the repaints wait, to be painted
+    // together once it no longer holds (one change made in several steps).
+    void holdRepaintWhile(std::function<bool()> held) { m_repaintHeld = std::move(held); }
+    // Off: no form holds its repaints (a reference for benchmarks).
+    static void setRepaintHolds(bool on);
     // The client area as an image (tests, documentation).
     QImage grabClient();
 
@@ -160,6 +169,9 @@ protected:
 
 private:
     friend class Canvas;
+    friend class Panel;
+    const QString &storedHint(int id) const;
+    void storeHint(int id, const QString &h);
     void scheduleFlush();
     void syncControls();
     void updateContentSize();
@@ -168,6 +180,7 @@ private:
     void applyConstraints();
 
     std::deque<Panel> m_panels;
+    std::unordered_map<int, QString> m_hints; // by panel id
     std::vector<ClickHandler> m_clickHandlers;
     std::vector<MouseUpHandler> m_mouseUpHandlers;
     std::vector<ControlBase *> m_controls;
@@ -177,6 +190,9 @@ private:
     int m_tag = 0;
     bool m_hideOnClose = false;
     bool m_flushPending = false;
+    std::function<bool()> m_repaintHeld;
+    bool m_fullRepaintHeld = false; // a whole-canvas repaint waits
+    bool m_retryPending = false;
     bool m_geometryDirty = true;
     int m_vertRange = 0;
     int m_horzRange = 0;

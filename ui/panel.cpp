@@ -1,5 +1,6 @@
 #include "ui/panel.h"
 
+#include "ui/errors.h"
 #include "ui/fonts.h"
 #include "ui/form.h"
 
@@ -170,7 +171,37 @@ void Panel::setParent(Panel *parent)
 
 void Panel::setOnClick(ClickHandler h) { m_onClick = m_form->addClickHandler(std::move(h)); }
 
-void Panel::setOnMouseUp(MouseUpHandler h) { m_onMouseUp = m_form->addMouseUpHandler(std::move(h)); }
+void Panel::setOnMouseUp(MouseUpHandler h)
+{
+    const int i = m_form->addMouseUpHandler(std::move(h));
+    if (i > 0x7FFF)
+        throw RangeError();
+    m_onMouseUp = qint16(i);
+}
+
+QString Panel::hint() const
+{
+    if (m_hintFromForm)
+        return m_form->panelHint(*this);
+    return m_hasHint ? m_form->storedHint(m_id) : QString();
+}
+
+void Panel::setHint(const QString &h)
+{
+    m_hintFromForm = 0;
+    m_hasHint = !h.isEmpty();
+    m_form->storeHint(m_id, h);
+}
+
+void Panel::setHintFromForm(int kind)
+{
+    if (kind < 1 || kind > 3)
+        throw RangeError();
+    if (m_hasHint)
+        m_form->storeHint(m_id, QString());
+    m_hasHint = false;
+    m_hintFromForm = quint8(kind);
+}
 
 void Panel::click()
 {
@@ -210,7 +241,10 @@ void Panel::assignFrom(const Panel &tpl, unsigned what)
     if (what & pBorder)
         setBorder(tpl.m_border);
     if (what & pHint) {
-        m_hint = tpl.m_hint;
+        if (tpl.m_hintFromForm)
+            setHintFromForm(tpl.m_hintFromForm);
+        else
+            setHint(tpl.hint());
         m_showHint = tpl.m_showHint;
     }
     if (what & pHandlers) {

@@ -118,8 +118,13 @@ public:
     int data() const { return m_data; }
     void setData(int d) { m_data = d; }
 
-    const QString &hint() const { return m_hint; }
-    void setHint(const QString &h) { m_hint = h; }
+    // The hint is kept beside the record (most panels have none), or its form builds it
+    // when it is asked for (Form::panelHint).
+    QString hint() const;
+    void setHint(const QString &h);
+    // kind (1..3) tells the form which of its hints the panel shows.
+    void setHintFromForm(int kind);
+    int hintKind() const { return m_hintFromForm; } // 0: a hint of its own
     bool showHint() const { return m_showHint; }
     void setShowHint(bool s) { m_showHint = s; }
 
@@ -149,6 +154,7 @@ private:
     void changed();         // appearance changed
     void geometryChanged(); // bounds or parent changed
 
+    // Kept small: a form can hold hundreds of thousands of records.
     Form *m_form;
     int m_id;
     int m_parent = -1;
@@ -156,20 +162,21 @@ private:
     Color m_color = 0x8000000F; // clBtnFace
     Color m_fontColor = 0x000000;
     QString m_caption;
-    QString m_hint;
     int m_tag = 0;
     int m_data = 0;
     qint16 m_fontId = 0;
+    qint16 m_onMouseUp = -1;
     int m_onClick = -1;
-    int m_onMouseUp = -1;
     quint8 m_bevelWidth = 1;
     Align m_align = Align::Center;
     BevelCut m_bevelInner = BevelCut::None;
     BevelCut m_bevelOuter = BevelCut::Raised;
-    bool m_border = false;
-    bool m_visible = true;
-    bool m_enabled = true;
-    bool m_showHint = false;
+    bool m_border : 1 = false;
+    bool m_visible : 1 = true;
+    bool m_enabled : 1 = true;
+    bool m_showHint : 1 = false;
+    bool m_hasHint : 1 = false;    // the form keeps a hint text for it
+    quint8 m_hintFromForm : 2 = 0; // the form builds its hint, of this kind
 };
 
 } // namespace ui

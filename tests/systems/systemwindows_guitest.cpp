@@ -581,4 +581,117 @@ TEST_F(VewLayoutTest, BlocksBarsAndAlternatingColours)
     EXPECT_FALSE(w->tippZelle[1]->visible());
 }
 
+// Every panel of the system windows as the user meets it.
+struct PanelRecord {
+    QRect rect;
+    QString caption, hint;
+    ui::Color color = 0, fontColor = 0;
+    bool bold = false, visible = false, showHint = false;
+    int tag = 0;
+    bool operator==(const PanelRecord &) const = default;
+};
+struct FormRecord {
+    QString caption;
+    bool visible = false;
+    int clientHeight = 0, scrollPos = 0;
+    std::vector<PanelRecord> panels;
+    bool operator==(const FormRecord &) const = default;
+};
+
+// Reset and reload over unchanged tickets keep the built panels: what they show must be what
+// panels laid out anew show.
+class KeptPanelsTest : public SystemWindowsTest {
+protected:
+    void TearDown() override
+    {
+        SystemWindow::setKeepPanels(true);
+        SystemWindowsTest::TearDown();
+    }
+    std::vector<FormRecord> records() const
+    {
+        std::vector<FormRecord> out;
+        for (int k = 6; k <= 15; ++k) {
+            const SystemWindow &w = *win(k);
+            FormRecord f{w.caption(), w.isVisible(), w.clientHeight(), w.vertScrollPos(), {}};
+            for (int id = 0; id < w.panelCount(); ++id) {
+                const ui::Panel &p = *w.panel(id);
+                f.panels.push_back({p.absoluteRect(), p.caption(), p.hint(), p.color(), p.fontColor(), p.fontBold(),
+                                    p.showing(), p.showHint(), p.tag()});
+            }
+            out.push_back(std::move(f));
+        }
+        return out;
+    }
+    template <typename Action>
+    std::vector<FormRecord> afterDrawingAnd(bool keep, Action action)
+    {
+        SystemWindow::setKeepPanels(keep);
+        draw({2, 3, 9, 10, 40, 4, 1});
+        action();
+        settle();
+        waitIdle();
+        for (int c = 1; c <= 11; ++c)
+            EXPECT_EQ(st().ergebnis.gwklSumme[c], 0) << "class " << c << (keep ? ", panels kept" : ", laid out anew");
+        return records();
+    }
+};
+
+// The cells shown (details of kinds 8 and 15).
+class KeptCellsTest : public KeptPanelsTest {
+protected:
+    void prepare() override
+    {
+        writeConfig({QStringLiteral("[show]"), QStringLiteral("details=8f")});
+        writeFile(QStringLiteral("tessaro.src"),
+                  {QStringLiteral("[schein-1]"), QStringLiteral("typ=system"), QStringLiteral("name=b"),
+                   QStringLiteral("spiel-1-vollsystem-6aus8=1 2 3 4 5 6 7 8"),
+                   QStringLiteral("spiel-1-vew-system-22=1 2 3 4 5 6 7 8 9 10 11 12"), QStringLiteral("losnummer=1")});
+    }
+};
+
+TEST_F(KeptPanelsTest, ResetShowsWhatANewLayoutShows)
+{
+    const auto reset = [&] { main()->resetbtn->simulateClick(); };
+    const std::vector<FormRecord> anew = afterDrawingAnd(false, reset);
+    const int panels = win(8)->panelCount();
+    const std::vector<FormRecord> kept = afterDrawingAnd(true, reset);
+    ASSERT_EQ(kept.size(), anew.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i], anew[i]) << "kind " << i + 6;
+    EXPECT_EQ(win(8)->panelCount(), panels);
+}
+
+TEST_F(KeptCellsTest, ResetShowsWhatANewLayoutShows)
+{
+    const auto reset = [&] { main()->resetbtn->simulateClick(); };
+    const std::vector<FormRecord> anew = afterDrawingAnd(false, reset);
+    const std::vector<FormRecord> kept = afterDrawingAnd(true, reset);
+    ASSERT_EQ(kept.size(), anew.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i], anew[i]) << "kind " << i + 6;
+    ASSERT_TRUE(win(8)->tippZelle[1]->visible());
+    EXPECT_EQ(win(8)->tippZelle[1]->hint(), QStringLiteral("Schein 1, Spiel 1, Reihe   1/ 28"));
+    EXPECT_EQ(win(8)->reiheFeld[1]->hint(), QStringLiteral("Schein 1, Spiel 1, Reihe   1/ 28:  1 2 3 4 5 6 "));
+}
+
+TEST_F(KeptPanelsTest, ReloadOfTheSameFileShowsWhatANewLayoutShows)
+{
+    const auto reload = [&] { main()->ReloadSRCFile1->trigger(); };
+    const std::vector<FormRecord> anew = afterDrawingAnd(false, reload);
+    const std::vector<FormRecord> kept = afterDrawingAnd(true, reload);
+    ASSERT_EQ(kept.size(), anew.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i], anew[i]) << "kind " << i + 6;
+    EXPECT_TRUE(win(9)->isVisible());
+    EXPECT_EQ(win(9)->reihenAnz(), 84);
+
+    // A drawing after it counts what the checker counts on the file.
+    draw({3, 8, 15, 22, 31, 9, 7});
+    const CheckerRun run = runChecker({QStringLiteral("--json"), QStringLiteral("3"), QStringLiteral("8"),
+                                       QStringLiteral("15"), QStringLiteral("22"), QStringLiteral("31"),
+                                       QStringLiteral("9"), QStringLiteral("7")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    expectSameCounts(run.result, 3);
+}
+
 } // namespace

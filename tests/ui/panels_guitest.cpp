@@ -218,6 +218,103 @@ TEST_F(PanelsTest, ManyPanelsRepaintOnlyWhatChanged)
     EXPECT_EQ(form.panelAt(QPoint(4, 4)), form.panel(101));
 }
 
+// Paints the form's pending changes; returns the pixels repainted.
+quint64 repaint(ui::Form &f)
+{
+    f.flush();
+    const quint64 before = ui::Canvas::pixelsPainted();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return ui::Canvas::pixelsPainted() - before;
+}
+
+TEST_F(PanelsTest, PanelsFarApartRepaintThemselvesNotWhatLiesBetween)
+{
+    ui::Panel *back = form.addPanel();
+    back->setBounds(0, 0, 300, 200);
+    back->setColor(0x00FF00);
+    ui::Panel *a = form.addPanel();
+    a->setBounds(0, 0, 10, 10);
+    ui::Panel *b = form.addPanel();
+    b->setBounds(280, 180, 10, 10);
+    repaint(form);
+    a->setColor(0x0000FF);
+    b->setColor(0xFF0000);
+    EXPECT_EQ(repaint(form), 200u) << "two panels of 10 x 10";
+    EXPECT_EQ(pixel(form, 5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(pixel(form, 285, 185), QColor(0, 0, 255));
+    EXPECT_EQ(pixel(form, 150, 100), QColor(0, 255, 0));
+}
+
+TEST_F(PanelsTest, HeldRepaintsArePaintedTogetherOnceReleased)
+{
+    ui::Panel *a = form.addPanel();
+    a->setBounds(0, 0, 10, 10);
+    repaint(form);
+    bool held = true;
+    form.holdRepaintWhile([&] { return held; });
+    a->setColor(0x0000FF);
+    EXPECT_EQ(repaint(form), 0u);
+    EXPECT_EQ(a->color(), 0x0000FFu);
+    held = false;
+    quint64 painted = 0;
+    for (int i = 0; i < 20 && painted == 0; ++i)
+        painted += repaint(form);
+    EXPECT_EQ(painted, 100u);
+    EXPECT_EQ(pixel(form, 5, 5), QColor(255, 0, 0));
+}
+
+// A form that builds its panels' hints when they are asked for.
+class HintForm : public ui::Form {
+public:
+    using ui::Form::Form;
+    QString panelHint(const ui::Panel &p) const override
+    {
+        return QStringLiteral("Reihe %1 (%2)").arg(p.tag()).arg(p.hintKind());
+    }
+};
+
+TEST(PanelHints, KeptBesideTheRecordOrBuiltByTheForm)
+{
+    HintForm form(QStringLiteral("hints"));
+    ui::Panel *own = form.addPanel();
+    own->setHint(QStringLiteral("eigener"));
+    ui::Panel *built = form.addPanel();
+    built->setTag(7);
+    built->setHintFromForm(2);
+    EXPECT_EQ(own->hint(), QStringLiteral("eigener"));
+    EXPECT_EQ(built->hint(), QStringLiteral("Reihe 7 (2)"));
+    ui::Panel *copy = form.copyOf(*built);
+    copy->setTag(8);
+    EXPECT_EQ(copy->hint(), QStringLiteral("Reihe 8 (2)")) << "a copy asks the form too";
+    built->setHint(QStringLiteral("wieder eigener"));
+    EXPECT_EQ(built->hint(), QStringLiteral("wieder eigener"));
+    own->setHint(QString());
+    EXPECT_TRUE(own->hint().isEmpty());
+    EXPECT_THROW(own->setHintFromForm(0), ui::RangeError);
+    EXPECT_THROW(own->setHintFromForm(4), ui::RangeError);
+}
+
+TEST(BVector, BoundsOfTheStoreStorageOfWhatIsWritten)
+{
+    ui::BVector<int, 1, 9009> v{-1};
+    const auto &c = v;
+    EXPECT_EQ(c[9009], -1) << "read, not stored";
+    EXPECT_EQ(v.stored(), 0);
+    v[3] = 5;
+    EXPECT_EQ(v.stored(), 3);
+    EXPECT_EQ(c[2], -1);
+    EXPECT_EQ(c[3], 5);
+    EXPECT_THROW(v[0], ui::RangeError);
+    EXPECT_THROW(c[9010], ui::RangeError);
+    EXPECT_THROW(v[9010], ui::RangeError);
+    v.fill(0);
+    EXPECT_EQ(v.stored(), 0);
+    EXPECT_EQ(c[3], 0);
+}
+
 TEST(Fonts, NamesMapToInstalledFamilies)
 {
     EXPECT_EQ(ui::familyFor(QStringLiteral("Lucida Console")), QStringLiteral("DejaVu Sans Mono"));
