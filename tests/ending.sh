@@ -44,8 +44,8 @@ menuFromEnd() {
   }
   xdotool windowactivate --sync "$w" 2>/dev/null
   sleep 1.5 # the build run of the system windows ends first
-  xdotool mousemove --window "$w" 40 10 click 1
-  sleep 1
+  openMenuAt "$pid" "$w" 40 10 || fail "the menu Anwendung did not drop down"
+  sleep 0.2
   for _ in $(seq 1 "$1"); do
     xdotool key Up
     sleep 0.2

@@ -132,8 +132,8 @@ archiveItem() { # pid n
   }
   xdotool windowactivate --sync "$w" 2>/dev/null
   sleep 0.3
-  xdotool mousemove --window "$w" 25 29 click 1
-  sleep 0.7
+  openMenuAt "$1" "$w" 25 29 || fail "the menu Archiv did not drop down"
+  sleep 0.2
   for _ in $(seq 1 "$2"); do
     xdotool key Down
     sleep 0.2
@@ -155,8 +155,8 @@ menuFromEnd() {
   w=$(window "$main") || return 1
   xdotool windowactivate --sync "$w" 2>/dev/null
   sleep 0.3
-  xdotool mousemove --window "$w" 40 10 click 1
-  sleep 0.7
+  openMenuAt "$pid" "$w" 40 10 || fail "the menu Anwendung did not drop down"
+  sleep 0.2
   for _ in $(seq 1 "$1"); do
     xdotool key Up
     sleep 0.2

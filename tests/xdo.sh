@@ -49,6 +49,24 @@ onThisDisplay() {
   done
 }
 
+# The count of visible windows of process $1 (a menu that drops down is one more).
+shownOf() { xdotool search --all --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
+
+# Clicks at ($3, $4) in window $2 of process $1 and waits (5 s at the most) until a menu
+# drops down, on a loaded machine too; clicks once more when none did.
+openMenuAt() { # pid window x y
+  local before
+  for _ in 1 2; do
+    before=$(shownOf "$1")
+    xdotool mousemove --window "$2" "$3" "$4" click 1
+    for _ in $(seq 1 50); do
+      (($(shownOf "$1") > before)) && return 0
+      sleep 0.1
+    done
+  done
+  return 1
+}
+
 # Waits until a visible window whose title matches $1 exists, of process $2 when given (two
 # programs show the same titles); prints its id. Fails when the program has ended or after
 # 20 s.
