@@ -14,6 +14,7 @@
 #include "app/state.h"
 #include "app/widgets.h"
 #include "archive/lottosav.h"
+#include "archive/lottosum.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
 
@@ -57,7 +58,7 @@ void runUntil(Done done, int limitMs = 120000)
     QElapsedTimer t;
     t.start();
     while (!done() && t.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        bench::pump(5);
     // What the loop still has to paint.
     QElapsedTimer quiet;
     quiet.start();
@@ -154,8 +155,10 @@ int runState(const QString &state, const QString &dirPath)
         });
     }
     if (state == QLatin1String("totals")) {
-        lotto::widgets().Lottsave->SummenZeitraumClick();
-        runUntil([] { return true; });
+        TLottsave *sav = lotto::widgets().Lottsave;
+        sav->SummenZeitraumClick();
+        // The totals are summed in steps: until the window shows them.
+        runUntil([sav] { return sav->Lottsumme && !sav->Lottsumme->rechnet() && sav->Lottsumme->isVisible(); });
     }
     int panels = 0;
     for (int k = 6; k <= 15; ++k)

@@ -6,11 +6,23 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cstdio>
 #include <vector>
 
 namespace bench {
+
+// Runs the event loop for about ms milliseconds. Unlike processEvents(WaitForMoreEvents, ms),
+// which never blocks, the loop waits as the program's does, so the scheduler that sleeps while
+// idle is asked again after each batch of events (a handler called directly leaves work).
+inline void pump(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 class TimedApp : public QApplication {
 public:

@@ -189,7 +189,7 @@ int main(int argc, char **argv)
     QElapsedTimer wait;
     wait.start();
     while (!idle() && wait.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        bench::pump(5);
     main->Archivladen1Click();
     QCoreApplication::processEvents();
     TLottsave *archiv = lotto::widgets().Lottsave;

@@ -161,7 +161,7 @@ Figures run(bool backToBack, bool cache, bool keep)
     t = a->clock.nsecsElapsed();
     for (int i = 0; i < 7; ++i) {
         while (msSince(t) < 60.0 * i)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            bench::pump(5);
         click(drawingA[i]);
     }
     f.sevenMs = runUntil(t, [&] { return s.gzix == 7 && s.gzstep == 0; });
