@@ -623,6 +623,10 @@ void JsonZeilen::geldAnhaengen(const GeldSummen &euro, const geld::Einstellungen
     zahl64Text(out, e.quote9);
     out += "},\"ohneQuoten\":";
     zahlText(out, euro.ohneQuoten);
+    if (euro.ohneDatum > 0) {
+        out += ",\"ohneDatum\":";
+        zahlText(out, euro.ohneDatum);
+    }
     out += ",\"scheine\":[";
     bool spielt77 = false;
     bool spielt6 = false;
@@ -811,9 +815,14 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         Auswertung a;
         Summen summen;
         GeldSummen geldSummen;
+        Auswertung gespielt; // the counts of the tickets that played on the drawing's day
         auto summieren = [&](const Ziehung &z) {
-            summen.addieren(a);
-            geldSummen.addieren(a, pruefer, z.quoten, einstellungen);
+            const QDate tag = z.datum.isValid() ? z.datum : stempelDatum(z.stempel);
+            if (!pruefer.alleImmer())
+                pruefer.auswertenAm(z, tag, gespielt);
+            const Auswertung &gezaehlt = pruefer.alleImmer() ? a : gespielt;
+            summen.addieren(gezaehlt);
+            geldSummen.addieren(gezaehlt, pruefer, z.quoten, einstellungen, tag);
         };
         if (aufruf.json) {
             JsonZeilen json(pruefer);

@@ -278,6 +278,10 @@ QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer)
                      ? QStringLiteral("Für 1 Ziehung sind keine Quoten bekannt")
                      : QStringLiteral("Für %1 Ziehungen sind keine Quoten bekannt").arg(geld.ohneQuoten))
                 + QStringLiteral(" (Gewinnklasse 9 zählt mit ihrer festen Quote).\n");
+    if (geld.ohneDatum > 0)
+        text += (geld.ohneDatum == 1 ? QStringLiteral("1 Ziehung ohne Datum")
+                                     : QStringLiteral("%1 Ziehungen ohne Datum").arg(geld.ohneDatum))
+                + QStringLiteral(": Scheine mit ziehungstage, gueltig-ab oder gueltig-bis dort nicht gezählt.\n");
     return text;
 }
 

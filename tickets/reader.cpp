@@ -167,6 +167,57 @@ void readSystem(TicketRead &read, Reading &reading, int t)
         appendSumme(read, reading, t, code, true);
 }
 
+// The keys of when the ticket plays. One that cannot be read is named, and the ticket then
+// plays on no drawing: a guess would charge or pay it for drawings it may not have played.
+void readSpielzeit(Reading &reading, const ui::IniFile &ini, TScheindata &s, int n)
+{
+    const QString section = sectionOf(n);
+    s.ziehungstage = TScheindata::ziehungMiSa;
+    s.gueltigAb = QDate();
+    s.gueltigBis = QDate();
+    bool falsch = false;
+    const QString tageKey = QStringLiteral("ziehungstage");
+    if (ini.hasKey(section, tageKey)) {
+        const QString value = ini.readString(section, tageKey, QString());
+        if (const std::optional<int> tage = ziehungstageLesen(value)) {
+            s.ziehungstage = *tage;
+        } else {
+            falsch = true;
+            reading.report(Kind::Spielzeit, section, tageKey,
+                           QStringLiteral("readScheine: falscher Wert ziehungstage=%1 bei Schein %2 (erlaubt: mi, sa "
+                                          "oder mi,sa)")
+                               .arg(value, QString::number(n)));
+        }
+    }
+    for (auto [key, tag] : {std::pair{QStringLiteral("gueltig-ab"), &s.gueltigAb},
+                            std::pair{QStringLiteral("gueltig-bis"), &s.gueltigBis}}) {
+        if (!ini.hasKey(section, key))
+            continue;
+        const QString value = ini.readString(section, key, QString());
+        if (const std::optional<QDate> d = gueltigLesen(value)) {
+            *tag = *d;
+        } else {
+            falsch = true;
+            reading.report(Kind::Spielzeit, section, key,
+                           QStringLiteral("readScheine: falsches Datum %1=%2 bei Schein %3 (erlaubt: TT.MM.JJJJ)")
+                               .arg(key, value, QString::number(n)));
+        }
+    }
+    if (!falsch && !s.gueltigAb.isNull() && !s.gueltigBis.isNull() && s.gueltigAb > s.gueltigBis) {
+        falsch = true;
+        reading.report(Kind::Spielzeit, section, QStringLiteral("gueltig-bis"),
+                       QStringLiteral("readScheine: gueltig-bis=%1 liegt vor gueltig-ab=%2 bei Schein %3")
+                           .arg(s.gueltigBis.toString(QStringLiteral("dd.MM.yyyy")),
+                                s.gueltigAb.toString(QStringLiteral("dd.MM.yyyy")), QString::number(n)));
+    }
+    if (falsch) {
+        // An empty period: gueltig-ab after gueltig-bis holds no day.
+        s.ziehungstage = TScheindata::ziehungMiSa;
+        s.gueltigAb = QDate(9999, 12, 31);
+        s.gueltigBis = QDate(1, 1, 1);
+    }
+}
+
 // readReihe on the given row, ticket nummer and kind table.
 bool parseReihe(const QString &value, TReihe &r, int code, int count, int nummer, int scheinIndex,
                 KindTable &kindInFile, QStringList *messages)
@@ -242,6 +293,32 @@ std::optional<bool> zusatzLesen(const QString &value)
     return std::nullopt;
 }
 
+std::optional<int> ziehungstageLesen(const QString &value)
+{
+    int tage = 0;
+    const QStringList teile = value.toLower().split(QLatin1Char(','));
+    for (const QString &teil : teile) {
+        const QString t = teil.trimmed();
+        int bit = 0;
+        if (t == QLatin1String("mi"))
+            bit = TScheindata::ziehungMi;
+        else if (t == QLatin1String("sa"))
+            bit = TScheindata::ziehungSa;
+        if (bit == 0 || (tage & bit))
+            return std::nullopt;
+        tage |= bit;
+    }
+    return tage;
+}
+
+std::optional<QDate> gueltigLesen(const QString &value)
+{
+    const QDate tag = QDate::fromString(value.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (!tag.isValid())
+        return std::nullopt;
+    return tag;
+}
+
 std::unique_ptr<TicketRead> readScheinFile(ReaderAnswers &answers, const QString &file,
                                            std::shared_ptr<ui::IniFile> ini, const ScheinTable &scheine)
 {
@@ -296,6 +373,7 @@ bool readScheine(TicketRead &read, ReaderAnswers &answers)
                                QStringLiteral("readScheine: falscher Wert %1=%2 bei Schein %3 (erlaubt: ja oder nein)")
                                    .arg(key, value, QString::number(n)));
         }
+        readSpielzeit(reading, ini, s, n);
     }
 
     // Rows left over from an earlier read must not look like tickets.

@@ -37,6 +37,7 @@ struct Diagnostic {
         GameLine,  // a message about a rejected game line
         WrongLine, // the question after a rejected game line; "Ja" ends the program
         Zusatz,    // "spiel77" or "super6" neither ja nor nein: the lottery counts as not played
+        Spielzeit, // "ziehungstage", "gueltig-ab" or "gueltig-bis" unreadable: the ticket plays on no drawing
     };
     Kind kind = Kind::GameLine;
     QString file;            // the ticket file
@@ -64,6 +65,12 @@ public:
 // The value of the keys "spiel77" and "super6": "ja" or "nein" (any case, also 1 or 0);
 // nullopt for any other value. A missing key means "nein".
 std::optional<bool> zusatzLesen(const QString &value);
+
+// The value of "ziehungstage": "mi", "sa" or "mi,sa" (any case, blanks and order free) as
+// TScheindata's bits; nullopt for any other value.
+std::optional<int> ziehungstageLesen(const QString &value);
+// A day of "gueltig-ab" or "gueltig-bis": TT.MM.JJJJ; nullopt when it is no such day.
+std::optional<QDate> gueltigLesen(const QString &value);
 
 using ScheinTable = ui::BArray<TScheindata, 1, maxScheine>;
 using SpielTable = ui::BArray<TReihe, 1, maxSpiele>;

@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 43413);
-    EXPECT_EQ(digest(html), "5257b95e8d05b55fa60c16587d8f0711");
+    EXPECT_EQ(html.size(), 44494);
+    EXPECT_EQ(digest(html), "80235d10a6beaf5e99c98e26ba253701");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 34157);
-    EXPECT_EQ(digest(shown), "a15ba9c155591e944c4997465a33ee8a");
+    EXPECT_EQ(shown.size(), 35057);
+    EXPECT_EQ(digest(shown), "d930417b5a79d7a29b90161acc030a23");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
