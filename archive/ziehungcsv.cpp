@@ -203,6 +203,7 @@ CsvZiehungen readZiehungenCsv(const QByteArray &bytes)
 
     CsvZiehungen out;
     Spalten spalten;
+    qsizetype kopfFelder = 0; // fields of a header that names Quoten or lottery columns; 0 otherwise
     bool firstText = true;
     int zeile = 0;
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
@@ -218,13 +219,27 @@ CsvZiehungen readZiehungenCsv(const QByteArray &bytes)
         if (firstText && !hasDigit(fields[0])) {
             firstText = false;
             spalten = spaltenAus(fields);
+            // Only a header that names columns beyond the drawing fixes the count: others
+            // ignore what follows the Superzahl.
+            const bool benannt = spalten.spiel77 >= 0 || spalten.super6 >= 0 || spalten.jackpot77 >= 0
+                                 || std::any_of(spalten.quote.begin(), spalten.quote.end(),
+                                                [](qsizetype i) { return i >= 0; });
+            kopfFelder = benannt ? fields.size() : 0;
             continue;
         }
         firstText = false;
 
         CsvZiehung z;
         z.zeile = zeile;
-        std::optional<QString> fehler = parseFields(fields, z);
+        // More fields than the header names shift the columns after them: an unquoted
+        // decimal comma ("167,79" in a comma file) would be read as two cells.
+        std::optional<QString> fehler;
+        if (kopfFelder > 0 && fields.size() > kopfFelder)
+            fehler = QStringLiteral("%1 Felder, die Kopfzeile hat %2 (Dezimalkomma ohne Anführungszeichen?)")
+                         .arg(fields.size())
+                         .arg(kopfFelder);
+        if (!fehler)
+            fehler = parseFields(fields, z);
         if (!fehler)
             fehler = parseQuoten(fields, spalten, z);
         if (fehler)

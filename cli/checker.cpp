@@ -604,6 +604,13 @@ void bilanzJson(std::string &out, const geld::Bilanz &b, bool spiel77, bool supe
     feld("spiel77OhneZahl", b.spiel77OhneZahl);
     feld("super6OhneZahl", b.super6OhneZahl);
     feld("jackpotMindestens", b.jackpotMindestens);
+    // Only where they happen: the lines of earlier runs stay as they were.
+    if (b.spiel77OhneLos > 0)
+        feld("spiel77OhneLos", b.spiel77OhneLos);
+    if (b.super6OhneLos > 0)
+        feld("super6OhneLos", b.super6OhneLos);
+    if (b.ausgelassen > 0)
+        feld("ausgelassen", b.ausgelassen);
 }
 
 } // namespace
@@ -775,6 +782,10 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             if (!lesbar(*iniName) || !ini.load(*iniName))
                 return badInput(QStringLiteral("Konfigurationsdatei %1 kann nicht gelesen werden").arg(*iniName));
             einstellungen = geld::einstellungenLesen(ini);
+            // Named, the run goes on with the value it had: the status stays that of the drawings.
+            for (const geld::EinstellungBefund &b : geld::einstellungenBefunde(ini))
+                err << *iniName << (b.line > 0 ? QStringLiteral(", Zeile %1").arg(b.line) : QString())
+                    << QStringLiteral(": ") << b.text << QLatin1Char('\n');
         }
     }
     const geld::QuotenDatei *quotenDatei = quoten ? &*quoten : nullptr;

@@ -22,8 +22,8 @@ void Pruefer::build()
     for (int t = 1; t <= tickets::maxScheine && st.Scheine[t].nummer > 0; ++t) {
         const tickets::TScheindata &s = st.Scheine[t];
         m_scheine.push_back({s.nummer, s.name, tickets::losnummerText(s.losnummer),
-                             geld::ScheinEinsatz{0, s.spiel77, s.super6, s.losnummer}, s.ziehungstage, s.gueltigAb,
-                             s.gueltigBis});
+                             geld::ScheinEinsatz{0, s.spiel77, s.super6, s.losnummer, s.losnummerGueltig, 0},
+                             s.ziehungstage, s.gueltigAb, s.gueltigBis});
         m_superzahl[size_t(t)] = tickets::superzahlZiffer(s.losnummer);
     }
     m_alleImmer = std::all_of(m_scheine.begin(), m_scheine.end(), [](const ScheinInfo &s) {
@@ -50,6 +50,8 @@ void Pruefer::build()
         if (t >= 1 && size_t(t) <= m_scheine.size())
             m_scheine[size_t(t - 1)].einsatz.reihen += rows;
         if (!fit[size_t(kind - firstKind)].take(rows, game.code())) {
+            if (t >= 1 && size_t(t) <= m_scheine.size())
+                ++m_scheine[size_t(t - 1)].einsatz.ausgelassen;
             m_ausgelassen.push_back({kind, systems::leftOutText(game.scheinNummer(), game.spielNummer(), game.code())});
             continue;
         }

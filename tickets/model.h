@@ -44,6 +44,9 @@ struct TScheindata {
     bool super6 = false;  // the ticket plays Super 6 (key "super6=ja")
     // When it plays (keys "ziehungstage", "gueltig-ab", "gueltig-bis"): the weekdays as
     // bits (ziehungMi, ziehungSa) and the first and last day, a null day leaving that side open.
+    // The Losnummer can be compared with the lottery numbers: decimal digits, at most 7 of
+    // them (shorter ones padded with "0"). Without it Spiel 77 and Super 6 win nothing known.
+    bool losnummerGueltig = true;
     int ziehungstage = ziehungMiSa;
     QDate gueltigAb;
     QDate gueltigBis;

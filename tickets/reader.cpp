@@ -112,12 +112,26 @@ void appendSumme(TicketRead &read, Reading &reading, int t, int code, bool syste
 {
     const QString section = sectionOf(read.Scheine[t].nummer);
     const QString key = QStringLiteral("losnummer");
-    const std::optional<int> los = ui::decimalInt(read.scheinIni->readString(section, key, QStringLiteral("?")));
+    const QString losText = read.scheinIni->readString(section, key, QStringLiteral("?"));
+    const std::optional<int> los = ui::decimalInt(losText);
     if (!los) {
         // A Losnummer that is no number counts as missing.
         reading.report(Kind::Losnummer, section, key,
                        system ? QStringLiteral("readScheine: vv1=%1, , ERROR Losnummer").arg(code)
                               : QStringLiteral("readScheine: ERROR Losnummer"));
+    }
+
+    TScheindata &s = read.Scheine[t];
+    s.losnummerGueltig = losnummerFuerLotterie(losText);
+    if (!s.losnummerGueltig && (s.spiel77 || s.super6)) {
+        const QString lotterie = s.spiel77 && s.super6 ? QStringLiteral("Spiel 77 und Super 6")
+                                 : s.spiel77           ? QStringLiteral("Spiel 77")
+                                                       : QStringLiteral("Super 6");
+        const QString wert = losText == QLatin1String("?") ? QStringLiteral("keine") : losText;
+        reading.report(Kind::LotterieLos, section, key,
+                       QStringLiteral("readScheine: %1 bei Schein %2 ohne gültige Losnummer (%3; erlaubt: bis zu 7 "
+                                      "Ziffern), Gewinne unbekannt")
+                           .arg(lotterie, QString::number(s.nummer), wert));
     }
 
     ++read.spielAnz;
@@ -309,6 +323,14 @@ std::optional<int> ziehungstageLesen(const QString &value)
         tage |= bit;
     }
     return tage;
+}
+
+bool losnummerFuerLotterie(const QString &value)
+{
+    const QString v = value.trimmed();
+    if (v.isEmpty() || v.size() > 7)
+        return false;
+    return std::all_of(v.begin(), v.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 std::optional<QDate> gueltigLesen(const QString &value)

@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 44494);
-    EXPECT_EQ(digest(html), "80235d10a6beaf5e99c98e26ba253701");
+    EXPECT_EQ(html.size(), 45223);
+    EXPECT_EQ(digest(html), "b6cfd7ce09dc06571ca04e7b5f35826b");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 35057);
-    EXPECT_EQ(digest(shown), "d930417b5a79d7a29b90161acc030a23");
+    EXPECT_EQ(shown.size(), 35752);
+    EXPECT_EQ(digest(shown), "44a9fd4518a2b7747a6eddd33ebaa16c");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
