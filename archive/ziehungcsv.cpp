@@ -113,20 +113,23 @@ Spalten spaltenAus(const QList<QStringView> &header)
 std::optional<QString> parseQuoten(const QList<QStringView> &fields, const Spalten &spalten, CsvZiehung &z)
 {
     auto feld = [&](qsizetype i) { return i >= 0 && i < fields.size() ? fields[i] : QStringView(); };
-    auto betrag = [&](qsizetype i, const QString &name, std::optional<geld::Cent> &out) -> std::optional<QString> {
+    auto betrag = [&](qsizetype i, const QString &name, int klasse,
+                      std::optional<geld::Cent> &out) -> std::optional<QString> {
         const QStringView text = feld(i);
         if (text.isEmpty())
             return std::nullopt;
         const std::optional<geld::Cent> wert = geld::betragLesen(text);
         if (!wert || *wert < 0)
             return QStringLiteral("%1 \"%2\" ist kein Betrag in Euro").arg(name, text);
+        if (const QString grund = geld::unplausibel(klasse, *wert); !grund.isEmpty())
+            return QStringLiteral("%1 \"%2\" liegt %3").arg(name, text, grund);
         out = wert;
         return std::nullopt;
     };
     for (int c = 1; c <= 9; ++c)
-        if (auto fehler = betrag(spalten.quote[size_t(c)], QStringLiteral("q%1").arg(c), z.quoten.quote[size_t(c)]))
+        if (auto fehler = betrag(spalten.quote[size_t(c)], QStringLiteral("q%1").arg(c), c, z.quoten.quote[size_t(c)]))
             return fehler;
-    if (auto fehler = betrag(spalten.jackpot77, QStringLiteral("spiel77-jackpot"), z.quoten.jackpot77))
+    if (auto fehler = betrag(spalten.jackpot77, QStringLiteral("spiel77-jackpot"), 0, z.quoten.jackpot77))
         return fehler;
     for (auto [spalte, art, ziel] : {std::tuple{spalten.spiel77, geld::Zusatz::Spiel77, &z.quoten.spiel77},
                                      std::tuple{spalten.super6, geld::Zusatz::Super6, &z.quoten.super6}}) {

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -123,6 +124,16 @@ struct ScheinEinsatz {
 // Stake per drawing: rows × stake per row, + Spiel 77, + Super 6 when played, + the fee.
 Cent einsatz(const ScheinEinsatz &s, const Einstellungen &e);
 
+// The largest amount a sum of stakes or winnings holds (about 23 Billiarden €): far beyond
+// any real balance, and so far within 64 bits that winnings minus stakes cannot overflow.
+constexpr Cent grenze = std::numeric_limits<Cent>::max() / 4;
+
+// The most a Quote may be (100 Mio. €); a Spiel 77 jackpot is at least spiel77Gewinne[7].
+constexpr Cent hoechsteQuote = Cent(100'000'000) * 100;
+// Why a Quote (klasse 1..9) or a jackpot (klasse 0) of `wert` cents cannot be so; empty
+// when it can.
+QString unplausibel(int klasse, Cent wert);
+
 // Stake and winnings of one ticket, over one drawing or added up over several. The winnings
 // hold what is known; what is not known is counted beside them, never as 0 €.
 struct Bilanz {
@@ -138,6 +149,7 @@ struct Bilanz {
     int spiel77OhneLos = 0;              // drawings of Spiel 77 played without a valid Losnummer
     int super6OhneLos = 0;               // the same for Super 6
     int ausgelassen = 0;                 // drawings with games left out of the count
+    bool ueberlauf = false;              // a sum went beyond grenze: its figure is only that bound
     std::array<int, 8> spiel77Klassen{}; // [1..7] wins per Spiel 77 class
     std::array<int, 7> super6Klassen{};  // [1..6] wins per Super 6 class
 
@@ -145,7 +157,7 @@ struct Bilanz {
     Cent saldo() const { return gewinn() - einsatz; }
     qint64 reihenOhneQuote() const;
     // Everything won is known: no row without Quote, no lottery number or Losnummer missing,
-    // no game left out, no jackpot counted at its least amount.
+    // no game left out, no jackpot counted at its least amount, no sum beyond grenze.
     bool vollstaendig() const;
     void addieren(const Bilanz &b);
 };

@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 45223);
-    EXPECT_EQ(digest(html), "b6cfd7ce09dc06571ca04e7b5f35826b");
+    EXPECT_EQ(html.size(), 45600);
+    EXPECT_EQ(digest(html), "ffb60aa50abfbb836022a26aefcd118f");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 35752);
-    EXPECT_EQ(digest(shown), "44a9fd4518a2b7747a6eddd33ebaa16c");
+    EXPECT_EQ(shown.size(), 36122);
+    EXPECT_EQ(digest(shown), "5fab8c361938989a2f442f842e5860d5");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.

@@ -185,4 +185,32 @@ TEST(GeldBefunde, NameEachValuePassedOverWithItsLine)
     EXPECT_EQ(geld::einstellungenLesen(ini), (geld::Einstellungen{130, 250, 125, 0, 500}));
 }
 
+// Absurd prices and Quoten: every sum is held at its bound and named, never wrapped.
+TEST(GeldUeberlauf, SumsAreHeldAndNamed)
+{
+    geld::Einstellungen e;
+    e.proReihe = geld::Cent(1) << 60;
+    e.quote9 = geld::Cent(1) << 55;
+    geld::Klassen counts{};
+    counts[9] = 1000;
+    const geld::Bilanz b = geld::ziehungsBilanz({4 * 3003, false, false, 1234567}, counts, {}, e);
+    EXPECT_TRUE(b.ueberlauf);
+    EXPECT_EQ(b.einsatz, geld::grenze);
+    EXPECT_EQ(b.lotto, geld::grenze);
+    EXPECT_FALSE(b.vollstaendig());
+    geld::Bilanz summe;
+    for (int i = 0; i < 5; ++i)
+        summe.addieren(b);
+    EXPECT_EQ(summe.einsatz, geld::grenze);
+    EXPECT_EQ(summe.saldo(), 0);
+    EXPECT_TRUE(geld::unbekanntText(summe).contains(q("nicht weiter gerechnet")))
+        << geld::unbekanntText(summe).toStdString();
+
+    // Real figures stay exact.
+    const geld::Bilanz klein = geld::ziehungsBilanz({7, true, true, 1234567}, counts, {}, geld::Einstellungen{});
+    EXPECT_FALSE(klein.ueberlauf);
+    EXPECT_EQ(klein.einsatz, 7 * 120 + 250 + 125);
+    EXPECT_EQ(klein.lotto, 1000 * 600);
+}
+
 } // namespace
