@@ -113,20 +113,23 @@ Spalten spaltenAus(const QList<QStringView> &header)
 std::optional<QString> parseQuoten(const QList<QStringView> &fields, const Spalten &spalten, CsvZiehung &z)
 {
     auto feld = [&](qsizetype i) { return i >= 0 && i < fields.size() ? fields[i] : QStringView(); };
-    auto betrag = [&](qsizetype i, const QString &name, std::optional<geld::Cent> &out) -> std::optional<QString> {
+    auto betrag = [&](qsizetype i, const QString &name, int klasse,
+                      std::optional<geld::Cent> &out) -> std::optional<QString> {
         const QStringView text = feld(i);
         if (text.isEmpty())
             return std::nullopt;
         const std::optional<geld::Cent> wert = geld::betragLesen(text);
         if (!wert || *wert < 0)
             return QStringLiteral("%1 \"%2\" ist kein Betrag in Euro").arg(name, text);
+        if (const QString grund = geld::unplausibel(klasse, *wert); !grund.isEmpty())
+            return QStringLiteral("%1 \"%2\" liegt %3").arg(name, text, grund);
         out = wert;
         return std::nullopt;
     };
     for (int c = 1; c <= 9; ++c)
-        if (auto fehler = betrag(spalten.quote[size_t(c)], QStringLiteral("q%1").arg(c), z.quoten.quote[size_t(c)]))
+        if (auto fehler = betrag(spalten.quote[size_t(c)], QStringLiteral("q%1").arg(c), c, z.quoten.quote[size_t(c)]))
             return fehler;
-    if (auto fehler = betrag(spalten.jackpot77, QStringLiteral("spiel77-jackpot"), z.quoten.jackpot77))
+    if (auto fehler = betrag(spalten.jackpot77, QStringLiteral("spiel77-jackpot"), 0, z.quoten.jackpot77))
         return fehler;
     for (auto [spalte, art, ziel] : {std::tuple{spalten.spiel77, geld::Zusatz::Spiel77, &z.quoten.spiel77},
                                      std::tuple{spalten.super6, geld::Zusatz::Super6, &z.quoten.super6}}) {
@@ -203,6 +206,7 @@ CsvZiehungen readZiehungenCsv(const QByteArray &bytes)
 
     CsvZiehungen out;
     Spalten spalten;
+    qsizetype kopfFelder = 0; // fields of a header that names Quoten or lottery columns; 0 otherwise
     bool firstText = true;
     int zeile = 0;
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
@@ -218,13 +222,27 @@ CsvZiehungen readZiehungenCsv(const QByteArray &bytes)
         if (firstText && !hasDigit(fields[0])) {
             firstText = false;
             spalten = spaltenAus(fields);
+            // Only a header that names columns beyond the drawing fixes the count: others
+            // ignore what follows the Superzahl.
+            const bool benannt = spalten.spiel77 >= 0 || spalten.super6 >= 0 || spalten.jackpot77 >= 0
+                                 || std::any_of(spalten.quote.begin(), spalten.quote.end(),
+                                                [](qsizetype i) { return i >= 0; });
+            kopfFelder = benannt ? fields.size() : 0;
             continue;
         }
         firstText = false;
 
         CsvZiehung z;
         z.zeile = zeile;
-        std::optional<QString> fehler = parseFields(fields, z);
+        // More fields than the header names shift the columns after them: an unquoted
+        // decimal comma ("167,79" in a comma file) would be read as two cells.
+        std::optional<QString> fehler;
+        if (kopfFelder > 0 && fields.size() > kopfFelder)
+            fehler = QStringLiteral("%1 Felder, die Kopfzeile hat %2 (Dezimalkomma ohne Anführungszeichen?)")
+                         .arg(fields.size())
+                         .arg(kopfFelder);
+        if (!fehler)
+            fehler = parseFields(fields, z);
         if (!fehler)
             fehler = parseQuoten(fields, spalten, z);
         if (fehler)

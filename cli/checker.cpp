@@ -604,6 +604,13 @@ void bilanzJson(std::string &out, const geld::Bilanz &b, bool spiel77, bool supe
     feld("spiel77OhneZahl", b.spiel77OhneZahl);
     feld("super6OhneZahl", b.super6OhneZahl);
     feld("jackpotMindestens", b.jackpotMindestens);
+    // Only where they happen: the lines of earlier runs stay as they were.
+    if (b.spiel77OhneLos > 0)
+        feld("spiel77OhneLos", b.spiel77OhneLos);
+    if (b.super6OhneLos > 0)
+        feld("super6OhneLos", b.super6OhneLos);
+    if (b.ausgelassen > 0)
+        feld("ausgelassen", b.ausgelassen);
 }
 
 } // namespace
@@ -623,6 +630,10 @@ void JsonZeilen::geldAnhaengen(const GeldSummen &euro, const geld::Einstellungen
     zahl64Text(out, e.quote9);
     out += "},\"ohneQuoten\":";
     zahlText(out, euro.ohneQuoten);
+    if (euro.ohneDatum > 0) {
+        out += ",\"ohneDatum\":";
+        zahlText(out, euro.ohneDatum);
+    }
     out += ",\"scheine\":[";
     bool spielt77 = false;
     bool spielt6 = false;
@@ -771,6 +782,10 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             if (!lesbar(*iniName) || !ini.load(*iniName))
                 return badInput(QStringLiteral("Konfigurationsdatei %1 kann nicht gelesen werden").arg(*iniName));
             einstellungen = geld::einstellungenLesen(ini);
+            // Named, the run goes on with the value it had: the status stays that of the drawings.
+            for (const geld::EinstellungBefund &b : geld::einstellungenBefunde(ini))
+                err << *iniName << (b.line > 0 ? QStringLiteral(", Zeile %1").arg(b.line) : QString())
+                    << QStringLiteral(": ") << b.text << QLatin1Char('\n');
         }
     }
     const geld::QuotenDatei *quotenDatei = quoten ? &*quoten : nullptr;
@@ -811,9 +826,14 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         Auswertung a;
         Summen summen;
         GeldSummen geldSummen;
+        Auswertung gespielt; // the counts of the tickets that played on the drawing's day
         auto summieren = [&](const Ziehung &z) {
-            summen.addieren(a);
-            geldSummen.addieren(a, pruefer, z.quoten, einstellungen);
+            const QDate tag = z.datum.isValid() ? z.datum : stempelDatum(z.stempel);
+            if (!pruefer.alleImmer())
+                pruefer.auswertenAm(z, tag, gespielt);
+            const Auswertung &gezaehlt = pruefer.alleImmer() ? a : gespielt;
+            summen.addieren(gezaehlt);
+            geldSummen.addieren(gezaehlt, pruefer, z.quoten, einstellungen, tag);
         };
         if (aufruf.json) {
             JsonZeilen json(pruefer);

@@ -188,6 +188,25 @@ Einstellungen einstellungenLesen(const ui::IniFile &ini, const Einstellungen &vo
     return e;
 }
 
+std::vector<EinstellungBefund> einstellungenBefunde(const ui::IniFile &ini, const Einstellungen &vorgabe)
+{
+    std::vector<EinstellungBefund> out;
+    for (const Schluessel &s : schluessel) {
+        const QString key = QString::fromUtf16(s.key);
+        if (!ini.hasKey(geldSection, key))
+            continue;
+        const QString value = ini.readString(geldSection, key, QString());
+        const std::optional<Cent> wert = betragLesen(value);
+        if (wert && *wert >= 0)
+            continue;
+        const QString grund = wert ? QStringLiteral("ist negativ") : QStringLiteral("ist kein Betrag");
+        out.push_back(
+            {key, ini.lineOf(geldSection, key),
+             QStringLiteral("[geld] %1=%2 %3, es gilt %4").arg(key, value, grund, betragWert(vorgabe.*s.wert))});
+    }
+    return out;
+}
+
 void einstellungenSchreiben(ui::IniFile &ini, const Einstellungen &e)
 {
     for (const Schluessel &s : schluessel)
@@ -230,21 +249,61 @@ qint64 Bilanz::reihenOhneQuote() const
 
 bool Bilanz::vollstaendig() const
 {
-    return reihenOhneQuote() == 0 && spiel77OhneZahl == 0 && super6OhneZahl == 0 && jackpotMindestens == 0;
+    return reihenOhneQuote() == 0 && spiel77OhneZahl == 0 && super6OhneZahl == 0 && jackpotMindestens == 0
+           && spiel77OhneLos == 0 && super6OhneLos == 0 && ausgelassen == 0 && !ueberlauf;
+}
+
+namespace {
+
+// a += b, held at grenze: a sum beyond it is marked, never wrapped.
+void plus(Cent &a, Cent b, bool &ueberlauf)
+{
+    Cent s = 0;
+    if (__builtin_add_overflow(a, b, &s) || s > grenze) {
+        s = grenze;
+        ueberlauf = true;
+    }
+    a = s;
+}
+
+// n rows × quote, held at grenze.
+Cent mal(qint64 n, Cent quote, bool &ueberlauf)
+{
+    Cent p = 0;
+    if (__builtin_mul_overflow(n, quote, &p) || p > grenze) {
+        ueberlauf = true;
+        return grenze;
+    }
+    return p;
+}
+
+} // namespace
+
+QString unplausibel(int klasse, Cent wert)
+{
+    if (wert > hoechsteQuote)
+        return QStringLiteral("über 100 Mio. \u20AC");
+    if (klasse == 0 && wert < spiel77Gewinne[spiel77Stellen])
+        return QStringLiteral("unter dem Mindestbetrag %1").arg(betragText(spiel77Gewinne[spiel77Stellen]));
+    return {};
 }
 
 void Bilanz::addieren(const Bilanz &b)
 {
     ziehungen += b.ziehungen;
-    einsatz += b.einsatz;
-    lotto += b.lotto;
-    spiel77 += b.spiel77;
-    super6 += b.super6;
+    ueberlauf = ueberlauf || b.ueberlauf;
+    plus(einsatz, b.einsatz, ueberlauf);
+    plus(lotto, b.lotto, ueberlauf);
+    plus(spiel77, b.spiel77, ueberlauf);
+    plus(super6, b.super6, ueberlauf);
     for (size_t c = 0; c < ohneQuote.size(); ++c)
         ohneQuote[c] += b.ohneQuote[c];
     spiel77OhneZahl += b.spiel77OhneZahl;
     super6OhneZahl += b.super6OhneZahl;
     jackpotMindestens += b.jackpotMindestens;
+    spiel77OhneLos += b.spiel77OhneLos;
+    super6OhneLos += b.super6OhneLos;
+    ausgelassen += b.ausgelassen;
     for (size_t c = 0; c < spiel77Klassen.size(); ++c)
         spiel77Klassen[c] += b.spiel77Klassen[c];
     for (size_t c = 0; c < super6Klassen.size(); ++c)
@@ -255,17 +314,25 @@ Bilanz ziehungsBilanz(const ScheinEinsatz &s, const Klassen &counts, const Ziehu
 {
     Bilanz b;
     b.ziehungen = 1;
-    b.einsatz = einsatz(s, e);
+    b.einsatz = 0;
+    // Rows × price of absurd settings must not wrap: the stake is held at grenze too.
+    plus(b.einsatz, mal(s.reihen, e.proReihe, b.ueberlauf), b.ueberlauf);
+    plus(b.einsatz, (s.spiel77 ? e.spiel77 : 0) + (s.super6 ? e.super6 : 0) + e.gebuehr, b.ueberlauf);
+    if (s.ausgelassen > 0)
+        b.ausgelassen = 1;
     for (int c = 1; c <= 9; ++c) {
         const int n = counts[size_t(c)];
         if (n <= 0)
             continue;
         if (const std::optional<Cent> quote = quoteFuer(q, c, e))
-            b.lotto += n * *quote;
+            plus(b.lotto, mal(n, *quote, b.ueberlauf), b.ueberlauf);
         else
             b.ohneQuote[size_t(c)] += n;
     }
-    if (s.spiel77) {
+    // Without its digits a ticket's lottery win is not known: no number is compared.
+    if (s.spiel77 && !s.losnummerGueltig) {
+        b.spiel77OhneLos = 1;
+    } else if (s.spiel77) {
         if (q.spiel77.isEmpty()) {
             b.spiel77OhneZahl = 1;
         } else {
@@ -281,7 +348,9 @@ Bilanz ziehungsBilanz(const ScheinEinsatz &s, const Klassen &counts, const Ziehu
                 ++b.spiel77Klassen[size_t(zusatzKlasse(Zusatz::Spiel77, t))];
         }
     }
-    if (s.super6) {
+    if (s.super6 && !s.losnummerGueltig) {
+        b.super6OhneLos = 1;
+    } else if (s.super6) {
         if (q.super6.isEmpty()) {
             b.super6OhneZahl = 1;
         } else {
@@ -320,6 +389,17 @@ QString unbekanntText(const Bilanz &b)
     if (b.super6OhneZahl > 0)
         teile << QStringLiteral("Super 6 ohne gezogene Zahl: ")
                      + anzahl(b.super6OhneZahl, QStringLiteral("Ziehung"), QStringLiteral("Ziehungen"));
+    if (b.spiel77OhneLos > 0)
+        teile << QStringLiteral("Spiel 77 ohne gültige Losnummer: ")
+                     + anzahl(b.spiel77OhneLos, QStringLiteral("Ziehung"), QStringLiteral("Ziehungen"));
+    if (b.super6OhneLos > 0)
+        teile << QStringLiteral("Super 6 ohne gültige Losnummer: ")
+                     + anzahl(b.super6OhneLos, QStringLiteral("Ziehung"), QStringLiteral("Ziehungen"));
+    if (b.ausgelassen > 0)
+        teile << QStringLiteral("Spiele nicht ausgewertet (zu viele Reihen für ihr Fenster): ")
+                     + anzahl(b.ausgelassen, QStringLiteral("Ziehung"), QStringLiteral("Ziehungen"));
+    if (b.ueberlauf)
+        teile << QStringLiteral("Summe über %1, nicht weiter gerechnet").arg(betragText(grenze));
     if (b.jackpotMindestens > 0)
         teile << QStringLiteral("Spiel-77-Jackpot mit dem Mindestbetrag %1 gezählt")
                      .arg(betragText(spiel77Gewinne[spiel77Stellen]));

@@ -7,7 +7,9 @@
 #include <QStringView>
 
 #include <array>
+#include <limits>
 #include <optional>
+#include <vector>
 
 namespace ui {
 class IniFile;
@@ -80,6 +82,15 @@ struct Einstellungen {
 // (or a negative one) keeps the value of `vorgabe`.
 Einstellungen einstellungenLesen(const ui::IniFile &ini, const Einstellungen &vorgabe = {});
 void einstellungenSchreiben(ui::IniFile &ini, const Einstellungen &e);
+
+// A value of [geld] that einstellungenLesen passed over, with its line (1-based, 0 when the
+// file has none) and the German reason: "gebuehr=1,234 ist kein Betrag, es gilt 0,00".
+struct EinstellungBefund {
+    QString key;
+    int line = 0;
+    QString text;
+};
+std::vector<EinstellungBefund> einstellungenBefunde(const ui::IniFile &ini, const Einstellungen &vorgabe = {});
 inline const QString geldSection = QStringLiteral("geld");
 
 // --- One drawing -------------------------------------------------------------------------
@@ -106,10 +117,22 @@ struct ScheinEinsatz {
     bool spiel77 = false;
     bool super6 = false;
     int losnummer = 0;
+    bool losnummerGueltig = true; // the Losnummer has the lottery digits (see tickets::TScheindata)
+    int ausgelassen = 0;          // games the windows leave out: what they won is not known
 };
 
 // Stake per drawing: rows × stake per row, + Spiel 77, + Super 6 when played, + the fee.
 Cent einsatz(const ScheinEinsatz &s, const Einstellungen &e);
+
+// The largest amount a sum of stakes or winnings holds (about 23 Billiarden €): far beyond
+// any real balance, and so far within 64 bits that winnings minus stakes cannot overflow.
+constexpr Cent grenze = std::numeric_limits<Cent>::max() / 4;
+
+// The most a Quote may be (100 Mio. €); a Spiel 77 jackpot is at least spiel77Gewinne[7].
+constexpr Cent hoechsteQuote = Cent(100'000'000) * 100;
+// Why a Quote (klasse 1..9) or a jackpot (klasse 0) of `wert` cents cannot be so; empty
+// when it can.
+QString unplausibel(int klasse, Cent wert);
 
 // Stake and winnings of one ticket, over one drawing or added up over several. The winnings
 // hold what is known; what is not known is counted beside them, never as 0 €.
@@ -123,14 +146,18 @@ struct Bilanz {
     int spiel77OhneZahl = 0;             // drawings played without a known Spiel 77 number
     int super6OhneZahl = 0;              // the same for Super 6
     int jackpotMindestens = 0;           // Spiel 77 jackpots counted at the least amount (no jackpot given)
+    int spiel77OhneLos = 0;              // drawings of Spiel 77 played without a valid Losnummer
+    int super6OhneLos = 0;               // the same for Super 6
+    int ausgelassen = 0;                 // drawings with games left out of the count
+    bool ueberlauf = false;              // a sum went beyond grenze: its figure is only that bound
     std::array<int, 8> spiel77Klassen{}; // [1..7] wins per Spiel 77 class
     std::array<int, 7> super6Klassen{};  // [1..6] wins per Super 6 class
 
     Cent gewinn() const { return lotto + spiel77 + super6; }
     Cent saldo() const { return gewinn() - einsatz; }
     qint64 reihenOhneQuote() const;
-    // Everything won is known: no row without Quote, no lottery number missing, no jackpot
-    // counted at its least amount.
+    // Everything won is known: no row without Quote, no lottery number or Losnummer missing,
+    // no game left out, no jackpot counted at its least amount, no sum beyond grenze.
     bool vollstaendig() const;
     void addieren(const Bilanz &b);
 };

@@ -65,7 +65,8 @@ ZiehungsQuoten QuotenDatei::lesen(const QString &stempel) const
         gesehen[size_t(slot)] = true;
         if (slot <= 9 || slot == int(QuotenFeld::Jackpot77)) {
             const std::optional<Cent> wert = betragLesen(e.value);
-            if (!wert || *wert < 0)
+            // A value that cannot be so is not known, as one that is no amount.
+            if (!wert || *wert < 0 || !unplausibel(slot <= 9 ? slot : 0, *wert).isEmpty())
                 continue;
             if (slot == int(QuotenFeld::Jackpot77))
                 q.jackpot77 = wert;

@@ -4,7 +4,14 @@
 #include "systems/expansion.h"
 #include "tickets/model.h"
 
+#include <algorithm>
+
 namespace engine {
+
+bool ScheinInfo::spieltAm(const QDate &tag) const
+{
+    return tickets::spieltAn(ziehungstage, gueltigAb, gueltigBis, tag);
+}
 
 void Pruefer::build()
 {
@@ -15,9 +22,13 @@ void Pruefer::build()
     for (int t = 1; t <= tickets::maxScheine && st.Scheine[t].nummer > 0; ++t) {
         const tickets::TScheindata &s = st.Scheine[t];
         m_scheine.push_back({s.nummer, s.name, tickets::losnummerText(s.losnummer),
-                             geld::ScheinEinsatz{0, s.spiel77, s.super6, s.losnummer}});
+                             geld::ScheinEinsatz{0, s.spiel77, s.super6, s.losnummer, s.losnummerGueltig, 0},
+                             s.ziehungstage, s.gueltigAb, s.gueltigBis});
         m_superzahl[size_t(t)] = tickets::superzahlZiffer(s.losnummer);
     }
+    m_alleImmer = std::all_of(m_scheine.begin(), m_scheine.end(), [](const ScheinInfo &s) {
+        return s.ziehungstage == tickets::TScheindata::ziehungMiSa && s.gueltigAb.isNull() && s.gueltigBis.isNull();
+    });
     m_ausgelassen.clear();
     for (auto &spiele : m_spiele)
         spiele.clear();
@@ -39,6 +50,8 @@ void Pruefer::build()
         if (t >= 1 && size_t(t) <= m_scheine.size())
             m_scheine[size_t(t - 1)].einsatz.reihen += rows;
         if (!fit[size_t(kind - firstKind)].take(rows, game.code())) {
+            if (t >= 1 && size_t(t) <= m_scheine.size())
+                ++m_scheine[size_t(t - 1)].einsatz.ausgelassen;
             m_ausgelassen.push_back({kind, systems::leftOutText(game.scheinNummer(), game.spielNummer(), game.code())});
             continue;
         }
@@ -68,6 +81,41 @@ void Pruefer::auswerten(const Ziehung &ziehung, Auswertung &a) const
         spiele.evaluate(ziehung.zahlen, ziehung.superzahl, m_superzahl, m_counts, &art);
         for (int c = 1; c <= gwklAnz; ++c)
             a.summe[size_t(c)] += art[size_t(c)];
+    }
+    a.scheine.assign(m_counts.begin() + 1, m_counts.begin() + 1 + qsizetype(m_scheine.size()));
+}
+
+void Pruefer::auswertenAm(const Ziehung &ziehung, const QDate &tag, Auswertung &a) const
+{
+    if (m_alleImmer) {
+        auswerten(ziehung, a);
+        return;
+    }
+    std::vector<bool> spielt(size_t(tickets::maxScheine) + 1, false);
+    for (size_t i = 0; i < m_scheine.size(); ++i)
+        spielt[i + 1] = m_scheine[i].spieltAm(tag);
+    a.arten = {};
+    a.summe = {};
+    m_counts.assign(size_t(tickets::maxScheine) + 1, systems::GwklZaehler{});
+    for (int kind = firstKind; kind <= lastKind; ++kind) {
+        const systems::FastCount &spiele = m_spiele[size_t(kind - firstKind)];
+        if (spiele.reihenAnz() == 0)
+            continue;
+        // Each kind on its own, so that what a ticket that did not play hit leaves the kind's
+        // count too.
+        m_artCounts.assign(size_t(tickets::maxScheine) + 1, systems::GwklZaehler{});
+        spiele.evaluate(ziehung.zahlen, ziehung.superzahl, m_superzahl, m_artCounts);
+        systems::GwklZaehler &art = a.arten[size_t(kind - firstKind)];
+        for (int t : spiele.scheinIndizes()) {
+            if (t < 1 || t > tickets::maxScheine || !spielt[size_t(t)])
+                continue;
+            for (int c = 1; c <= gwklAnz; ++c) {
+                const auto n = m_artCounts[size_t(t)][size_t(c)];
+                m_counts[size_t(t)][size_t(c)] += n;
+                art[size_t(c)] += n;
+                a.summe[size_t(c)] += n;
+            }
+        }
     }
     a.scheine.assign(m_counts.begin() + 1, m_counts.begin() + 1 + qsizetype(m_scheine.size()));
 }

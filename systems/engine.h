@@ -8,6 +8,7 @@
 #include "systems/classify.h"
 #include "systems/ergebnis.h"
 #include "systems/fastcount.h"
+#include "tickets/model.h"
 
 #include <QDate>
 #include <QString>
@@ -43,8 +44,14 @@ struct Auswertung {
 struct ScheinInfo {
     int nummer = 0;
     QString name;
-    QString losnummer;           // the 7-character text the main window shows
-    geld::ScheinEinsatz einsatz; // what it plays per drawing: every accepted game line counts
+    QString losnummer;                                    // the 7-character text the main window shows
+    geld::ScheinEinsatz einsatz;                          // what it plays per drawing: every accepted game line counts
+    int ziehungstage = tickets::TScheindata::ziehungMiSa; // when it plays, as the ticket file says
+    QDate gueltigAb;
+    QDate gueltigBis;
+
+    // Whether it played on a drawing of day `tag` (a null day: see TScheindata::spieltAm).
+    bool spieltAm(const QDate &tag) const;
 };
 
 // The games of the tickets in lotto::state(), taken once and evaluated per drawing. Not for
@@ -68,6 +75,11 @@ public:
     Auswertung auswerten(const Ziehung &ziehung) const;
     // The same into `auswertung`, reusing its storage.
     void auswerten(const Ziehung &ziehung, Auswertung &auswertung) const;
+    // The counts of only the tickets that played on day `tag` (ScheinInfo::spieltAm): a
+    // ticket that did not play counts nothing, in its own counts, its kinds' and the total.
+    void auswertenAm(const Ziehung &ziehung, const QDate &tag, Auswertung &auswertung) const;
+    // No ticket is limited to some drawings: auswertenAm counts as auswerten.
+    bool alleImmer() const { return m_alleImmer; }
     // The result of the numbers drawn so far (none to six) and the Superzahl (-1: none),
     // as the windows show it once every kind has counted: per ticket by its index in
     // Scheine, per kind, and the totals over every kind.
@@ -79,6 +91,8 @@ private:
     std::vector<int> m_superzahl;                       // [t] = digit of ticket t (index 0 unused), -1 = none
     std::vector<ScheinInfo> m_scheine;
     std::vector<Ausgelassen> m_ausgelassen;
+    bool m_alleImmer = true;
+    mutable std::vector<systems::GwklZaehler> m_artCounts; // scratch of auswertenAm, by scheinIndex
 };
 
 } // namespace engine

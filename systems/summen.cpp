@@ -52,7 +52,7 @@ void Summen::addieren(const Auswertung &a)
 }
 
 geld::Bilanz GeldSummen::addieren(const Auswertung &a, const Pruefer &pruefer, const geld::ZiehungsQuoten &q,
-                                  const geld::Einstellungen &e)
+                                  const geld::Einstellungen &e, const QDate &tag)
 {
     const std::vector<ScheinInfo> &info = pruefer.scheine();
     if (scheine.size() < info.size())
@@ -63,8 +63,12 @@ geld::Bilanz GeldSummen::addieren(const Auswertung &a, const Pruefer &pruefer, c
         bekannt = q.quote[size_t(c)].has_value();
     if (!bekannt)
         ++ohneQuoten;
+    if (!tag.isValid() && !pruefer.alleImmer())
+        ++ohneDatum;
     geld::Bilanz alle;
     for (size_t i = 0; i < info.size(); ++i) {
+        if (!pruefer.alleImmer() && !info[i].spieltAm(tag))
+            continue;
         const systems::GwklZaehler keine{};
         const geld::Bilanz b = geld::ziehungsBilanz(info[i].einsatz, i < a.scheine.size() ? a.scheine[i] : keine, q, e);
         scheine[i].addieren(b);
@@ -102,11 +106,11 @@ bool zeileAddieren(ZeilenSummen &z, const QStringList &lines, int i, const Pruef
         z.uebergangen.push_back(i);
         return false;
     }
-    pruefer.auswerten(zeile.ziehung, platz.auswertung);
+    pruefer.auswertenAm(zeile.ziehung, zeile.datum, platz.auswertung);
     z.summen.addieren(platz.auswertung);
     const int ohneQuoten = z.geld.ohneQuoten;
-    const geld::Bilanz alle = z.geld.addieren(platz.auswertung, pruefer,
-                                              quoten ? quoten->lesen(zeile.stempel) : geld::ZiehungsQuoten{}, e);
+    const geld::Bilanz alle = z.geld.addieren(
+        platz.auswertung, pruefer, quoten ? quoten->lesen(zeile.stempel) : geld::ZiehungsQuoten{}, e, zeile.datum);
     z.jeZiehung.push_back({zeile, alle, z.geld.ohneQuoten > ohneQuoten});
     for (int c = 1; c <= 9; ++c)
         z.gespeichert[size_t(c)] += zeile.gespeichert[size_t(c)];

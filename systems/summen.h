@@ -47,11 +47,16 @@ struct GeldSummen {
     geld::Bilanz summe;                // all tickets
     int ziehungen = 0;
     int ohneQuoten = 0; // drawings without a Quote of the classes 1..8
+    // Drawings without a date, on which the tickets that play on some drawings only were
+    // not counted (no day to place them on).
+    int ohneDatum = 0;
 
-    // Adds one drawing: a's counts of every ticket (all kinds) against q's Quoten. Returns
-    // that drawing's figures of all tickets together.
+    // Adds one drawing of day `tag` (null: not known): a's counts of every ticket that
+    // played on it (ScheinInfo::spieltAm; all kinds) against q's Quoten. A ticket that did
+    // not play pays and wins nothing there. Returns that drawing's figures of all tickets
+    // together.
     geld::Bilanz addieren(const Auswertung &a, const Pruefer &pruefer, const geld::ZiehungsQuoten &q,
-                          const geld::Einstellungen &e);
+                          const geld::Einstellungen &e, const QDate &tag = {});
 };
 
 // One archive list line, read without a report: its stamp and date, the drawing and the

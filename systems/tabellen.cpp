@@ -225,13 +225,14 @@ QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer)
     };
     auto zellen = [&](const geld::Bilanz &b, bool spiel77, bool super6) {
         const bool offen = !b.vollstaendig();
-        return QStringList{betrag(b.einsatz),
-                           mindestens(b.lotto, b.reihenOhneQuote() > 0),
-                           spiel77 ? mindestens(b.spiel77, b.spiel77OhneZahl > 0 || b.jackpotMindestens > 0)
-                                   : QStringLiteral("-"),
-                           super6 ? mindestens(b.super6, b.super6OhneZahl > 0) : QStringLiteral("-"),
-                           mindestens(b.gewinn(), offen),
-                           mindestens(b.saldo(), offen)};
+        return QStringList{
+            betrag(b.einsatz),
+            mindestens(b.lotto, b.reihenOhneQuote() > 0 || b.ausgelassen > 0),
+            spiel77 ? mindestens(b.spiel77, b.spiel77OhneZahl > 0 || b.jackpotMindestens > 0 || b.spiel77OhneLos > 0)
+                    : QStringLiteral("-"),
+            super6 ? mindestens(b.super6, b.super6OhneZahl > 0 || b.super6OhneLos > 0) : QStringLiteral("-"),
+            mindestens(b.gewinn(), offen),
+            mindestens(b.saldo(), offen)};
     };
     bool spielt77 = false;
     bool spielt6 = false;
@@ -278,6 +279,10 @@ QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer)
                      ? QStringLiteral("Für 1 Ziehung sind keine Quoten bekannt")
                      : QStringLiteral("Für %1 Ziehungen sind keine Quoten bekannt").arg(geld.ohneQuoten))
                 + QStringLiteral(" (Gewinnklasse 9 zählt mit ihrer festen Quote).\n");
+    if (geld.ohneDatum > 0)
+        text += (geld.ohneDatum == 1 ? QStringLiteral("1 Ziehung ohne Datum")
+                                     : QStringLiteral("%1 Ziehungen ohne Datum").arg(geld.ohneDatum))
+                + QStringLiteral(": Scheine mit ziehungstage, gueltig-ab oder gueltig-bis dort nicht gezählt.\n");
     return text;
 }
 

@@ -44,4 +44,21 @@ int superzahlZiffer(int losnummer)
     return ziffer.at(0).unicode() - '0';
 }
 
+bool TScheindata::spieltAm(const QDate &tag) const { return spieltAn(ziehungstage, gueltigAb, gueltigBis, tag); }
+
+bool spieltAn(int ziehungstage, const QDate &gueltigAb, const QDate &gueltigBis, const QDate &tag)
+{
+    if (ziehungstage == TScheindata::ziehungMiSa && gueltigAb.isNull() && gueltigBis.isNull())
+        return true;
+    if (!tag.isValid())
+        return false;
+    if ((!gueltigAb.isNull() && tag < gueltigAb) || (!gueltigBis.isNull() && tag > gueltigBis))
+        return false;
+    if (ziehungstage == TScheindata::ziehungMiSa)
+        return true;
+    const int wochentag = tag.dayOfWeek();
+    return ((ziehungstage & TScheindata::ziehungMi) && wochentag == Qt::Wednesday)
+           || ((ziehungstage & TScheindata::ziehungSa) && wochentag == Qt::Saturday);
+}
+
 } // namespace tickets

@@ -6,6 +6,7 @@
 #include "tickets/systemfacts.h"
 #include "ui/barray.h"
 
+#include <QDate>
 #include <QString>
 
 #include <array>
@@ -41,6 +42,24 @@ struct TScheindata {
     int losnummer = 0;
     bool spiel77 = false; // the ticket plays Spiel 77 (key "spiel77=ja")
     bool super6 = false;  // the ticket plays Super 6 (key "super6=ja")
+    // When it plays (keys "ziehungstage", "gueltig-ab", "gueltig-bis"): the weekdays as
+    // bits (ziehungMi, ziehungSa) and the first and last day, a null day leaving that side open.
+    // The Losnummer can be compared with the lottery numbers: decimal digits, at most 7 of
+    // them (shorter ones padded with "0"). Without it Spiel 77 and Super 6 win nothing known.
+    bool losnummerGueltig = true;
+    int ziehungstage = ziehungMiSa;
+    QDate gueltigAb;
+    QDate gueltigBis;
+
+    static constexpr int ziehungMi = 1;
+    static constexpr int ziehungSa = 2;
+    static constexpr int ziehungMiSa = ziehungMi | ziehungSa;
+
+    // Every drawing counts, dated or not: no key narrows it.
+    bool immer() const { return ziehungstage == ziehungMiSa && gueltigAb.isNull() && gueltigBis.isNull(); }
+    // Whether it played on a drawing of day `tag`. A ticket that plays on some days only
+    // cannot be placed on a drawing without a date: it does not count there.
+    bool spieltAm(const QDate &tag) const;
 };
 
 // One row of Spiele: 27 integer positions. Game rows and summary rows are told apart by
@@ -70,6 +89,9 @@ struct TReihe {
         pos.fill(v);
     }
 };
+
+// TScheindata::spieltAm on the three fields.
+bool spieltAn(int ziehungstage, const QDate &gueltigAb, const QDate &gueltigBis, const QDate &tag);
 
 // The Superzahl digit and the shown Losnummer of a ticket: the Losnummer in decimal,
 // left-padded with "0" to at least 7 characters; characters 1..6 and character 7.

@@ -112,12 +112,26 @@ void appendSumme(TicketRead &read, Reading &reading, int t, int code, bool syste
 {
     const QString section = sectionOf(read.Scheine[t].nummer);
     const QString key = QStringLiteral("losnummer");
-    const std::optional<int> los = ui::decimalInt(read.scheinIni->readString(section, key, QStringLiteral("?")));
+    const QString losText = read.scheinIni->readString(section, key, QStringLiteral("?"));
+    const std::optional<int> los = ui::decimalInt(losText);
     if (!los) {
         // A Losnummer that is no number counts as missing.
         reading.report(Kind::Losnummer, section, key,
                        system ? QStringLiteral("readScheine: vv1=%1, , ERROR Losnummer").arg(code)
                               : QStringLiteral("readScheine: ERROR Losnummer"));
+    }
+
+    TScheindata &s = read.Scheine[t];
+    s.losnummerGueltig = losnummerFuerLotterie(losText);
+    if (!s.losnummerGueltig && (s.spiel77 || s.super6)) {
+        const QString lotterie = s.spiel77 && s.super6 ? QStringLiteral("Spiel 77 und Super 6")
+                                 : s.spiel77           ? QStringLiteral("Spiel 77")
+                                                       : QStringLiteral("Super 6");
+        const QString wert = losText == QLatin1String("?") ? QStringLiteral("keine") : losText;
+        reading.report(Kind::LotterieLos, section, key,
+                       QStringLiteral("readScheine: %1 bei Schein %2 ohne gültige Losnummer (%3; erlaubt: bis zu 7 "
+                                      "Ziffern), Gewinne unbekannt")
+                           .arg(lotterie, QString::number(s.nummer), wert));
     }
 
     ++read.spielAnz;
@@ -165,6 +179,57 @@ void readSystem(TicketRead &read, Reading &reading, int t)
     }
     if (!reading.stopped())
         appendSumme(read, reading, t, code, true);
+}
+
+// The keys of when the ticket plays. One that cannot be read is named, and the ticket then
+// plays on no drawing: a guess would charge or pay it for drawings it may not have played.
+void readSpielzeit(Reading &reading, const ui::IniFile &ini, TScheindata &s, int n)
+{
+    const QString section = sectionOf(n);
+    s.ziehungstage = TScheindata::ziehungMiSa;
+    s.gueltigAb = QDate();
+    s.gueltigBis = QDate();
+    bool falsch = false;
+    const QString tageKey = QStringLiteral("ziehungstage");
+    if (ini.hasKey(section, tageKey)) {
+        const QString value = ini.readString(section, tageKey, QString());
+        if (const std::optional<int> tage = ziehungstageLesen(value)) {
+            s.ziehungstage = *tage;
+        } else {
+            falsch = true;
+            reading.report(Kind::Spielzeit, section, tageKey,
+                           QStringLiteral("readScheine: falscher Wert ziehungstage=%1 bei Schein %2 (erlaubt: mi, sa "
+                                          "oder mi,sa)")
+                               .arg(value, QString::number(n)));
+        }
+    }
+    for (auto [key, tag] : {std::pair{QStringLiteral("gueltig-ab"), &s.gueltigAb},
+                            std::pair{QStringLiteral("gueltig-bis"), &s.gueltigBis}}) {
+        if (!ini.hasKey(section, key))
+            continue;
+        const QString value = ini.readString(section, key, QString());
+        if (const std::optional<QDate> d = gueltigLesen(value)) {
+            *tag = *d;
+        } else {
+            falsch = true;
+            reading.report(Kind::Spielzeit, section, key,
+                           QStringLiteral("readScheine: falsches Datum %1=%2 bei Schein %3 (erlaubt: TT.MM.JJJJ)")
+                               .arg(key, value, QString::number(n)));
+        }
+    }
+    if (!falsch && !s.gueltigAb.isNull() && !s.gueltigBis.isNull() && s.gueltigAb > s.gueltigBis) {
+        falsch = true;
+        reading.report(Kind::Spielzeit, section, QStringLiteral("gueltig-bis"),
+                       QStringLiteral("readScheine: gueltig-bis=%1 liegt vor gueltig-ab=%2 bei Schein %3")
+                           .arg(s.gueltigBis.toString(QStringLiteral("dd.MM.yyyy")),
+                                s.gueltigAb.toString(QStringLiteral("dd.MM.yyyy")), QString::number(n)));
+    }
+    if (falsch) {
+        // An empty period: gueltig-ab after gueltig-bis holds no day.
+        s.ziehungstage = TScheindata::ziehungMiSa;
+        s.gueltigAb = QDate(9999, 12, 31);
+        s.gueltigBis = QDate(1, 1, 1);
+    }
 }
 
 // readReihe on the given row, ticket nummer and kind table.
@@ -242,6 +307,40 @@ std::optional<bool> zusatzLesen(const QString &value)
     return std::nullopt;
 }
 
+std::optional<int> ziehungstageLesen(const QString &value)
+{
+    int tage = 0;
+    const QStringList teile = value.toLower().split(QLatin1Char(','));
+    for (const QString &teil : teile) {
+        const QString t = teil.trimmed();
+        int bit = 0;
+        if (t == QLatin1String("mi"))
+            bit = TScheindata::ziehungMi;
+        else if (t == QLatin1String("sa"))
+            bit = TScheindata::ziehungSa;
+        if (bit == 0 || (tage & bit))
+            return std::nullopt;
+        tage |= bit;
+    }
+    return tage;
+}
+
+bool losnummerFuerLotterie(const QString &value)
+{
+    const QString v = value.trimmed();
+    if (v.isEmpty() || v.size() > 7)
+        return false;
+    return std::all_of(v.begin(), v.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+std::optional<QDate> gueltigLesen(const QString &value)
+{
+    const QDate tag = QDate::fromString(value.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (!tag.isValid())
+        return std::nullopt;
+    return tag;
+}
+
 std::unique_ptr<TicketRead> readScheinFile(ReaderAnswers &answers, const QString &file,
                                            std::shared_ptr<ui::IniFile> ini, const ScheinTable &scheine)
 {
@@ -296,6 +395,7 @@ bool readScheine(TicketRead &read, ReaderAnswers &answers)
                                QStringLiteral("readScheine: falscher Wert %1=%2 bei Schein %3 (erlaubt: ja oder nein)")
                                    .arg(key, value, QString::number(n)));
         }
+        readSpielzeit(reading, ini, s, n);
     }
 
     // Rows left over from an earlier read must not look like tickets.

@@ -31,12 +31,14 @@ namespace tickets {
 // One finding of the reader.
 struct Diagnostic {
     enum class Kind {
-        WrongTyp,  // a "typ" other than normal/system: the section is skipped
-        NoTicket,  // no section with a valid "typ": nothing is read
-        Losnummer, // a Losnummer missing or no number: it counts as 0
-        GameLine,  // a message about a rejected game line
-        WrongLine, // the question after a rejected game line; "Ja" ends the program
-        Zusatz,    // "spiel77" or "super6" neither ja nor nein: the lottery counts as not played
+        WrongTyp,    // a "typ" other than normal/system: the section is skipped
+        NoTicket,    // no section with a valid "typ": nothing is read
+        Losnummer,   // a Losnummer missing or no number: it counts as 0
+        GameLine,    // a message about a rejected game line
+        WrongLine,   // the question after a rejected game line; "Ja" ends the program
+        Zusatz,      // "spiel77" or "super6" neither ja nor nein: the lottery counts as not played
+        Spielzeit,   // "ziehungstage", "gueltig-ab" or "gueltig-bis" unreadable: the ticket plays on no drawing
+        LotterieLos, // Spiel 77 or Super 6 played without a Losnummer of at most 7 digits: its wins are unknown
     };
     Kind kind = Kind::GameLine;
     QString file;            // the ticket file
@@ -64,6 +66,15 @@ public:
 // The value of the keys "spiel77" and "super6": "ja" or "nein" (any case, also 1 or 0);
 // nullopt for any other value. A missing key means "nein".
 std::optional<bool> zusatzLesen(const QString &value);
+
+// The value of "ziehungstage": "mi", "sa" or "mi,sa" (any case, blanks and order free) as
+// TScheindata's bits; nullopt for any other value.
+std::optional<int> ziehungstageLesen(const QString &value);
+// Whether a "losnummer" value can stand for the lottery numbers: 1 to 7 decimal digits and
+// nothing else (no sign, no blank inside).
+bool losnummerFuerLotterie(const QString &value);
+// A day of "gueltig-ab" or "gueltig-bis": TT.MM.JJJJ; nullopt when it is no such day.
+std::optional<QDate> gueltigLesen(const QString &value);
 
 using ScheinTable = ui::BArray<TScheindata, 1, maxScheine>;
 using SpielTable = ui::BArray<TReihe, 1, maxSpiele>;

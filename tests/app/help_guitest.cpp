@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 43413);
-    EXPECT_EQ(digest(html), "5257b95e8d05b55fa60c16587d8f0711");
+    EXPECT_EQ(html.size(), 45600);
+    EXPECT_EQ(digest(html), "ffb60aa50abfbb836022a26aefcd118f");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 34157);
-    EXPECT_EQ(digest(shown), "a15ba9c155591e944c4997465a33ee8a");
+    EXPECT_EQ(shown.size(), 36122);
+    EXPECT_EQ(digest(shown), "5fab8c361938989a2f442f842e5860d5");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.

@@ -144,6 +144,21 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 {"2: q2 \"viel\" ist kein Betrag in Euro", "3: Spiel 77 \"123456\" hat nicht 7 Ziffern",
                  "4: Super 6 \"1234567\" hat nicht 6 Ziffern", "5: q2 \"-5\" ist kein Betrag in Euro"}},
+        // An unquoted decimal comma in a comma file makes one cell two: the line is refused.
+        CsvCase{"DecimalCommaShiftsTheColumns",
+                "date,n1,n2,n3,n4,n5,n6,sz,q5\n2024-01-03,14,25,28,32,36,49,4,167,79\n"
+                "2024-01-06,3,5,14,18,34,47,7,\"167,79\"\n",
+                {"3: 2024-01-06 3 5 14 18 34 47 sz 7 q5=16779"},
+                {"2: 10 Felder, die Kopfzeile hat 9 (Dezimalkomma ohne Anführungszeichen?)"}},
+        // A Quote above 100 Mio. € or a jackpot below its least amount cannot be so.
+        CsvCase{
+            "ImplausibleAmounts",
+            "date,n1,n2,n3,n4,n5,n6,sz,q1,spiel77-jackpot\n2024-01-03,14,25,28,32,36,49,4,100000000,\n"
+            "2024-01-06,3,5,14,18,34,47,7,\"100000000,01\",\n2024-01-10,3,5,14,18,34,47,7,,\"1,20\"\n"
+            "2024-01-13,3,5,14,18,34,47,7,,177777\n",
+            {"2: 2024-01-03 14 25 28 32 36 49 sz 4 q1=10000000000", "5: 2024-01-13 3 5 14 18 34 47 sz 7 j=17777700"},
+            {"3: q1 \"100000000,01\" liegt über 100 Mio. €",
+             "4: spiel77-jackpot \"1,20\" liegt unter dem Mindestbetrag 177.777,00 €"}},
         // Without a header no column beyond the Superzahl counts.
         CsvCase{"NoHeaderNoQuoten",
                 "2024-01-03,14,25,28,32,36,49,4,100,200\n",
