@@ -8,6 +8,7 @@
 //                           QT_QPA_PLATFORM is set)
 
 #include "bench/maximal_file.h"
+#include "bench/program_bench.h"
 
 #include "app/lotto.h"
 #include "app/state.h"
@@ -63,31 +64,12 @@ Figure measure(int seconds, const std::function<quint64()> &wakes)
     return {double(wakes() - w0) / s, (cpuMs() - c0) * 10 / s};
 }
 
-bool idle()
-{
-    const auto &s = lotto::state();
-    return s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.redo == -1 && s.gzstep == 0
-           && s.gzend <= s.gzix;
-}
-
-QString offscreenScreen(const QString &dir)
-{
-    const QString path = dir + QStringLiteral("/screen.json");
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(
-        R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1200,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    return path;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QTemporaryDir dir;
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform == "offscreen")
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + offscreenScreen(dir.path()).toLocal8Bit());
+    bench::useBenchScreen(dir.path());
     QApplication qapp(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     QDir::setCurrent(dir.path());
@@ -106,7 +88,7 @@ int main(int argc, char **argv)
     main->show();
     QElapsedTimer built;
     built.start();
-    while (!idle() && built.elapsed() < 120000)
+    while (!bench::idle() && built.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     loopFor(500); // the paints and the group move after the build
     ui::Timer *timer = main->Timer1;

@@ -6,6 +6,7 @@
 //   bench_import [DRAWINGS]
 
 #include "bench/maximal_file.h"
+#include "bench/program_bench.h"
 #include "bench/timed_app.h"
 
 #include "app/archivimport.h"
@@ -33,39 +34,6 @@ namespace {
 using bench::app;
 using bench::TimedApp;
 
-bool idle()
-{
-    const auto &s = lotto::state();
-    return s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.redo == -1 && s.gzstep == 0
-           && s.gzend <= s.gzix;
-}
-
-// Drawings on the Wednesdays and Saturdays up to the end of 2024, oldest first.
-QByteArray drawingsCsv(int count)
-{
-    std::vector<QDate> days;
-    for (QDate d(2024, 12, 28); int(days.size()) < count; d = d.addDays(-1))
-        if (d.dayOfWeek() == Qt::Wednesday || d.dayOfWeek() == Qt::Saturday)
-            days.push_back(d);
-    std::reverse(days.begin(), days.end());
-    QRandomGenerator rng(13);
-    QByteArray out = "date,n1,n2,n3,n4,n5,n6,superzahl\n";
-    for (const QDate &d : days) {
-        std::vector<int> zahlen;
-        while (zahlen.size() < 6) {
-            const int z = int(rng.bounded(1, 50));
-            if (std::find(zahlen.begin(), zahlen.end(), z) == zahlen.end())
-                zahlen.push_back(z);
-        }
-        std::sort(zahlen.begin(), zahlen.end());
-        out += d.toString(Qt::ISODate).toLatin1();
-        for (int z : zahlen)
-            out += ',' + QByteArray::number(z);
-        out += ',' + QByteArray::number(rng.bounded(10)) + '\n';
-    }
-    return out;
-}
-
 double ms(qint64 ns) { return double(ns) / 1e6; }
 
 } // namespace
@@ -88,7 +56,7 @@ int main(int argc, char **argv)
     const QString csv = dir.filePath(QStringLiteral("ziehungen.csv"));
     QFile csvFile(csv);
     csvFile.open(QIODevice::WriteOnly);
-    csvFile.write(drawingsCsv(count));
+    csvFile.write(bench::drawingsCsv(count, 13));
     csvFile.close();
     ui::ScopedScriptedDialogs dialogs;
 
@@ -100,7 +68,7 @@ int main(int argc, char **argv)
     main->show();
     QElapsedTimer wait;
     wait.start();
-    while (!idle() && wait.elapsed() < 60000)
+    while (!bench::idle() && wait.elapsed() < 60000)
         bench::pump(5);
     main->Archivladen1Click();
     QCoreApplication::processEvents();

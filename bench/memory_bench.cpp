@@ -7,6 +7,7 @@
 //   bench_memory STATE      (one state: bare, built, drawing, import, totals; prints kB)
 
 #include "bench/maximal_file.h"
+#include "bench/program_bench.h"
 #include "bench/timed_app.h"
 
 #include "app/archivimport.h"
@@ -45,13 +46,6 @@ long statusKb(const char *key)
     return -1;
 }
 
-bool idle()
-{
-    const auto &s = lotto::state();
-    return s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.redo == -1 && s.gzstep == 0
-           && s.gzend <= s.gzix;
-}
-
 template <typename Done>
 void runUntil(Done done, int limitMs = 120000)
 {
@@ -64,42 +58,6 @@ void runUntil(Done done, int limitMs = 120000)
     quiet.start();
     while (quiet.elapsed() < 100)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// Drawings on the Wednesdays and Saturdays up to the end of 2024, oldest first.
-QByteArray drawingsCsv(int count)
-{
-    std::vector<QDate> days;
-    for (QDate d(2024, 12, 28); int(days.size()) < count; d = d.addDays(-1))
-        if (d.dayOfWeek() == Qt::Wednesday || d.dayOfWeek() == Qt::Saturday)
-            days.push_back(d);
-    std::reverse(days.begin(), days.end());
-    QRandomGenerator rng(13);
-    QByteArray out = "date,n1,n2,n3,n4,n5,n6,superzahl\n";
-    for (const QDate &d : days) {
-        std::vector<int> zahlen;
-        while (zahlen.size() < 6) {
-            const int z = int(rng.bounded(1, 50));
-            if (std::find(zahlen.begin(), zahlen.end(), z) == zahlen.end())
-                zahlen.push_back(z);
-        }
-        std::sort(zahlen.begin(), zahlen.end());
-        out += d.toString(Qt::ISODate).toLatin1();
-        for (int z : zahlen)
-            out += ',' + QByteArray::number(z);
-        out += ',' + QByteArray::number(rng.bounded(10)) + '\n';
-    }
-    return out;
-}
-
-QString offscreenScreen(const QString &dir)
-{
-    const QString path = dir + QStringLiteral("/screen.json");
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(
-        R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1200,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    return path;
 }
 
 // One state in this process; prints "VmHWM kB, panels".
@@ -126,7 +84,7 @@ int runState(const QString &state, const QString &dirPath)
         csv = dir.filePath(QStringLiteral("ziehungen.csv"));
         QFile csvFile(csv);
         csvFile.open(QIODevice::WriteOnly);
-        csvFile.write(drawingsCsv(5000));
+        csvFile.write(bench::drawingsCsv(5000, 13));
     }
     ui::ScopedScriptedDialogs dialogs;
     auto &s = lotto::state();
@@ -135,7 +93,7 @@ int runState(const QString &state, const QString &dirPath)
     s.init = false;
     Tflotto *main = lotto::widgets().flotto;
     main->show();
-    runUntil(idle);
+    runUntil(bench::idle);
     if (state == QLatin1String("drawing")) {
         const int drawing[7] = {3, 8, 15, 22, 31, 49, 4};
         for (int i = 0; i < 7; ++i) {
@@ -175,9 +133,7 @@ int runState(const QString &state, const QString &dirPath)
 int main(int argc, char **argv)
 {
     QTemporaryDir dir;
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform.startsWith("offscreen"))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + offscreenScreen(dir.path()).toLocal8Bit());
+    bench::useBenchScreen(dir.path());
     if (argc > 1) {
         bench::TimedApp qapp(argc, argv);
         QDir::setCurrent(dir.path());

@@ -7,6 +7,7 @@
 //   bench_totals [DRAWINGS]   (offscreen with a 1920x1200 screen unless QT_QPA_PLATFORM is set)
 
 #include "bench/maximal_file.h"
+#include "bench/program_bench.h"
 #include "bench/timed_app.h"
 
 #include "app/lotto.h"
@@ -39,33 +40,14 @@ namespace {
 using bench::app;
 using bench::TimedApp;
 
-bool idle()
-{
-    const auto &s = lotto::state();
-    return s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.redo == -1 && s.gzstep == 0
-           && s.gzend <= s.gzix;
-}
-
 // An archive of drawings on the Wednesdays and Saturdays up to the end of 2024, oldest first.
 QByteArray archiveFile(int count)
 {
-    std::vector<QDate> days;
-    for (QDate d(2024, 12, 28); int(days.size()) < count; d = d.addDays(-1))
-        if (d.dayOfWeek() == Qt::Wednesday || d.dayOfWeek() == Qt::Saturday)
-            days.push_back(d);
-    std::reverse(days.begin(), days.end());
     QRandomGenerator rng(22);
     QByteArray out = "[archiv1]\r\n";
-    for (const QDate &d : days) {
-        std::vector<int> zahlen;
-        while (zahlen.size() < 6) {
-            const int z = int(rng.bounded(1, 50));
-            if (std::find(zahlen.begin(), zahlen.end(), z) == zahlen.end())
-                zahlen.push_back(z);
-        }
-        std::sort(zahlen.begin(), zahlen.end());
+    for (const QDate &d : bench::drawingDays(count)) {
         out += "save-" + d.toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + "-20:00:00=";
-        for (int z : zahlen)
+        for (int z : bench::randomSix(rng))
             out += QByteArray::number(z).rightJustified(2, ' ') + ' ';
         out += QByteArray::number(rng.bounded(10)).rightJustified(2, ' ') + "  ";
         for (int k = 0; k < 9; ++k)
@@ -73,16 +55,6 @@ QByteArray archiveFile(int count)
         out += "\r\n";
     }
     return out;
-}
-
-QString offscreenScreen(const QString &dir)
-{
-    const QString path = dir + QStringLiteral("/screen.json");
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(
-        R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1200,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    return path;
 }
 
 double ms(qint64 ns) { return double(ns) / 1e6; }
@@ -165,9 +137,7 @@ double reference(const QStringList &lines, const QStringList &shown)
 int main(int argc, char **argv)
 {
     QTemporaryDir dir;
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform == "offscreen")
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + offscreenScreen(dir.path()).toLocal8Bit());
+    bench::useBenchScreen(dir.path());
     TimedApp qapp(argc, argv);
     qapp.clock.start();
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
@@ -188,7 +158,7 @@ int main(int argc, char **argv)
     main->show();
     QElapsedTimer wait;
     wait.start();
-    while (!idle() && wait.elapsed() < 60000)
+    while (!bench::idle() && wait.elapsed() < 60000)
         bench::pump(5);
     main->Archivladen1Click();
     QCoreApplication::processEvents();

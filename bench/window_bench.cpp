@@ -11,6 +11,7 @@
 //   bench_window both     (one column only: waiting, "back to back", "look cache", both, before)
 
 #include "bench/maximal_file.h"
+#include "bench/program_bench.h"
 #include "bench/timed_app.h"
 
 #include "app/lotto.h"
@@ -51,13 +52,6 @@ double runUntil(qint64 start, Done done, double limitMs = 60000)
     while (app()->clock.nsecsElapsed() - std::max(doneAt, app()->lastPaint) < quietNs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return double(std::max(doneAt, app()->lastPaint) - start) / 1e6;
-}
-
-bool idle()
-{
-    const auto &s = lotto::state();
-    return s.vxstep == 0 && s.wxstep == 0 && s.detstep == 0 && !s.rebuilding && s.redo == -1 && s.gzstep == 0
-           && s.gzend <= s.gzix;
 }
 
 struct Figures {
@@ -114,7 +108,7 @@ Figures run(bool backToBack, bool cache, bool keep)
     ui::Timer *timer = lotto::widgets().flotto->Timer1;
     quint64 ticks0 = timer->ticks(), waits0 = timer->waits();
     t = a->clock.nsecsElapsed();
-    f.buildMs = runUntil(t, idle);
+    f.buildMs = runUntil(t, bench::idle);
     f.buildTicks = timer->ticks() - ticks0;
     f.buildWaits = timer->waits() - waits0;
 
@@ -139,7 +133,7 @@ Figures run(bool backToBack, bool cache, bool keep)
                 f.totals[c] = s.ergebnis.gwklSumme[c];
         t = a->clock.nsecsElapsed();
         lotto::widgets().flotto->resetbtnClick();
-        resets.push_back(runUntil(t, [&] { return idle() && s.gzix == 0; }));
+        resets.push_back(runUntil(t, [&] { return bench::idle() && s.gzix == 0; }));
     }
     f.clicks = int(clicks.size());
     std::sort(clicks.begin(), clicks.end());
@@ -181,20 +175,10 @@ Figures run(bool backToBack, bool cache, bool keep)
     // "Scheine neu einlesen" of the unchanged file, until every window is built and painted.
     t = a->clock.nsecsElapsed();
     lotto::widgets().flotto->ReloadSRCFile1Click();
-    f.reloadMs = runUntil(t, [&] { return idle() && s.gzix == 0 && !s.busy; });
+    f.reloadMs = runUntil(t, [&] { return bench::idle() && s.gzix == 0 && !s.busy; });
     lotto::destroyWindows();
     QCoreApplication::processEvents();
     return f;
-}
-
-QString offscreenScreen(const QString &dir)
-{
-    const QString path = dir + QStringLiteral("/screen.json");
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(
-        R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1200,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    return path;
 }
 
 } // namespace
@@ -202,9 +186,7 @@ QString offscreenScreen(const QString &dir)
 int main(int argc, char **argv)
 {
     QTemporaryDir dir;
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform == "offscreen")
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + offscreenScreen(dir.path()).toLocal8Bit());
+    bench::useBenchScreen(dir.path());
     TimedApp qapp(argc, argv);
     qapp.clock.start();
     QDir::setCurrent(dir.path());
