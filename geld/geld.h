@@ -65,8 +65,9 @@ int endTreffer(Zusatz z, int losnummer, QStringView gezogen);
 // --- Settings ----------------------------------------------------------------------------
 
 // The prices of a drawing and the fixed Quote of prize class 9, with today's values. The
-// fee is what the lottery office takes per ticket and drawing; it differs from state to
-// state, so none is assumed.
+// fee is what the lottery office takes per ticket bought; it differs from state to state,
+// so none is assumed. ziehungsBilanz charges it with the drawing it is given; the period
+// totals (engine::GeldSummen) pass it once per ticket.
 struct Einstellungen {
     Cent proReihe = 120;
     Cent spiel77 = 250;

@@ -13,6 +13,16 @@ bool ScheinInfo::spieltAm(const QDate &tag) const
     return tickets::spieltAn(ziehungstage, gueltigAb, gueltigBis, tag);
 }
 
+QDate ScheinInfo::ersteZiehung() const
+{
+    if (!gueltigAb.isValid())
+        return {};
+    for (QDate tag = gueltigAb; tag < gueltigAb.addDays(7); tag = tag.addDays(1))
+        if ((tag.dayOfWeek() == Qt::Wednesday || tag.dayOfWeek() == Qt::Saturday) && spieltAm(tag))
+            return tag;
+    return {};
+}
+
 void Pruefer::build()
 {
     const auto &st = lotto::state();

@@ -52,6 +52,9 @@ struct ScheinInfo {
 
     // Whether it played on a drawing of day `tag` (a null day: see TScheindata::spieltAm).
     bool spieltAm(const QDate &tag) const;
+    // The day of its first drawing: the first of its drawing days from gueltigAb on (null
+    // without gueltigAb, or when none lies before gueltigBis).
+    QDate ersteZiehung() const;
 };
 
 // The games of the tickets in lotto::state(), taken once and evaluated per drawing. Not for

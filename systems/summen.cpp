@@ -57,6 +57,11 @@ geld::Bilanz GeldSummen::addieren(const Auswertung &a, const Pruefer &pruefer, c
     const std::vector<ScheinInfo> &info = pruefer.scheine();
     if (scheine.size() < info.size())
         scheine.resize(info.size());
+    if (gebuehrGezahlt.size() < info.size())
+        gebuehrGezahlt.resize(info.size(), 0);
+    // The fee is paid per ticket bought, not per drawing: it is added below at most once.
+    geld::Einstellungen ohneGebuehr = e;
+    ohneGebuehr.gebuehr = 0;
     ++ziehungen;
     bool bekannt = false;
     for (int c = 1; c <= 8 && !bekannt; ++c)
@@ -70,7 +75,15 @@ geld::Bilanz GeldSummen::addieren(const Auswertung &a, const Pruefer &pruefer, c
         if (!pruefer.alleImmer() && !info[i].spieltAm(tag))
             continue;
         const systems::GwklZaehler keine{};
-        const geld::Bilanz b = geld::ziehungsBilanz(info[i].einsatz, i < a.scheine.size() ? a.scheine[i] : keine, q, e);
+        geld::Bilanz b = geld::ziehungsBilanz(info[i].einsatz, i < a.scheine.size() ? a.scheine[i] : keine, q,
+                                              ohneGebuehr);
+        const QDate erste = info[i].ersteZiehung();
+        if (!gebuehrGezahlt[i] && (!info[i].gueltigAb.isValid() || (tag.isValid() && tag == erste))) {
+            gebuehrGezahlt[i] = 1;
+            geld::Bilanz gebuehr;
+            gebuehr.einsatz = e.gebuehr;
+            b.addieren(gebuehr);
+        }
         scheine[i].addieren(b);
         alle.addieren(b);
     }

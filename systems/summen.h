@@ -50,10 +50,13 @@ struct GeldSummen {
     // Drawings without a date, on which the tickets that play on some drawings only were
     // not counted (no day to place them on).
     int ohneDatum = 0;
+    std::vector<char> gebuehrGezahlt; // [i]: ticket i's fee is counted in this sum
 
     // Adds one drawing of day `tag` (null: not known): a's counts of every ticket that
     // played on it (ScheinInfo::spieltAm; all kinds) against q's Quoten. A ticket that did
-    // not play pays and wins nothing there. Returns that drawing's figures of all tickets
+    // not play pays and wins nothing there. The fee counts once per ticket, with the drawing
+    // of its first day (ScheinInfo::ersteZiehung) when it has gueltig-ab, otherwise with the
+    // first drawing of this sum it plays. Returns that drawing's figures of all tickets
     // together.
     geld::Bilanz addieren(const Auswertung &a, const Pruefer &pruefer, const geld::ZiehungsQuoten &q,
                           const geld::Einstellungen &e, const QDate &tag = {});

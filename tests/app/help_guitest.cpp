@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 45600);
-    EXPECT_EQ(digest(html), "ffb60aa50abfbb836022a26aefcd118f");
+    EXPECT_EQ(html.size(), 45835);
+    EXPECT_EQ(digest(html), "ca1f8d407db74c76622730dc24c1373a");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 36122);
-    EXPECT_EQ(digest(shown), "5fab8c361938989a2f442f842e5860d5");
+    EXPECT_EQ(shown.size(), 36339);
+    EXPECT_EQ(digest(shown), "aee8d6f3ea6de37cfe8f5d0f49df7bae");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.

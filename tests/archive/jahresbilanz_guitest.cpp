@@ -102,11 +102,11 @@ TEST_F(JahresbilanzTest, TheTotalsWindowShowsWhatTheCheckerPrints)
     const QStringList fenster = euroBlock(win()->Lottsumme->SummenBox->items());
     ASSERT_GE(fenster.size(), 6);
 
-    // Stakes per drawing: Anna 3 rows + both lotteries + fee, Bernd 84 + 12 rows + Spiel 77 +
-    // fee, Carla 1 row + fee; 104 drawings.
-    EXPECT_TRUE(fenster[2].contains(geld::betragZahl(104 * (3 * 130 + 250 + 125 + 25)))) << fenster[2].toStdString();
-    EXPECT_TRUE(fenster[3].contains(geld::betragZahl(104 * (96 * 130 + 250 + 25)))) << fenster[3].toStdString();
-    EXPECT_TRUE(fenster[4].contains(geld::betragZahl(104 * (130 + 25)))) << fenster[4].toStdString();
+    // Stakes per drawing: Anna 3 rows + both lotteries, Bernd 84 + 12 rows + Spiel 77, Carla
+    // 1 row; 104 drawings; the fee once per ticket.
+    EXPECT_TRUE(fenster[2].contains(geld::betragZahl(104 * (3 * 130 + 250 + 125) + 25))) << fenster[2].toStdString();
+    EXPECT_TRUE(fenster[3].contains(geld::betragZahl(104 * (96 * 130 + 250) + 25))) << fenster[3].toStdString();
+    EXPECT_TRUE(fenster[4].contains(geld::betragZahl(104 * 130 + 25))) << fenster[4].toStdString();
     // What is not known is named: class 4 without its Quote, drawings without Spiel 77.
     EXPECT_TRUE(fenster.join(QLatin1Char('\n')).contains(q("Spiel 77 ohne gezogene Zahl: 14 Ziehungen")))
         << fenster.join(QLatin1Char('\n')).toStdString();

@@ -1548,6 +1548,14 @@ TEST_F(CheckerGeld, APeriodIsTheSumOfItsDrawings)
         addieren(summe, geld[QLatin1String("summe")].toObject());
         ohneQuoten += geld[QLatin1String("ohneQuoten")].toInt();
     }
+    // The fee is paid once per ticket: each of the four days charged it, the whole period once.
+    auto ohneGebuehren = [](QJsonObject &o, qint64 cent) {
+        o[QLatin1String("einsatz")] = o[QLatin1String("einsatz")].toInteger() - cent;
+        o[QLatin1String("bilanz")] = o[QLatin1String("bilanz")].toInteger() + cent;
+    };
+    for (QJsonObject &o : scheine)
+        ohneGebuehren(o, 3 * 20);
+    ohneGebuehren(summe, 3 * 3 * 20);
     const QJsonArray gesamt = zeitraum[QLatin1String("scheine")].toArray();
     ASSERT_EQ(gesamt.size(), 3);
     for (size_t i = 0; i < 3; ++i)

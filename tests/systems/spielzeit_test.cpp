@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -292,6 +294,69 @@ TEST(SpielzeitSummen, WindowAndCheckerCountEachTicketOnTheDrawingsItPlayed)
     EXPECT_TRUE(tabelle.contains(
         q("1 Ziehung ohne Datum: Scheine mit ziehungstage, gueltig-ab oder gueltig-bis dort nicht gezählt.")))
         << tabelle.toStdString();
+}
+
+// The fee is paid once per ticket bought: in the sum that holds the ticket's first drawing,
+// for a ticket without gueltig-ab in each sum it plays in. Summed in two halves and whole.
+TEST(SpielzeitSummen, TheFeeCountsOncePerTicketInThePeriodOfItsFirstDrawing)
+{
+    QTemporaryDir dir;
+    const Hier hier(dir.path());
+    dateienSchreiben();
+    lotto::resetState();
+    lotto::state().rundir = dir.path() + QLatin1Char('/');
+    lotto::state().srcfile = QStringLiteral("t.src");
+    Sammler sammler;
+    ASSERT_TRUE(tickets::loadScheine(sammler));
+    tickets::packSpiele();
+    engine::Pruefer pruefer;
+    pruefer.build();
+    const QStringList lines = archive::readArchivForCheck(QStringLiteral("a.arch")).lines;
+    const geld::QuotenDatei quoten(QStringLiteral("a.quoten"));
+    geld::Einstellungen e;
+    e.gebuehr = 40;
+    const geld::Cent gebuehr = 40;
+
+    const std::vector<Tag> tg = tage();
+    const QDate mitte(2026, 1, 15);
+    std::vector<int> vorher, nachher, alle;
+    for (size_t i = 0; i < tg.size(); ++i) {
+        (tg[i].datum < mitte ? vorher : nachher).push_back(int(i));
+        alle.push_back(int(i));
+    }
+    struct Teil {
+        const char *name;
+        const std::vector<int> &zeilen;
+    };
+    for (const Teil &teil : {Teil{"before", vorher}, Teil{"from", nachher}, Teil{"whole", alle}}) {
+        const engine::ZeilenSummen z = engine::zeilenSummen(lines, teil.zeilen, pruefer, &quoten, e);
+        ASSERT_EQ(z.geld.scheine.size(), scheine().size());
+        geld::Cent summe = 0;
+        for (size_t i = 0; i < scheine().size(); ++i) {
+            const Schein &s = scheine()[i];
+            const bool ab = std::strstr(s.keys, "gueltig-ab") != nullptr;
+            QDate erste; // the ticket's first drawing of all
+            for (const Tag &t : tg)
+                if (erste.isNull() && s.spielt(t))
+                    erste = t.datum;
+            geld::Cent einsatz = 0;
+            bool gespielt = false;
+            bool ersteDabei = false;
+            for (int k : teil.zeilen) {
+                const Tag &t = tg[size_t(k)];
+                if (!s.spielt(t))
+                    continue;
+                gespielt = true;
+                ersteDabei = ersteDabei || t.datum == erste;
+                einsatz += s.spiele * 120;
+            }
+            if (ab ? ersteDabei : gespielt)
+                einsatz += gebuehr;
+            EXPECT_EQ(z.geld.scheine[i].einsatz, einsatz) << teil.name << ", ticket " << i + 1;
+            summe += einsatz;
+        }
+        EXPECT_EQ(z.geld.summe.einsatz, summe) << teil.name;
+    }
 }
 
 // The live count of a drawing takes every ticket, whatever its keys say.

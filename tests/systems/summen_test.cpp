@@ -207,8 +207,8 @@ TEST(ZeilenSummenGeld, AgreeWithTheChecker)
     gleich(z.geld.scheine[0], scheine[0].toObject(), "ticket 1");
     gleich(z.geld.scheine[1], scheine[1].toObject(), "ticket 2");
     gleich(z.geld.summe, geld[QLatin1String("summe")].toObject(), "all");
-    // Three drawings of two rows at 1,00 and both lotteries, plus the fee.
-    EXPECT_EQ(z.geld.scheine[0].einsatz, 3 * (2 * 100 + 250 + 125 + 25));
+    // Three drawings of two rows at 1,00 and both lotteries, plus the fee once.
+    EXPECT_EQ(z.geld.scheine[0].einsatz, 3 * (2 * 100 + 250 + 125) + 25);
     EXPECT_GT(z.geld.summe.gewinn(), 0);
 }
 
