@@ -173,9 +173,9 @@ void TLottsumme::starten(std::unique_ptr<archive::Summenlauf> lauf)
     m_wartet = false;
     m_seit.start();
     // A small archive shows with the click whatever the clock says (a slow machine, a debug
-    // build); a larger one starts with a few hundred units.
-    const bool klein = m_lauf->kandidaten() <= kleinesArchiv;
-    schritt(schrittMax > 0 ? 0 : klein ? std::numeric_limits<int>::max() : 256);
+    // build); a larger one is summed in the scheduler's steps from the click on.
+    const bool klein = schrittMax == 0 && m_lauf->kandidaten() <= kleinesArchiv;
+    schritt(klein ? std::numeric_limits<int>::max() : 0);
 }
 
 void TLottsumme::schritt() { schritt(0); }

@@ -77,8 +77,6 @@ settled() {
   done
   return 1
 }
-# The count of the program's visible windows (a menu that drops down is one more).
-shown() { xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 
 main=$(window "Kugelkontor  V4") || {
   fail "no main window; output: $(tail -n 3 "$dir/log")"
@@ -87,13 +85,7 @@ main=$(window "Kugelkontor  V4") || {
 settled 5 " - Schein " || fail "the system windows did not settle: $(layout | tr '\n' '|')"
 # "Archiv" stands alone on the second line of the menu bar; its first item opens the window.
 xdotool windowactivate --sync "$main" 2>/dev/null
-before=$(shown)
-xdotool mousemove --window "$main" 30 29 click 1
-for _ in $(seq 1 50); do
-  (($(shown) > before)) && break
-  sleep 0.1
-done
-(($(shown) > before)) || fail "the menu did not drop down"
+openMenuAt "$pid" "$main" 30 29 || fail "the menu did not drop down"
 xdotool key Down Return
 window "Tippreihen-Archiv" >/dev/null || fail "the archive window did not open"
 xdotool windowactivate --sync "$main" 2>/dev/null
