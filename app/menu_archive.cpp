@@ -71,8 +71,12 @@ void Tflotto::ArchivVerwenden1Click()
     }
     s.archivOn = on;
     ArchivVerwenden1->setChecked(on);
+    // The menu "Archiv" may take a line of the bar of its own or give it back: the window
+    // keeps its client area, as at a start with the archive on, so that no row is cut off.
+    const int client = clientHeight();
     Archiv1->setVisible(on);
     ExitSaveAll->setVisible(on);
+    setClientHeight(client);
     if (!wd.Lottsave)
         return;
     if (on) {

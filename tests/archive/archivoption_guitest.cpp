@@ -70,6 +70,19 @@ TEST_F(ArchivOptionTest, OnAndOffAtOnceWithTheMenuAndTheSavedValue)
     EXPECT_EQ(savedArchiv(), q("0"));
 }
 
+TEST_F(ArchivOptionTest, TheMainWindowKeepsItsClientAreaWhenTheBarGainsALine)
+{
+    const int client = main()->clientHeight();
+    const int lines = main()->mainMenu()->bar()->lineCount();
+    option()->trigger();
+    ASSERT_TRUE(main()->Archiv1->visible());
+    EXPECT_GT(main()->mainMenu()->bar()->lineCount(), lines) << "\"Archiv\" stands on a line of its own";
+    EXPECT_EQ(main()->clientHeight(), client) << "the window grew by the line, no row is cut off";
+    option()->trigger();
+    EXPECT_EQ(main()->mainMenu()->bar()->lineCount(), lines);
+    EXPECT_EQ(main()->clientHeight(), client);
+}
+
 TEST_F(ArchivOptionTest, SwitchingOnOffersWhatTheLastRunCouldNotSave)
 {
     archive::writeRecovery(st().archivfile, {line});
