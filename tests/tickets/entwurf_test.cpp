@@ -4,6 +4,7 @@
 #include "app/state.h"
 #include "systems/engine.h"
 #include "tickets/reader.h"
+#include "tickets/sample.h"
 #include "tickets/spiele.h"
 #include "ui/errors.h"
 
@@ -343,6 +344,52 @@ TEST_F(EntwurfDatei, DroppedKeysGoWithTheirDuplicates)
     datei.ersetzen(kind);
     erwartet.replace("gueltig-ab=04.01.2025\r\n", "");
     EXPECT_EQ(text(datei.bytes()), text(erwartet));
+}
+
+// Values the reader cannot read show as their defaults. Untouched they stay; once the
+// ticket is changed, it is saved as the form shows it and reads without a finding.
+TEST_F(EntwurfDatei, UnreadableValuesAreSavedAsTheFormShowsThem)
+{
+    const QByteArray vorher = "[schein-1]\ntyp=normal\nname=a\nspiel-1=1 2 3 4 5 6 x\nspiel-2=7 8 9 10 11 12\n"
+                              "losnummer=1234567\nspiel77=vielleicht\nziehungstage=fr\ngueltig-ab=32.01.2024\n";
+    ASSERT_FALSE(lesen(vorher).read->findings.empty());
+    Scheindatei datei(vorher);
+    Entwurf e = *datei.schein(1);
+    EXPECT_EQ(e.spiele[0].zahlen, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_FALSE(e.spiel77);
+    EXPECT_EQ(e.ziehungstage, tickets::TScheindata::ziehungMiSa);
+    EXPECT_TRUE(e.gueltigAb.isNull());
+    datei.ersetzen(e);
+    EXPECT_EQ(text(datei.bytes()), text(vorher));
+
+    e.name = s("b");
+    datei.ersetzen(e);
+    EXPECT_EQ(text(datei.bytes()), text(QByteArray("[schein-1]\ntyp=normal\nname=b\nspiel-1=   1  2  3  4  5  6\n"
+                                                   "spiel-2=7 8 9 10 11 12\nlosnummer=1234567\nspiel77=nein\n"
+                                                   "ziehungstage=mi,sa\n")));
+    EXPECT_TRUE(lesen(datei.bytes()).read->findings.empty());
+}
+
+// The sample file holds games with several systems in one K; renaming each ticket keeps
+// every game row the reader builds.
+TEST_F(EntwurfDatei, SampleTicketsKeepTheirGamesWhenRenamed)
+{
+    const QByteArray muster = (tickets::musterZeilen().join(s("\r\n")) + s("\r\n")).toUtf8();
+    const Gelesen vorher = lesen(muster);
+    Scheindatei datei(muster);
+    for (Entwurf e : datei.scheine()) {
+        e.name += s(" neu");
+        datei.ersetzen(e);
+    }
+    const QByteArray bytes = datei.bytes();
+    EXPECT_EQ(text(QByteArray(bytes).replace(" neu", "")), text(muster));
+    const Gelesen nachher = lesen(bytes);
+    EXPECT_TRUE(nachher.read->findings.empty());
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(nachher.spiele(n), vorher.spiele(n)) << n;
+        EXPECT_EQ(nachher.schein(n)->name, vorher.schein(n)->name + s(" neu"));
+    }
+    EXPECT_EQ(vorher.spiele(3).size(), 9u) << "the eight VEW systems and a second VEW-System 12";
 }
 
 // A game whose system changes keeps its place; a new game goes after the last game.
