@@ -149,6 +149,42 @@ Entwurf systemSchein(std::vector<int> systeme)
     return e;
 }
 
+// A file as a user keeps it: banner, comments, unknown keys and sections, odd spacing and
+// case, a quoted name, a duplicate key, a switched-off game, CR LF.
+const QByteArray handDatei = "#####\r\n"
+                             "# Scheine der Familie\r\n"
+                             "[geld]\r\n"
+                             "gebuehr=0,50\r\n"
+                             "\r\n"
+                             "[schein-1]\r\n"
+                             "typ=normal\r\n"
+                             "Name = \"Papa\"\r\n"
+                             "farbe=blau\r\n"
+                             "spiel-1=1 2 3 4 5 6\r\n"
+                             "  SPIEL-2 =   6  5  4 3 2 1   \r\n"
+                             "#spiel-3=  7  8  9 10 11 12\r\n"
+                             "spiel-2=  40 41 42 43 44 45\r\n"
+                             "losnummer= 1234567\r\n"
+                             "\r\n"
+                             "# der Systemschein\r\n"
+                             "[schein-3]\r\n"
+                             "typ=system\r\n"
+                             "name=Mama\r\n"
+                             "spiel-1-vollsystem-6aus7=   1  2  3  4  5  6  7\r\n"
+                             "; eine Notiz\r\n"
+                             "spiel-1-vew-system-12=   1  2  3  4  5  6  7  8  9\r\n"
+                             "losnummer=0000042\r\n"
+                             "spiel77=JA\r\n"
+                             "\r\n"
+                             "[schein-4]\r\n"
+                             "typ=normal\r\n"
+                             "name=Kind\r\n"
+                             "spiel-1=   7 14 21 28 35 42\r\n"
+                             "losnummer= 7777777\r\n"
+                             "ziehungstage=SA\r\n"
+                             "\r\n"
+                             "# Ende\r\n";
+
 struct RundCase {
     std::string name;
     Entwurf e;
@@ -198,21 +234,13 @@ std::vector<RundCase> rundCases()
 
 class EntwurfRoundTrip : public EntwurfDatei, public ::testing::WithParamInterface<RundCase> {};
 
-// A new ticket written into a file and read back by the program's reader gives the same
-// ticket: its fields, and each game with its code, K and numbers.
-TEST_P(EntwurfRoundTrip, ReaderGetsTheTicket)
+// What the program's reader makes of ticket N of the bytes: the fields of e, and each game
+// with its code, K and numbers.
+void erwarteTicket(const Gelesen &g, int n, const Entwurf &e, const QByteArray &bytes)
 {
-    Entwurf e = GetParam().e;
-    Scheindatei datei(QByteArray("# meine Scheine\r\n"));
-    const int n = datei.ersetzen(e);
-    ASSERT_EQ(n, 1);
-    e.nummer = n;
-    const QByteArray bytes = datei.bytes();
-
-    const Gelesen g = lesen(bytes);
-    EXPECT_TRUE(g.read->findings.empty()) << g.read->findings.front().text.toStdString() << "\n" << bytes.toStdString();
+    EXPECT_TRUE(g.read->findings.empty()) << g.read->findings.front().text.toStdString() << "\n" << text(bytes);
     const tickets::TScheindata *t = g.schein(n);
-    ASSERT_NE(t, nullptr) << bytes.toStdString();
+    ASSERT_NE(t, nullptr) << text(bytes);
     EXPECT_EQ(t->typ, e.system ? 2 : 1);
     EXPECT_EQ(t->name, e.name);
     EXPECT_EQ(g.losnummer(n), e.losnummer.toInt());
@@ -222,53 +250,48 @@ TEST_P(EntwurfRoundTrip, ReaderGetsTheTicket)
     EXPECT_EQ(t->ziehungstage, e.ziehungstage);
     EXPECT_EQ(t->gueltigAb, e.gueltigAb);
     EXPECT_EQ(t->gueltigBis, e.gueltigBis);
-    EXPECT_EQ(g.spiele(n), erwarteteSpiele(e)) << bytes.toStdString();
+    EXPECT_EQ(g.spiele(n), erwarteteSpiele(e)) << text(bytes);
+}
 
-    // And the editor reads back what it wrote, the numbers now ascending.
+// A new ticket written into a file and read back by the program's reader gives the same
+// ticket, and the editor reads back what it wrote, the numbers now ascending.
+TEST_P(EntwurfRoundTrip, NewTicket)
+{
+    Entwurf e = GetParam().e;
+    Scheindatei datei(QByteArray("# meine Scheine\r\n"));
+    const int n = datei.ersetzen(e);
+    ASSERT_EQ(n, 1);
+    e.nummer = n;
+    const QByteArray bytes = datei.bytes();
+    erwarteTicket(lesen(bytes), n, e, bytes);
+
     for (EntwurfSpiel &spiel : e.spiele)
         std::sort(spiel.zahlen.begin(), spiel.zahlen.end());
     EXPECT_EQ(Scheindatei(bytes).schein(n), e);
     EXPECT_TRUE(tickets::entwurfPruefen(e).empty());
 }
 
+// The same ticket written over a ticket of a file as users keep it (rewritten in place,
+// keys dropped and added): the reader gets it, and the other tickets as before.
+TEST_P(EntwurfRoundTrip, OverAnExistingTicket)
+{
+    Entwurf e = GetParam().e;
+    e.nummer = 1;
+    Scheindatei datei(handDatei);
+    ASSERT_EQ(datei.ersetzen(e), 1);
+    const QByteArray bytes = datei.bytes();
+    const Gelesen g = lesen(bytes);
+    erwarteTicket(g, 1, e, bytes);
+    const Gelesen vorher = lesen(handDatei);
+    for (int n : {3, 4}) {
+        EXPECT_EQ(g.spiele(n), vorher.spiele(n));
+        EXPECT_EQ(g.schein(n)->name, vorher.schein(n)->name);
+    }
+    EXPECT_TRUE(bytes.endsWith(handDatei.mid(handDatei.indexOf("# der Systemschein"))));
+}
+
 INSTANTIATE_TEST_SUITE_P(Entwurf, EntwurfRoundTrip, ::testing::ValuesIn(rundCases()),
                          [](const auto &info) { return info.param.name; });
-
-// A file as a user keeps it: banner, comments, unknown keys and sections, odd spacing and
-// case, a quoted name, a duplicate key, a switched-off game, CR LF.
-const QByteArray handDatei = "#####\r\n"
-                             "# Scheine der Familie\r\n"
-                             "[geld]\r\n"
-                             "gebuehr=0,50\r\n"
-                             "\r\n"
-                             "[schein-1]\r\n"
-                             "typ=normal\r\n"
-                             "Name = \"Papa\"\r\n"
-                             "farbe=blau\r\n"
-                             "spiel-1=1 2 3 4 5 6\r\n"
-                             "  SPIEL-2 =   6  5  4 3 2 1   \r\n"
-                             "#spiel-3=  7  8  9 10 11 12\r\n"
-                             "spiel-2=  40 41 42 43 44 45\r\n"
-                             "losnummer= 1234567\r\n"
-                             "\r\n"
-                             "# der Systemschein\r\n"
-                             "[schein-3]\r\n"
-                             "typ=system\r\n"
-                             "name=Mama\r\n"
-                             "spiel-1-vollsystem-6aus7=   1  2  3  4  5  6  7\r\n"
-                             "; eine Notiz\r\n"
-                             "spiel-1-vew-system-12=   1  2  3  4  5  6  7  8  9\r\n"
-                             "losnummer=0000042\r\n"
-                             "spiel77=JA\r\n"
-                             "\r\n"
-                             "[schein-4]\r\n"
-                             "typ=normal\r\n"
-                             "name=Kind\r\n"
-                             "spiel-1=   7 14 21 28 35 42\r\n"
-                             "losnummer= 7777777\r\n"
-                             "ziehungstage=SA\r\n"
-                             "\r\n"
-                             "# Ende\r\n";
 
 TEST_F(EntwurfDatei, UnchangedTicketsKeepEveryByte)
 {
