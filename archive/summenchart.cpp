@@ -16,6 +16,13 @@ const QString datumFormat = QStringLiteral("dd.MM.yyyy");
 
 QString q(const char *text) { return QString::fromUtf8(text); }
 
+// An amount of the value axis: whole euros without their ",00" once the steps are whole euros.
+QString achsenBetrag(geld::Cent v, geld::Cent step)
+{
+    const QString text = geld::betragZahl(v);
+    return step % 100 == 0 && text.endsWith(QStringLiteral(",00")) ? text.chopped(3) : text;
+}
+
 // A step of the value axis of 1, 2 or 5 times a power of ten cents, at least `roh`.
 geld::Cent schrittFuer(double roh)
 {
@@ -159,7 +166,7 @@ void SummenChart::layout() const
     m_yBis = aufrundenAuf(hi, m_yStep);
     int labelBreite = 0;
     for (geld::Cent v = m_yVon; v <= m_yBis; v += m_yStep)
-        labelBreite = std::max(labelBreite, fm.horizontalAdvance(geld::betragZahl(v)));
+        labelBreite = std::max(labelBreite, fm.horizontalAdvance(achsenBetrag(v, m_yStep)));
     const int left = aussen + labelBreite + 8;
     const int right = width() - aussen - std::max(8, fm.horizontalAdvance(QStringLiteral("00.00.0000")) / 2);
     m_plot = QRect(QPoint(left, top), QPoint(std::max(left + 1, right), std::max(top + 1, bottom)));
@@ -201,10 +208,18 @@ void SummenChart::layout() const
         const geld::Cent letzte[3] = {m_verlauf.einsatz[ende - 1], m_verlauf.gewinn[ende - 1],
                                       m_verlauf.bilanz(ende - 1)};
         for (int s = 0; s < 3; ++s) {
-            m_linien[s] << QPointF(x0, yVon(erste[s]));
+            QPolygonF &linie = m_linien[s];
+            // A point within half a pixel of the one before it on the column adds nothing.
+            auto punkt = [&](geld::Cent v) {
+                const QPointF neu(x0, yVon(v));
+                if (linie.isEmpty() || linie.back().x() != x0 || std::abs(linie.back().y() - neu.y()) >= 0.5)
+                    linie << neu;
+            };
+            punkt(erste[s]);
             if (ende - k > 1) {
-                m_linien[s] << QPointF(x0, yVon(min[s])) << QPointF(x0, yVon(max[s]));
-                m_linien[s] << QPointF(x0, yVon(letzte[s]));
+                punkt(min[s]);
+                punkt(max[s]);
+                punkt(letzte[s]);
             }
         }
         // Marks closer than their size to the one before would only cover it.
@@ -265,7 +280,7 @@ void SummenChart::zeichneAchsen(QPainter &p) const
         if (v != 0)
             p.drawLine(m_plot.left(), y, m_plot.right(), y);
         p.setPen(schrift());
-        const QString text = geld::betragZahl(v);
+        const QString text = achsenBetrag(v, m_yStep);
         p.drawText(QRect(aussen, y - fm.height() / 2, m_plot.left() - 8 - aussen, fm.height()),
                    Qt::AlignRight | Qt::AlignVCenter, text);
     }
@@ -353,7 +368,7 @@ void SummenChart::zeichneDaten(QPainter &p) const
     p.setRenderHint(QPainter::Antialiasing, true);
     const QColor farben[3] = {einsatzFarbe(), gewinnFarbe(), bilanzFarbe()};
     for (int s = 0; s < 3; ++s) {
-        p.setPen(QPen(farben[s], 2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        p.setPen(QPen(farben[s], 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
         if (m_linien[s].size() == 1)
             p.drawPoint(m_linien[s].front());
         else
