@@ -162,8 +162,11 @@ void SummenChart::layout() const
         hi = lo + 100;
     const int ticks = std::max(2, (bottom - top) / (lh * 2));
     m_yStep = schrittFuer(double(hi - lo) / ticks);
-    m_yVon = abrundenAuf(lo, m_yStep);
-    m_yBis = aufrundenAuf(hi, m_yStep);
+    // Sums stop at geld::grenze; rounded beyond half as much again, the steps of the axis
+    // would leave 64 bits.
+    constexpr geld::Cent aeusserst = geld::grenze + geld::grenze / 2;
+    m_yVon = std::max(abrundenAuf(lo, m_yStep), -aeusserst);
+    m_yBis = std::min(aufrundenAuf(hi, m_yStep), aeusserst);
     int labelBreite = 0;
     for (geld::Cent v = m_yVon; v <= m_yBis; v += m_yStep)
         labelBreite = std::max(labelBreite, fm.horizontalAdvance(achsenBetrag(v, m_yStep)));
@@ -369,9 +372,12 @@ void SummenChart::zeichneDaten(QPainter &p) const
     const QColor farben[3] = {einsatzFarbe(), gewinnFarbe(), bilanzFarbe()};
     for (int s = 0; s < 3; ++s) {
         p.setPen(QPen(farben[s], 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
-        if (m_linien[s].size() == 1)
-            p.drawPoint(m_linien[s].front());
-        else
+        if (m_linien[s].size() == 1) {
+            // One drawing: a dot, which a line of no length would not be.
+            p.setBrush(farben[s]);
+            p.drawEllipse(m_linien[s].front(), 2.5, 2.5);
+            p.setBrush(Qt::NoBrush);
+        } else
             p.drawPolyline(m_linien[s]);
     }
     p.setPen(QPen(gewinnFarbe(), 1.5));

@@ -128,6 +128,26 @@ TEST(SummenChart, PaintsTheThreeLinesInTheirColoursOnEitherSideOfTheZeroLine)
     EXPECT_GT(*std::max_element(bilanz.begin(), bilanz.end()), plot.bottom() - 10) << "-250 € is the least value";
 }
 
+// One drawing is a dot of each line; sums at the bound of the sums are painted as well.
+TEST(SummenChart, PaintsOneDrawingAndSumsAtTheirBound)
+{
+    struct Fall {
+        const char *name;
+        engine::ZeilenSummen z;
+    };
+    engine::ZeilenSummen grenze = ziehungen(3, 1);
+    grenze.jeZiehung[1].alle.einsatz = geld::grenze; // the balance at -grenze
+    grenze.jeZiehung[2].alle.lotto = geld::grenze;
+    for (const Fall &f : {Fall{"one drawing", ziehungen(1, 0)}, Fall{"at the bound", grenze}}) {
+        archive::SummenChart chart;
+        chart.setDaten(f.z, engine::Pruefer{});
+        const QImage img = bild(chart);
+        for (const QColor &c : {archive::SummenChart::einsatzFarbe(), archive::SummenChart::gewinnFarbe(),
+                                archive::SummenChart::bilanzFarbe()})
+            EXPECT_GE(zeilenIn(img, chart.plotRect(), c).size(), 4u) << f.name << " " << c.name().toStdString();
+    }
+}
+
 TEST(SummenChart, AnEmptyPeriodSaysSoInGerman)
 {
     archive::SummenChart chart;
