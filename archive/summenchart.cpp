@@ -1,5 +1,7 @@
 #include "archive/summenchart.h"
 
+#include "archive/summenlauf.h"
+
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPen>
@@ -67,6 +69,11 @@ void SummenChart::setDaten(const engine::ZeilenSummen &z, const engine::Pruefer 
         m_quoten.reset();
     m_einstellungen = e;
     setSchein(m_schein < int(p.scheine().size()) ? m_schein : -1);
+}
+
+void SummenChart::setDaten(const Summenlauf &lauf)
+{
+    setDaten(lauf.summen(), lauf.pruefer(), lauf.quoten(), lauf.einstellungen());
 }
 
 void SummenChart::setSchein(int i)

@@ -25,6 +25,8 @@ class QPainter;
 
 namespace archive {
 
+class Summenlauf;
+
 class SummenChart : public QWidget {
 public:
     explicit SummenChart(QWidget *parent = nullptr);
@@ -35,6 +37,8 @@ public:
     // Quoten the drawings hold. Shows the ticket chosen before, all tickets when it is gone.
     void setDaten(const engine::ZeilenSummen &z, const engine::Pruefer &p, const geld::QuotenDatei *quoten = nullptr,
                   const geld::Einstellungen &e = {});
+    // The same of a run that is done.
+    void setDaten(const Summenlauf &lauf);
     // -1: all tickets; otherwise an index into z.geld.scheine. Its series is worked out now.
     void setSchein(int i);
     int schein() const { return m_schein; }

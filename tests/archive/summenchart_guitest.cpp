@@ -5,6 +5,7 @@
 #include "../systems/verlauf_archiv.h"
 
 #include "archive/summenchart.h"
+#include "archive/summenlauf.h"
 
 #include <QImage>
 
@@ -242,6 +243,21 @@ TEST(SummenChart, ATicketsSeriesEndsAtItsTotals)
     EXPECT_EQ(chart.verlauf().einsatz.back(), a.z.geld.scheine[1].einsatz);
     chart.setSchein(3);
     EXPECT_EQ(chart.schein(), -1) << "no such ticket";
+
+    // A run of the totals window over the same lines, with the Quoten beside the archive and
+    // the settings of the program.
+    lotto::state().archivfile = a.dir.filePath(q("a.arch"));
+    lotto::state().geld = a.e;
+    archive::Summenlauf lauf(a.lines, a.indices, q("Test"), chart.font());
+    while (!lauf.schritt(1000))
+        ;
+    chart.setDaten(lauf);
+    for (int i = 0; i < 3; ++i) {
+        chart.setSchein(i);
+        EXPECT_EQ(chart.verlauf().einsatz.back(), a.z.geld.scheine[size_t(i)].einsatz) << i;
+        EXPECT_EQ(chart.verlauf().gewinn.back(), a.z.geld.scheine[size_t(i)].gewinn()) << i;
+        EXPECT_EQ(lauf.summen().geld.scheine[size_t(i)].saldo(), a.z.geld.scheine[size_t(i)].saldo()) << i;
+    }
     if (qEnvironmentVariableIsSet("KK_CHART_BILD")) {
         chart.setSchein(1);
         bild(chart).save(q("/tmp/x/chart_schein.png"));
