@@ -1,0 +1,149 @@
+#include "systems/summencsv.h"
+
+#include "geld/geld.h"
+
+#include <QStringList>
+
+namespace engine {
+
+namespace {
+
+const QString ja = QStringLiteral("ja");
+const QString nein = QStringLiteral("nein");
+
+QString feld(const QString &text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void zeile(QByteArray &out, const QStringList &felder)
+{
+    QString text;
+    for (qsizetype i = 0; i < felder.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char(';');
+        text += feld(felder[i]);
+    }
+    out += text.toUtf8();
+    out += "\r\n";
+}
+
+// Einsatz .. Unbekannt of one balance; a lottery nobody plays there is an empty field.
+QStringList geldFelder(const geld::Bilanz &b, bool spiel77, bool super6)
+{
+    const bool lottoOffen = b.reihenOhneQuote() > 0 || b.ausgelassen > 0;
+    const bool offen77 = spiel77 && (b.spiel77OhneZahl > 0 || b.jackpotMindestens > 0 || b.spiel77OhneLos > 0);
+    const bool offen6 = super6 && (b.super6OhneZahl > 0 || b.super6OhneLos > 0);
+    const bool vollstaendig = b.vollstaendig();
+    QStringList mindestens;
+    if (lottoOffen)
+        mindestens << QStringLiteral("Lotto");
+    if (offen77)
+        mindestens << QStringLiteral("Spiel 77");
+    if (offen6)
+        mindestens << QStringLiteral("Super 6");
+    if (!vollstaendig) {
+        // A sum held at its bound is a least amount in every figure, the stake too.
+        if (b.ueberlauf)
+            mindestens.prepend(QStringLiteral("Einsatz"));
+        mindestens << QStringLiteral("Gewinn") << QStringLiteral("Bilanz");
+    }
+    return {geld::betragWert(b.einsatz),
+            geld::betragWert(b.lotto),
+            spiel77 ? geld::betragWert(b.spiel77) : QString(),
+            super6 ? geld::betragWert(b.super6) : QString(),
+            geld::betragWert(b.gewinn()),
+            geld::betragWert(b.saldo()),
+            vollstaendig ? ja : nein,
+            mindestens.join(QStringLiteral(", ")),
+            vollstaendig ? QString() : geld::unbekanntText(b)};
+}
+
+const QStringList geldKopf = {QStringLiteral("Einsatz"), QStringLiteral("Lotto"),  QStringLiteral("Spiel 77"),
+                              QStringLiteral("Super 6"), QStringLiteral("Gewinn"), QStringLiteral("Bilanz")};
+const QStringList offenKopf = {QStringLiteral("Vollständig"), QStringLiteral("Mindestbetrag"),
+                               QStringLiteral("Unbekannt")};
+
+} // namespace
+
+QByteArray summenCsvJeSchein(const ZeilenSummen &z, const Pruefer &p)
+{
+    const std::vector<ScheinInfo> &info = p.scheine();
+    QByteArray out;
+    zeile(out, QStringList{QStringLiteral("Losnr."), QStringLiteral("Nr"), QStringLiteral("Name"),
+                           QStringLiteral("Ziehungen")}
+                   + geldKopf + offenKopf);
+    bool spielt77 = false;
+    bool spielt6 = false;
+    for (size_t i = 0; i < info.size(); ++i) {
+        const ScheinInfo &s = info[i];
+        spielt77 = spielt77 || s.einsatz.spiel77;
+        spielt6 = spielt6 || s.einsatz.super6;
+        const geld::Bilanz b = i < z.geld.scheine.size() ? z.geld.scheine[i] : geld::Bilanz{};
+        zeile(out, QStringList{s.losnummer, QString::number(s.nummer), s.name, QString::number(b.ziehungen)}
+                       + geldFelder(b, s.einsatz.spiel77, s.einsatz.super6));
+    }
+    zeile(out, QStringList{QString(), QString(), QStringLiteral("Summe"), QString::number(z.geld.summe.ziehungen)}
+                   + geldFelder(z.geld.summe, spielt77, spielt6));
+    return out;
+}
+
+QByteArray summenCsvJeZiehung(const ZeilenSummen &z)
+{
+    // Without the tickets it cannot tell who plays Spiel 77 or Super 6: the columns show
+    // what was won there, 0,00 when nobody plays them.
+    geld::Bilanz summe;
+    for (const ZeilenSummen::Ziehungsgeld &d : z.jeZiehung)
+        summe.addieren(d.alle);
+
+    QByteArray out;
+    zeile(out, QStringList{QStringLiteral("Datum"), QStringLiteral("Zahlen"), QStringLiteral("Superzahl")} + geldKopf
+                   + QStringList{QStringLiteral("Quoten")} + offenKopf);
+    for (const ZeilenSummen::Ziehungsgeld &d : z.jeZiehung) {
+        const Ziehung &w = d.zeile.ziehung;
+        QStringList zahlen;
+        for (int n : w.zahlen)
+            zahlen << QString::number(n);
+        QStringList felder = geldFelder(d.alle, true, true);
+        felder.insert(6, d.ohneQuoten ? nein : ja);
+        zeile(out,
+              QStringList{d.zeile.datum.isValid() ? d.zeile.datum.toString(QStringLiteral("dd.MM.yyyy"))
+                                                  : d.zeile.stempel,
+                          zahlen.join(QLatin1Char(' ')), w.superzahl >= 0 ? QString::number(w.superzahl) : QString()}
+                  + felder);
+    }
+    QStringList felder = geldFelder(summe, true, true);
+    felder.insert(6, QString());
+    zeile(out, QStringList{QStringLiteral("Summe"), QString(), QString()} + felder);
+    return out;
+}
+
+void ziehungAddieren(ZeilenSummen &z, const Ziehung &ziehung, const Pruefer &pruefer, const geld::Einstellungen &e,
+                     ZeilenPlatz &platz)
+{
+    ArchivZeile &zeile = platz.zeile;
+    zeile = ArchivZeile{};
+    zeile.stempel = ziehung.stempel;
+    zeile.datum = ziehung.datum.isValid() ? ziehung.datum : stempelDatum(ziehung.stempel);
+    zeile.ziehung = ziehung;
+    if (z.summen.auswertung.scheine.size() < pruefer.scheine().size())
+        z.summen.auswertung.scheine.resize(pruefer.scheine().size(), systems::GwklZaehler{});
+    pruefer.auswertenAm(ziehung, zeile.datum, platz.auswertung);
+    z.summen.addieren(platz.auswertung);
+    const int ohneQuoten = z.geld.ohneQuoten;
+    const geld::Bilanz alle = z.geld.addieren(platz.auswertung, pruefer, ziehung.quoten, e, zeile.datum);
+    z.jeZiehung.push_back({zeile, alle, z.geld.ohneQuoten > ohneQuoten});
+    if (zeile.datum.isValid()) {
+        if (z.erste.isNull() || zeile.datum < z.erste)
+            z.erste = zeile.datum;
+        if (z.letzte.isNull() || zeile.datum > z.letzte)
+            z.letzte = zeile.datum;
+    }
+}
+
+} // namespace engine
