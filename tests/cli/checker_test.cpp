@@ -491,7 +491,14 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"IsoWithoutZeros", "--archiv fehler.arch --bis 2026-2-3", 2, "2026-2-3"},
         StatusCase{"EmptyPeriod", "--archiv fehler.arch --von 2026-02-05 --bis 04.02.2026", 2,
                    "--von 05.02.2026 liegt nach --bis 04.02.2026"},
-        StatusCase{"PeriodOfGoodLines", "--archiv fehler.arch --summe --von 2.2.2026 --bis 2.2.2026", 0, ""}),
+        StatusCase{"PeriodOfGoodLines", "--archiv fehler.arch --summe --von 2.2.2026 --bis 2.2.2026", 0, ""},
+        StatusCase{"CsvOfRejectedLines", "--summe --format csv --archiv fehler.arch", 1, "fehler.arch"},
+        StatusCase{"CsvWithoutSumme", "--format csv --archiv fehler.arch", 2, "--format csv gilt nur mit --summe"},
+        StatusCase{"UnknownFormat", "--summe --format xml --archiv fehler.arch", 2, "\"xml\" ist kein Format"},
+        StatusCase{"FormatWithoutValue", "--summe --archiv fehler.arch --format", 2, "--format verlangt ein Format"},
+        StatusCase{"JsonAndCsv", "--json --summe --format csv --archiv fehler.arch", 2, "--json und --format csv"},
+        StatusCase{"PerDrawingWithoutCsv", "--summe --je-ziehung --archiv fehler.arch", 2,
+                   "--je-ziehung gilt nur mit --format csv"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Checker, MissingDefaultTicketFile)
