@@ -29,6 +29,10 @@ public:
     Summenlauf(const QStringList &lines, std::vector<int> indices, const QString &was, const QFont &font);
     // The lines whose stamp's date lies in the period; an undated line is counted as such.
     Summenlauf(const QStringList &lines, const engine::Zeitraum &zeitraum, const QString &was, const QFont &font);
+    // Drawings that are no archive lines (a CSV file's), each with its own Quoten, added by
+    // engine::ziehungAddieren; a drawing without Superzahl counts the classes that need none.
+    // hinweise: lines shown above the tables (what of the file was not taken).
+    Summenlauf(std::vector<engine::Ziehung> ziehungen, QStringList hinweise, const QString &was, const QFont &font);
 
     // Works until about budgetMs have passed or maxSchritte units (a line looked at, a text
     // line written or measured) are done, whichever comes first; 0 sets no count. The clock
@@ -36,7 +40,12 @@ public:
     bool schritt(int budgetMs, int maxSchritte = 0, int minSchritte = 0);
     bool fertig() const { return m_stufe == Stufe::Fertig; }
     // The archive lines the run looks at.
-    qsizetype kandidaten() const { return m_zeitraum ? m_lines.size() : qsizetype(m_indices.size()); }
+    qsizetype kandidaten() const
+    {
+        if (m_ziehungen)
+            return qsizetype(m_ziehungen->size());
+        return m_zeitraum ? m_lines.size() : qsizetype(m_indices.size());
+    }
     // How far the run is, 0..1000.
     int promille() const;
 
@@ -54,6 +63,7 @@ private:
     Summenlauf(const QStringList &lines, const QString &was, const QFont &font);
     void zeileAnsehen(qsizetype k);
     void ziehungZaehlen(int i);
+    void ziehungsZeile(); // the line of the drawing added last
     void kopfZeilen();
     void fussZeilen();
 
@@ -65,6 +75,8 @@ private:
     QStringList m_lines;
     std::vector<int> m_indices;
     std::optional<engine::Zeitraum> m_zeitraum; // a period: every line is looked at
+    std::optional<std::vector<engine::Ziehung>> m_ziehungen; // drawings in place of lines
+    QStringList m_hinweise;
     QString m_was;
     QFontMetrics m_metrics;
     engine::Pruefer m_pruefer;

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -144,6 +146,32 @@ void ziehungAddieren(ZeilenSummen &z, const Ziehung &ziehung, const Pruefer &pru
         if (z.letzte.isNull() || zeile.datum > z.letzte)
             z.letzte = zeile.datum;
     }
+}
+
+CsvSummenZiehungen csvSummenZiehungen(const QByteArray &bytes)
+{
+    const archive::CsvZiehungen gelesen = archive::readZiehungenCsv(bytes);
+    CsvSummenZiehungen out;
+    out.abgelehnt = gelesen.fehler;
+    const std::vector<int> wiederholt = archive::repeatOf(gelesen.ziehungen);
+    out.ziehungen.reserve(gelesen.ziehungen.size());
+    for (size_t i = 0; i < gelesen.ziehungen.size(); ++i) {
+        const archive::CsvZiehung &c = gelesen.ziehungen[i];
+        if (wiederholt[i] >= 0) {
+            out.abgelehnt.push_back(
+                {c.zeile, QStringLiteral("doppelte Ziehung vom ") + c.datum.toString(QStringLiteral("dd.MM.yyyy"))});
+            continue;
+        }
+        Ziehung z;
+        z.zahlen = c.zahlen;
+        z.superzahl = c.superzahl;
+        z.datum = c.datum;
+        z.quoten = c.quoten;
+        out.ziehungen.push_back(std::move(z));
+    }
+    std::stable_sort(out.abgelehnt.begin(), out.abgelehnt.end(),
+                     [](const archive::CsvFehler &a, const archive::CsvFehler &b) { return a.zeile < b.zeile; });
+    return out;
 }
 
 } // namespace engine

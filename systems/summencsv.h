@@ -14,6 +14,7 @@
 // "Mindestbetrag" names the columns of its line that are least amounts, "Unbekannt" says
 // what is not known (geld::unbekanntText), and "Vollständig" is "ja" or "nein".
 
+#include "archive/ziehungcsv.h"
 #include "systems/engine.h"
 #include "systems/summen.h"
 
@@ -41,5 +42,15 @@ QByteArray summenCsvJeZiehung(const ZeilenSummen &z);
 // drawing afterwards.
 void ziehungAddieren(ZeilenSummen &z, const Ziehung &ziehung, const Pruefer &pruefer, const geld::Einstellungen &e,
                      ZeilenPlatz &platz);
+
+// The drawings of a CSV file of drawings (archive/ziehungcsv.h) to be summed, in file order,
+// each with its date and the Quoten of its own columns; a drawing the file repeats
+// (archive::repeatOf) is taken once, as the checker's --csv takes it. `abgelehnt`: the lines
+// not taken, with the reader's reason or "doppelte Ziehung vom TT.MM.JJJJ", by line.
+struct CsvSummenZiehungen {
+    std::vector<Ziehung> ziehungen;
+    std::vector<archive::CsvFehler> abgelehnt;
+};
+CsvSummenZiehungen csvSummenZiehungen(const QByteArray &bytes);
 
 } // namespace engine
