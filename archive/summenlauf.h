@@ -75,7 +75,8 @@ private:
     QStringList m_lines;
     std::vector<int> m_indices;
     std::optional<engine::Zeitraum> m_zeitraum; // a period: every line is looked at
-    std::optional<std::vector<engine::Ziehung>> m_ziehungen; // drawings in place of lines
+    // Drawings in place of lines.
+    std::optional<std::vector<engine::Ziehung>> m_ziehungen;
     QStringList m_hinweise;
     QString m_was;
     QFontMetrics m_metrics;
