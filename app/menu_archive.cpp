@@ -11,7 +11,6 @@
 #include "archive/lottosum.h"
 #include "archive/quoteneingabe.h"
 #include "archive/summenlauf.h"
-#include "systems/summencsv.h"
 #include "tickets/config.h"
 #include "ui/dialogs.h"
 #include "ui/inifile.h"
@@ -241,12 +240,8 @@ void Tflotto::GewinnsummenCsv1Click()
                        ui::MsgType::Error, ui::Ok);
         return;
     }
-    const engine::CsvSummenZiehungen gelesen = engine::csvSummenZiehungen(f.readAll());
-    const QString name = QFileInfo(*file).fileName();
-    QStringList hinweise;
-    for (const archive::CsvFehler &fehler : gelesen.abgelehnt)
-        hinweise << QStringLiteral("Nicht gezählt: %1, Zeile %2: %3").arg(name).arg(fehler.zeile).arg(fehler.text);
     TLottsumme &summe = *wd.Lottsave->Lottsumme;
-    summe.summeAus(std::make_unique<archive::Summenlauf>(
-        gelesen.ziehungen, hinweise, QStringLiteral("CSV-Datei ") + name, summe.SummenBox->list()->font()));
+    const QString name = QFileInfo(*file).fileName();
+    summe.summeAus(std::make_unique<archive::Summenlauf>(f.readAll(), name, QStringLiteral("CSV-Datei ") + name,
+                                                         summe.SummenBox->list()->font()));
 }

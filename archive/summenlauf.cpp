@@ -2,7 +2,6 @@
 
 #include "app/state.h"
 #include "archive/archivzeile.h"
-#include "systems/summencsv.h"
 #include "systems/tabellen.h"
 
 #include <QElapsedTimer>
@@ -63,12 +62,22 @@ Summenlauf::Summenlauf(std::vector<engine::Ziehung> ziehungen, QStringList hinwe
     m_hinweise = std::move(hinweise);
 }
 
+Summenlauf::Summenlauf(const QByteArray &csv, const QString &datei, const QString &was, const QFont &font)
+    : Summenlauf(std::vector<engine::Ziehung>(), QStringList(), was, font)
+{
+    m_leser = std::make_unique<engine::CsvSummenLeser>(csv);
+    m_datei = datei;
+    m_stufe = Stufe::Lesen;
+}
+
 int Summenlauf::promille() const
 {
     // The drawings take about half of the time, writing and measuring the lines the rest.
     const qsizetype kandidaten = this->kandidaten();
     auto teil = [](qsizetype n, qsizetype von) { return von > 0 ? int(std::min<qsizetype>(n, von) * 250 / von) : 250; };
     switch (m_stufe) {
+    case Stufe::Lesen:
+        return 0;
     case Stufe::Auswerten:
         return 2 * teil(m_next, kandidaten);
     case Stufe::Texte:
@@ -95,6 +104,21 @@ bool Summenlauf::schritt(int budgetMs, int maxSchritte, int minSchritte)
     };
     while (m_stufe != Stufe::Fertig) {
         switch (m_stufe) {
+        case Stufe::Lesen:
+            if (m_leser->lesen(64)) {
+                engine::CsvSummenZiehungen gelesen = m_leser->ergebnis();
+                m_leser.reset();
+                m_ziehungen = std::move(gelesen.ziehungen);
+                for (const archive::CsvFehler &f : gelesen.abgelehnt)
+                    m_hinweise
+                        << QStringLiteral("Nicht gezählt: %1, Zeile %2: %3").arg(m_datei).arg(f.zeile).arg(f.text);
+                m_stufe = Stufe::Auswerten;
+                m_next = 0;
+                break;
+            }
+            if (!weiter())
+                return false;
+            break;
         case Stufe::Auswerten: {
             const qsizetype kandidaten = this->kandidaten();
             if (m_next >= kandidaten) {

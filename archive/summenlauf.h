@@ -11,6 +11,7 @@
 #include "geld/quoten.h"
 #include "systems/engine.h"
 #include "systems/summen.h"
+#include "systems/summencsv.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -33,6 +34,9 @@ public:
     // engine::ziehungAddieren; a drawing without Superzahl counts the classes that need none.
     // hinweise: lines shown above the tables (what of the file was not taken).
     Summenlauf(std::vector<engine::Ziehung> ziehungen, QStringList hinweise, const QString &was, const QFont &font);
+    // The same for the bytes of a CSV file of drawings, read in the run's steps
+    // (engine::CsvSummenLeser); the lines not taken are named with `datei` above the tables.
+    Summenlauf(const QByteArray &csv, const QString &datei, const QString &was, const QFont &font);
 
     // Works until about budgetMs have passed or maxSchritte units (a line looked at, a text
     // line written or measured) are done, whichever comes first; 0 sets no count. The clock
@@ -42,6 +46,8 @@ public:
     // The archive lines the run looks at.
     qsizetype kandidaten() const
     {
+        if (m_leser)
+            return m_leser->zeilen();
         if (m_ziehungen)
             return qsizetype(m_ziehungen->size());
         return m_zeitraum ? m_lines.size() : qsizetype(m_indices.size());
@@ -59,7 +65,7 @@ public:
     const engine::ZeilenSummen &summen() const { return m_z; }
 
 private:
-    enum class Stufe { Auswerten, Texte, Breite, Fertig };
+    enum class Stufe { Lesen, Auswerten, Texte, Breite, Fertig };
     Summenlauf(const QStringList &lines, const QString &was, const QFont &font);
     void zeileAnsehen(qsizetype k);
     void ziehungZaehlen(int i);
@@ -78,6 +84,8 @@ private:
     // Drawings in place of lines.
     std::optional<std::vector<engine::Ziehung>> m_ziehungen;
     QStringList m_hinweise;
+    std::unique_ptr<engine::CsvSummenLeser> m_leser; // while the CSV file is read
+    QString m_datei;
     QString m_was;
     QFontMetrics m_metrics;
     engine::Pruefer m_pruefer;

@@ -53,4 +53,27 @@ struct CsvSummenZiehungen {
 };
 CsvSummenZiehungen csvSummenZiehungen(const QByteArray &bytes);
 
+// The same a few lines at a time, so that a window reads a file of every drawing since 1955
+// in steps: each piece is read by archive::readZiehungenCsv behind the file's first line with
+// text, so that its header (or the lack of one) holds for every piece.
+class CsvSummenLeser {
+public:
+    explicit CsvSummenLeser(const QByteArray &bytes);
+    // Reads up to `anzahl` more lines; returns whether the whole file is read.
+    bool lesen(int anzahl);
+    bool fertig() const { return m_pos >= m_bytes.size(); }
+    int zeilen() const { return m_zeilen; } // of the file
+    // Once the file is read: as csvSummenZiehungen gives it.
+    CsvSummenZiehungen ergebnis();
+
+private:
+    QByteArray m_bytes; // without a byte order mark
+    QByteArray m_kopf;  // the first line with text, with its line end
+    int m_kopfZeile = 0;
+    qsizetype m_pos = 0; // where the next line starts
+    int m_zeile = 1;     // its number
+    int m_zeilen = 0;
+    archive::CsvZiehungen m_gelesen;
+};
+
 } // namespace engine

@@ -121,6 +121,41 @@ TEST_F(CsvSummenTest, SumsTheFileAsTheCheckerDoesWithoutArchivingIt)
     EXPECT_EQ(euro, block(gedruckt, q("Einsatz und Gewinn in Euro")));
 }
 
+// Read and summed in the scheduler's steps, a few lines each, the window shows what one go
+// shows.
+TEST_F(CsvSummenTest, InStepsTheWindowShowsWhatOneGoShows)
+{
+    QByteArray csv = "datum;n1;n2;n3;n4;n5;n6;superzahl;q8\r\n";
+    QDate tag(2023, 1, 4);
+    for (int i = 0; i < 60; ++i, tag = tag.addDays(i % 2 ? 3 : 4)) {
+        csv += tag.toString(q("dd.MM.yyyy")).toLatin1() + ';' + QByteArray::number(1 + i % 20) + ';'
+               + QByteArray::number(21 + i % 20) + ";44;45;46;47;" + (i % 3 ? QByteArray::number(i % 10) : QByteArray())
+               + ";10,00\r\n";
+        if (i == 50)
+            csv += "kein Datum;1;2;3;4;5;6;7;\r\n";
+    }
+    testfiles::writeBytes(path(q("s.csv")), csv);
+    summieren(path(q("s.csv")));
+    const QStringList einmal = summe()->SummenBox->items();
+    const QString info = summe()->InfoLabel->caption();
+    ASSERT_FALSE(einmal.isEmpty());
+    EXPECT_EQ(info, q(" CSV-Datei s.csv: 60 Ziehungen vom 04.01.2023 bis 29.07.2023")) << info.toStdString();
+    EXPECT_EQ(
+        einmal[0],
+        q("Nicht gezählt: s.csv, Zeile 53: \"kein Datum\" ist kein Datum (erwartet: JJJJ-MM-TT oder TT.MM.JJJJ)"));
+
+    summe()->hide();
+    summe()->schrittMax = 3;
+    dialogs.fileAnswers = {path(q("s.csv"))};
+    main()->GewinnsummenCsv1->trigger();
+    EXPECT_TRUE(summe()->rechnet()) << "not summed within the click";
+    for (int i = 0; i < 10000 && summe()->rechnet(); ++i)
+        finishCycle();
+    ASSERT_FALSE(summe()->rechnet());
+    EXPECT_EQ(summe()->InfoLabel->caption(), info);
+    EXPECT_EQ(summe()->SummenBox->items(), einmal);
+}
+
 TEST_F(CsvSummenTest, AFileThatCannotBeReadIsSaidSo)
 {
     summieren(path(q("fehlt.csv")));
