@@ -74,6 +74,8 @@ public:
     void ZeitraumBtnClick();
     // Fills empty date fields with the first and the last date of the archive list.
     void datesFromArchive();
+    // Sums what `lauf` holds (for example a CSV file's drawings) and shows the window.
+    void summeAus(std::unique_ptr<archive::Summenlauf> lauf);
 
     void formResize() override;
     void formClose() override;

@@ -8,6 +8,7 @@
 #include "geld/quoten.h"
 #include "systems/expansion.h"
 #include "systems/summen.h"
+#include "systems/summencsv.h"
 #include "systems/tabellen.h"
 #include "tickets/model.h"
 #include "tickets/reader.h"
@@ -45,6 +46,8 @@ using engine::Pruefer;
 using engine::ScheinInfo;
 using engine::stempelDatum;
 using engine::Summen;
+using engine::ZeilenPlatz;
+using engine::ZeilenSummen;
 using engine::Zeitraum;
 using engine::Ziehung;
 
@@ -61,7 +64,10 @@ QString aufrufText()
                           "        %1 [-s TIPPDATEI] [--json] [--summe [--quoten QUOTENDATEI] [--ini INIDATEI]]\n"
                           "            [--von DATUM] [--bis DATUM] --archiv ARCHIVDATEI\n"
                           "        %1 [-s TIPPDATEI] [--json] [--summe [--quoten QUOTENDATEI] [--ini INIDATEI]]\n"
-                          "            [--von DATUM] [--bis DATUM] --csv CSVDATEI\n")
+                          "            [--von DATUM] [--bis DATUM] --csv CSVDATEI\n"
+                          "        %1 [-s TIPPDATEI] --summe --format csv [--je-ziehung] [--quoten QUOTENDATEI]\n"
+                          "            [--ini INIDATEI] [--von DATUM] [--bis DATUM]\n"
+                          "            (--archiv ARCHIVDATEI | --csv CSVDATEI)\n")
         .arg(programm);
 }
 
@@ -144,6 +150,8 @@ private:
 struct Aufruf {
     QString scheinDatei = standardScheinDatei;
     bool json = false;
+    std::optional<QString> format; // --format tabelle, json or csv
+    bool jeZiehung = false;        // --je-ziehung: the CSV per drawing, not per ticket
     bool hilfe = false;
     bool version = false;
     std::optional<QString> archivDatei;
@@ -153,6 +161,8 @@ struct Aufruf {
     Zeitraum zeitraum;                  // --von, --bis
     std::optional<QString> quotenDatei; // --quoten
     std::optional<QString> iniDatei;    // --ini
+
+    bool csv() const { return format && *format == QLatin1String("csv"); }
 };
 
 // The arguments, or the German reason why they are no call.
@@ -183,6 +193,15 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
                 return QStringLiteral("Option %1: \"%2\" ist kein gültiges Datum (TT.MM.JJJJ oder JJJJ-MM-TT)")
                     .arg(a, args[i]);
             (a == QLatin1String("--von") ? aufruf.zeitraum.von : aufruf.zeitraum.bis) = tag;
+        } else if (a == QLatin1String("--format")) {
+            if (i + 1 >= args.size() || args[i + 1].isEmpty())
+                return QStringLiteral("Option --format verlangt ein Format (tabelle, json oder csv)");
+            const QString f = args[++i];
+            if (f != QLatin1String("tabelle") && f != QLatin1String("json") && f != QLatin1String("csv"))
+                return QStringLiteral("Option --format: \"%1\" ist kein Format (tabelle, json oder csv)").arg(f);
+            aufruf.format = f;
+        } else if (a == QLatin1String("--je-ziehung")) {
+            aufruf.jeZiehung = true;
         } else if (a == QLatin1String("--summe")) {
             aufruf.summe = true;
         } else if (a == QLatin1String("--json")) {
@@ -199,6 +218,16 @@ std::optional<QString> lesen(const QStringList &args, Aufruf &aufruf)
     }
     if (aufruf.hilfe || aufruf.version)
         return std::nullopt;
+
+    if (aufruf.format) {
+        if (aufruf.json && *aufruf.format != QLatin1String("json"))
+            return QStringLiteral("--json und --format %1 lassen sich nicht zusammen angeben").arg(*aufruf.format);
+        aufruf.json = *aufruf.format == QLatin1String("json");
+        if (*aufruf.format == QLatin1String("csv") && !aufruf.summe)
+            return QStringLiteral("Option --format csv gilt nur mit --summe");
+    }
+    if (aufruf.jeZiehung && !aufruf.csv())
+        return QStringLiteral("Option --je-ziehung gilt nur mit --format csv");
 
     const Zeitraum &zeitraum = aufruf.zeitraum;
     if (!zeitraum.von.isNull() && !zeitraum.bis.isNull() && zeitraum.von > zeitraum.bis)
@@ -702,6 +731,12 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
                    "  --archiv DATEI jede Ziehung einer Archivdatei (wie tessaro.arch), in ihrer Folge\n"
                    "  --summe        zuletzt die Summen über alle Ziehungen (je Schein und insgesamt),\n"
                    "                 dann Einsatz, Gewinn und Bilanz in Euro (mit --json in Cent)\n"
+                   "  --format F     tabelle (Vorgabe), json (wie --json) oder csv: mit --summe nur\n"
+                   "                 Einsatz, Gewinn und Bilanz je Schein als CSV (UTF-8, Semikolon,\n"
+                   "                 Dezimalkomma, CR LF, Kopfzeile, zuletzt die Zeile Summe), keine\n"
+                   "                 Tabellen je Ziehung; Mindestbeträge in der Spalte Mindestbetrag\n"
+                   "  --je-ziehung   mit --format csv: je Ziehung eine Zeile (alle Scheine zusammen)\n"
+                   "                 statt je Schein\n"
                    "  --quoten DATEI mit --summe: die Quoten der Ziehungen (Vorgabe mit --archiv: die\n"
                    "                 Datei .quoten neben dem Archiv, falls vorhanden)\n"
                    "  --ini DATEI    mit --summe: Einsätze und Gebühr aus dem Abschnitt [geld] (Vorgabe:\n"
@@ -821,6 +856,17 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             meldungen += csvZiehungen(csv, *aufruf.csvDatei, aufruf.zeitraum, quotenDatei, err, ziehungen);
         } else {
             ziehungen.push_back(aufruf.ziehung);
+        }
+
+        if (aufruf.csv()) {
+            ZeilenSummen z;
+            ZeilenPlatz platz;
+            for (const Ziehung &ziehung : ziehungen)
+                engine::ziehungAddieren(z, ziehung, pruefer, einstellungen, platz);
+            const QByteArray bytes = aufruf.jeZiehung ? engine::summenCsvJeZiehung(z)
+                                                      : engine::summenCsvJeSchein(z, pruefer);
+            schreiben(out, bytes.toStdString());
+            return meldungen > 0 ? exitSkipped : exitOk;
         }
 
         Auswertung a;

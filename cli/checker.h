@@ -9,6 +9,8 @@
 //                       [--von DATE] [--bis DATE] --archiv ARCHIVFILE
 //   kugelkontor-pruefen [-s TICKETFILE] [--json] [--summe [--quoten QUOTENFILE] [--ini INIFILE]]
 //                       [--von DATE] [--bis DATE] --csv CSVFILE
+//   kugelkontor-pruefen [-s TICKETFILE] --summe --format csv [--je-ziehung] [--quoten QUOTENFILE]
+//                       [--ini INIFILE] [--von DATE] [--bis DATE] (--archiv ARCHIVFILE | --csv CSVFILE)
 //   kugelkontor-pruefen --help | --version
 //
 // --summe appends the totals over the drawings evaluated: the class totals, then stake,
@@ -16,6 +18,8 @@
 // the euros as integer cents in "geld"); --von and --bis keep the drawings whose date (of
 // the stamp, or of the CSV line) lies in the period. --csv evaluates a CSV file of drawings
 // (archive/ziehungcsv.h); a drawing it holds twice (archive::drawingKey) counts once.
+// --format csv prints only the totals' euros as CSV (engine::summenCsvJeSchein, with
+// --je-ziehung engine::summenCsvJeZiehung) in place of the tables; --format json is --json.
 //
 // The Quoten of the drawings come from --quoten, else with --archiv from the Quoten file
 // beside the archive (geld/quoten.h) when there is one. A CSV file's own Quoten columns

@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 45835);
-    EXPECT_EQ(digest(html), "ca1f8d407db74c76622730dc24c1373a");
+    EXPECT_EQ(html.size(), 47151);
+    EXPECT_EQ(digest(html), "ce2629904f7cd16adb942aa8befde299");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 36339);
-    EXPECT_EQ(digest(shown), "aee8d6f3ea6de37cfe8f5d0f49df7bae");
+    EXPECT_EQ(shown.size(), 37495);
+    EXPECT_EQ(digest(shown), "f8de63577f878a94e1e9f48d0929a3f0");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.

@@ -48,6 +48,12 @@ const QByteArray vierQuoten = "[03.01.2026-20:00:00]\r\nq1=1.000.000,00\r\nspiel
                               "[07.01.2026-20:00:00]\r\nq8=10,00\r\nq9=5,00\r\nspiel77=0004567\r\nsuper6=654321\r\n"
                               "[10.01.2026-20:00:00]\r\nq3=5.000,00\r\nq5=100,00\r\nq6=50,00\r\nq8=10,00\r\n";
 
+// Quoten in the file's own columns, a drawing without Superzahl, one line rejected.
+const QByteArray quotenCsv = "datum;n1;n2;n3;n4;n5;n6;superzahl;q8;q9;spiel77;super6\r\n"
+                             "03.01.2026;3;8;15;1;2;4;;\"10,00\";;1234567;\r\n"
+                             "07.01.2026;3;8;15;22;5;6;2;10,00;5,00;;654321\r\n"
+                             "10.01.2026;3;8;15;22;5\r\n";
+
 // Ten games of the largest Vollsystem and 300 drawings: totals of seven digits and more.
 QByteArray grosseScheine()
 {
@@ -87,6 +93,7 @@ struct BytesCase {
     std::vector<std::pair<const char *, QByteArray>> files; // written into the working folder
     const char *args;                                       // split at blanks; --json is added for the JSON twin
     bool hashOnly = false;
+    bool ohneJson = false; // an output of its own (CSV): no JSON twin
 };
 
 std::vector<BytesCase> cases()
@@ -130,6 +137,29 @@ std::vector<BytesCase> cases()
         {"WideColumns",
          {{"tessaro.src", grosseScheine()}, {"g.arch", grossesArchiv()}},
          "--summe --archiv g.arch",
+         true},
+        {"TotalsAsCsv",
+         {{"tessaro.src", umlautScheine},
+          {"v.arch", vierZiehungen},
+          {"v.quoten", vierQuoten},
+          {"tessaro.ini", "[geld]\r\ngebuehr=0,20\r\n"}},
+         "--summe --format csv --archiv v.arch",
+         false,
+         true},
+        {"TotalsPerDrawingAsCsv",
+         {{"tessaro.src", umlautScheine}, {"v.arch", vierZiehungen}, {"v.quoten", vierQuoten}},
+         "--summe --format csv --je-ziehung --von 05.01.2026 --archiv v.arch",
+         false,
+         true},
+        {"CsvFileAsCsv",
+         {{"tessaro.src", umlautScheine}, {"z.csv", quotenCsv}},
+         "--summe --format csv --csv z.csv",
+         false,
+         true},
+        {"CsvFilePerDrawingAsCsv",
+         {{"tessaro.src", umlautScheine}, {"z.csv", quotenCsv}},
+         "--format csv --je-ziehung --summe --csv z.csv",
+         false,
          true},
     };
 }
@@ -178,7 +208,8 @@ std::vector<Variant> variants()
     std::vector<Variant> out;
     for (const BytesCase &c : cases()) {
         out.push_back({c, false});
-        out.push_back({c, true});
+        if (!c.ohneJson)
+            out.push_back({c, true});
     }
     return out;
 }
