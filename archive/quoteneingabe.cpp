@@ -154,7 +154,8 @@ bool TQuotenEingabe::oeffnen(const QString &listLine)
     spiel77Edit->setText(q.spiel77);
     super6Edit->setText(q.super6);
     jackpotEdit->setText(betragFeld(q.jackpot77));
-    quoteEdit[9]->edit()->setPlaceholderText(QStringLiteral("fest: ") + geld::betragText(lotto::state().geld.quote9));
+    quoteEdit[9]->edit()->setPlaceholderText(
+        QStringLiteral("fest: ") + geld::betragText(lotto::state().geld.am(engine::stempelDatum(m_stempel)).quote9));
     if (datei.unlesbar())
         ui::messageDlg(QStringLiteral("Die Quoten-Datei ") + datei.fileName()
                            + QStringLiteral(" kann nicht gelesen werden; Quoten können erst gespeichert werden, wenn "

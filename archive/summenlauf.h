@@ -69,7 +69,7 @@ private:
     QFontMetrics m_metrics;
     engine::Pruefer m_pruefer;
     std::unique_ptr<geld::QuotenDatei> m_quoten;
-    geld::Einstellungen m_einstellungen;
+    geld::Preise m_preise;
 
     Stufe m_stufe = Stufe::Auswerten;
     qsizetype m_next = 0; // the next unit of the stage

@@ -305,11 +305,10 @@ int archivZiehungen(const QStringList &lines, const QString &datei, const Zeitra
 }
 
 // The drawings of a CSV file in the period; rejected lines are reported as the reader names
-// them and skipped, and so is a drawing the file repeats (same day and numbers, as the
-// import tells them apart), so that it counts once. Returns the number of reports, which
-// come in the order of the lines. A repeat outside the period is passed over in silence,
-// as the drawing itself is. A drawing without Quoten columns takes those of `quoten` under
-// the stamp an import would give it.
+// them and skipped, cells of a drawing in the period that hold no value are reported, and so is a drawing the file
+// repeats (same day and numbers, as the import tells them apart), so that it counts once. Returns the number of
+// reports, which come in the order of the lines. A repeat outside the period is passed over in silence, as the drawing
+// itself is. A drawing without Quoten columns takes those of `quoten` under the stamp an import would give it.
 int csvZiehungen(const QByteArray &bytes, const QString &datei, const Zeitraum &zeitraum,
                  const geld::QuotenDatei *quoten, QTextStream &err, std::vector<Ziehung> &out)
 {
@@ -317,10 +316,17 @@ int csvZiehungen(const QByteArray &bytes, const QString &datei, const Zeitraum &
     std::vector<archive::CsvFehler> meldungen = gelesen.fehler;
     const std::vector<int> wiederholt = archive::repeatOf(gelesen.ziehungen);
     out.reserve(gelesen.ziehungen.size());
+    size_t zelle = 0; // both lists are in file order
     for (size_t i = 0; i < gelesen.ziehungen.size(); ++i) {
         const archive::CsvZiehung &c = gelesen.ziehungen[i];
+        const size_t erste = zelle;
+        while (zelle < gelesen.zellen.size() && gelesen.zellen[zelle].zeile <= c.zeile)
+            ++zelle;
         if (!zeitraum.enthaelt(c.datum))
             continue;
+        // A cell whose value is not known is named with the drawing that counts without it.
+        meldungen.insert(meldungen.end(), gelesen.zellen.begin() + qsizetype(erste),
+                         gelesen.zellen.begin() + qsizetype(zelle));
         if (wiederholt[i] >= 0) {
             meldungen.push_back(
                 {c.zeile, QStringLiteral("doppelte Ziehung vom ") + c.datum.toString(QStringLiteral("dd.MM.yyyy"))});
@@ -544,7 +550,7 @@ void JsonZeilen::anhaengen(const Ziehung &ziehung, const Auswertung &auswertung)
 }
 
 void JsonZeilen::summeAnhaengen(int ziehungen, const QDate &von, const QDate &bis, const Auswertung &summen,
-                                const GeldSummen &euro, const geld::Einstellungen &einstellungen)
+                                const GeldSummen &euro, const geld::Preise &preise)
 {
     std::string &out = m_bytes;
     out += "{\"ziehungen\":";
@@ -558,7 +564,7 @@ void JsonZeilen::summeAnhaengen(int ziehungen, const QDate &von, const QDate &bi
     out += ',';
     zaehlerAnhaengen(summen);
     out += ',';
-    geldAnhaengen(euro, einstellungen);
+    geldAnhaengen(euro, preise);
     out += "}\n";
 }
 
@@ -615,8 +621,10 @@ void bilanzJson(std::string &out, const geld::Bilanz &b, bool spiel77, bool supe
 
 } // namespace
 
-void JsonZeilen::geldAnhaengen(const GeldSummen &euro, const geld::Einstellungen &e)
+void JsonZeilen::geldAnhaengen(const GeldSummen &euro, const geld::Preise &preise)
 {
+    // Today's values: those of a drawing's day are in its figures.
+    const geld::Einstellungen e = preise.am({});
     std::string &out = m_bytes;
     out += "\"geld\":{\"einstellungen\":{\"reihe\":";
     zahl64Text(out, e.proReihe);
@@ -633,6 +641,10 @@ void JsonZeilen::geldAnhaengen(const GeldSummen &euro, const geld::Einstellungen
     if (euro.ohneDatum > 0) {
         out += ",\"ohneDatum\":";
         zahlText(out, euro.ohneDatum);
+    }
+    if (euro.ohneEuro > 0) {
+        out += ",\"ohneEuro\":";
+        zahlText(out, euro.ohneEuro);
     }
     out += ",\"scheine\":[";
     bool spielt77 = false;
@@ -760,7 +772,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
 
     // The Quoten and the stakes matter only for the euros of --summe.
     std::optional<geld::QuotenDatei> quoten;
-    geld::Einstellungen einstellungen;
+    geld::Preise preise;
     if (aufruf.summe) {
         std::optional<QString> quotenName = aufruf.quotenDatei;
         if (!quotenName && aufruf.archivDatei && QFileInfo::exists(geld::quotenDateiFuer(*aufruf.archivDatei)))
@@ -781,7 +793,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             ui::IniFile ini;
             if (!lesbar(*iniName) || !ini.load(*iniName))
                 return badInput(QStringLiteral("Konfigurationsdatei %1 kann nicht gelesen werden").arg(*iniName));
-            einstellungen = geld::einstellungenLesen(ini);
+            preise = geld::preiseLesen(ini);
             // Named, the run goes on with the value it had: the status stays that of the drawings.
             for (const geld::EinstellungBefund &b : geld::einstellungenBefunde(ini))
                 err << *iniName << (b.line > 0 ? QStringLiteral(", Zeile %1").arg(b.line) : QString())
@@ -833,7 +845,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
                 pruefer.auswertenAm(z, tag, gespielt);
             const Auswertung &gezaehlt = pruefer.alleImmer() ? a : gespielt;
             summen.addieren(gezaehlt);
-            geldSummen.addieren(gezaehlt, pruefer, z.quoten, einstellungen, tag);
+            geldSummen.addieren(gezaehlt, pruefer, z.quoten, preise, tag);
         };
         if (aufruf.json) {
             JsonZeilen json(pruefer);
@@ -850,7 +862,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             if (aufruf.summe) {
                 summen.auswertung.scheine.resize(pruefer.scheine().size(), systems::GwklZaehler{});
                 json.summeAnhaengen(summen.ziehungen, aufruf.zeitraum.von, aufruf.zeitraum.bis, summen.auswertung,
-                                    geldSummen, einstellungen);
+                                    geldSummen, preise);
             }
             schreiben(out, json.bytes());
         } else {
