@@ -36,10 +36,12 @@ QString betragLesen(const QString &name, const ui::Edit *edit, std::optional<gel
     if (text.isEmpty())
         return {};
     const std::optional<geld::Cent> c = geld::betragLesen(text);
-    if (!c || *c < 0)
-        return QStringLiteral("%1: \u201E%2\u201C ist kein Betrag in Euro. Bitte zum Beispiel 1.234,56 eingeben "
-                              "oder das Feld leer lassen.")
-            .arg(name, text);
+    if (!c || *c < 0) {
+        const QString grund = c ? QStringLiteral("ist kein Betrag") : geld::betragGrund(text);
+        return QStringLiteral("%1: \u201E%2\u201C %3. Bitte zum Beispiel 1.234,56 eingeben oder das Feld leer lassen.")
+            .arg(name, text,
+                 grund == QStringLiteral("ist kein Betrag") ? QStringLiteral("ist kein Betrag in Euro") : grund);
+    }
     out = *c;
     return {};
 }

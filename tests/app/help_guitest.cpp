@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 45835);
-    EXPECT_EQ(digest(html), "ca1f8d407db74c76622730dc24c1373a");
+    EXPECT_EQ(html.size(), 47109);
+    EXPECT_EQ(digest(html), "506f04da9a12e6aeaa4664775ab7ca47");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 36339);
-    EXPECT_EQ(digest(shown), "aee8d6f3ea6de37cfe8f5d0f49df7bae");
+    EXPECT_EQ(shown.size(), 37545);
+    EXPECT_EQ(digest(shown), "76c3d1d18c0b0a5925c3a086b2f6e29a");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.

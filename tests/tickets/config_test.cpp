@@ -822,3 +822,19 @@ TEST_F(ConfigTest, MoneySettingsReadWithTheirDefaults)
         EXPECT_EQ(state().geld.am({}), c.expected) << c.lines;
     }
 }
+
+// A [geld] value passed over is named at start, one error box each, with its line; the
+// program goes on with the default.
+TEST_F(ConfigTest, BadMoneyValuesAreNamedWithTheirLine)
+{
+    writeIniWithEditor(s("[geld]\r\ngebuehr=12.34\r\neinsatz-reihe=1,10 ab 01.01.2019\r\nquote-gwkl9=viel\r\n"));
+    LoadCommonPar();
+    EXPECT_EQ(shown(), (QStringList{s("INI-File %1, Zeile 4\r\n[geld] gebuehr=12.34 ist mehrdeutig (Punkt vor zwei "
+                                      "Ziffern; Cent mit Komma: 12,34), es gilt 0,00")
+                                        .arg(state().inifile),
+                                    s("INI-File %1, Zeile 6\r\n[geld] quote-gwkl9=viel ist kein Betrag, es gilt 5,00; "
+                                      "6,00 ab 23.09.2020")
+                                        .arg(state().inifile)}));
+    EXPECT_EQ(state().geld.am(QDate(2019, 1, 1)), (geld::Einstellungen{110, 250, 125, 0, 500}));
+    EXPECT_FALSE(ui::terminateRequested());
+}
