@@ -717,7 +717,8 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
                    "  --quoten DATEI mit --summe: die Quoten der Ziehungen (Vorgabe mit --archiv: die\n"
                    "                 Datei .quoten neben dem Archiv, falls vorhanden)\n"
                    "  --ini DATEI    mit --summe: Einsätze und Gebühr aus dem Abschnitt [geld] (Vorgabe:\n"
-                   "                 tessaro.ini im aktuellen Verzeichnis, falls vorhanden)\n"
+                   "                 tessaro.ini im aktuellen Verzeichnis, falls vorhanden); jede Ziehung\n"
+                   "                 zählt mit den Preisen ihres Tages, vor dem 04.05.2013 ohne Euro\n"
                    "  --von DATUM    nur Ziehungen ab diesem Tag (TT.MM.JJJJ oder JJJJ-MM-TT)\n"
                    "  --bis DATUM    nur Ziehungen bis zu diesem Tag (eingeschlossen)\n"
                    "  --csv DATEI    die Ziehungen einer CSV-Datei (Datum, 6 Zahlen, Superzahl; wahlweise\n"
@@ -728,9 +729,10 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
                    "sind mit * als Mindestbeträge markiert und unter der Tabelle erklärt.\n"
                    "  -h, --help     diese Hilfe zeigen und beenden\n"
                    "  --version      die Version zeigen und beenden\n"
-                   "Rückgabewert: 0 alles gelesen; 1 abgelehnte Zeilen (Scheine, Archiv, CSV) oder\n"
-                   "doppelte Ziehungen wurden auf stderr gemeldet und übergangen; 2 falscher Aufruf,\n"
-                   "fehlende oder unlesbare Dateien oder kein gültiger Schein, nichts auf stdout.\n");
+                   "Rückgabewert: 0 alles gelesen; 1 abgelehnte Zeilen (Scheine, Archiv, CSV), ungültige\n"
+                   "Werte einer CSV-Zeile oder doppelte Ziehungen wurden auf stderr gemeldet und\n"
+                   "übergangen; 2 falscher Aufruf, fehlende oder unlesbare Dateien oder kein gültiger\n"
+                   "Schein, nichts auf stdout.\n");
         return exitOk;
     }
     if (aufruf.version) {

@@ -25,9 +25,9 @@
 // drawing with the prices of its day (geld::Preise).
 // --quoten and --ini are only taken with --summe; the files are read only then.
 //
-// Exit status: 0 everything was read; 1 rejected ticket, archive or CSV lines, or drawings a
-// CSV file repeats, were reported on stderr and skipped; 2 bad input (arguments, missing or
-// unreadable files, no valid ticket), reported on stderr with nothing on stdout.
+// Exit status: 0 everything was read; 1 rejected ticket, archive or CSV lines, CSV cells
+// without a value, or drawings a CSV file repeats, were reported on stderr and skipped; 2 bad input (arguments, missing
+// or unreadable files, no valid ticket), reported on stderr with nothing on stdout.
 
 #include "geld/geld.h"
 #include "systems/engine.h"
