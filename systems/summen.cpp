@@ -68,7 +68,10 @@ geld::Bilanz GeldSummen::addieren(const Auswertung &a, const Pruefer &pruefer, c
         summe.addieren(keine);
         return keine;
     }
-    const geld::Einstellungen e = p.am(tag);
+    // Today's date is looked up once: a sum of undated drawings would ask the clock for each.
+    if (!tag.isValid() && !heute.isValid())
+        heute = QDate::currentDate();
+    const geld::Einstellungen e = p.am(tag.isValid() ? tag : heute);
     // The fee is paid per ticket bought, not per drawing: it is added below at most once.
     geld::Einstellungen ohneGebuehr = e;
     ohneGebuehr.gebuehr = 0;

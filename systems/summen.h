@@ -54,6 +54,7 @@ struct GeldSummen {
     // Drawings before geld::euroAb() (another prize plan): counted, but no ticket pays or
     // wins on them in euros.
     int ohneEuro = 0;
+    QDate heute; // the day the prices of a drawing without a date are taken from, once looked up
 
     // Adds one drawing of day `tag` (null: not known): a's counts of every ticket that
     // played on it (ScheinInfo::spieltAm; all kinds) against q's Quoten. A ticket that did
