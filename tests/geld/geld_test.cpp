@@ -357,13 +357,14 @@ TEST(QuotenDatei, ValuesWrittenByHand)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(q("x.quoten"));
-    testfiles::writeBytes(file, "[03.01.2024-00:00:00]\nq1 = 9.876.543,21\nq3=abc\nq4=-5\nq6=12.5\n"
+    testfiles::writeBytes(file, "[03.01.2024-00:00:00]\nq1 = 9.876.543,21\nq3=abc\nq4=-5\nq6=12.5\nq7=21.50\n"
                                 "spiel77=12345\nsuper6=\"012 345\"\n");
     const geld::ZiehungsQuoten z = geld::QuotenDatei(file).lesen(q("03.01.2024-00:00:00"));
     EXPECT_EQ(z.quote[1], Cent(987654321));
     EXPECT_EQ(z.quote[3], std::nullopt);
     EXPECT_EQ(z.quote[4], std::nullopt);
     EXPECT_EQ(z.quote[6], Cent(1250));
+    EXPECT_EQ(z.quote[7], std::nullopt) << "a dot before two digits is ambiguous";
     EXPECT_EQ(z.spiel77, QString()); // five digits are no Spiel 77 number
     EXPECT_EQ(z.super6, q("012345"));
 }
