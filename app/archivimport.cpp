@@ -59,6 +59,7 @@ bool ArchivImport::start(const QString &csvFile, const QString &archivFile)
     m_drawings.clear();
     m_ohneSuperzahl.clear();
     m_fehler = read.fehler;
+    m_zellen = read.zellen;
     m_quoten.clear();
     m_quotenStand = QuotenStand::Keine;
     // The archive's rows carry a Superzahl (its replay and the checker read one); a drawing
@@ -223,7 +224,8 @@ void ArchivImport::append()
         stop();
         saveQuoten(); // the archive is unchanged; only Quoten may be new
         ui::messageDlg(summary(0, m_duplicates),
-                       m_fehler.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information : ui::MsgType::Warning,
+                       m_fehler.empty() && m_zellen.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information
+                                                                                       : ui::MsgType::Warning,
                        ui::Ok);
         return;
     }
@@ -253,7 +255,8 @@ void ArchivImport::save()
         return; // not saved: claimArchiv has said why
     saveQuoten();
     ui::messageDlg(summary(m_taken, m_duplicates),
-                   m_fehler.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information : ui::MsgType::Warning,
+                   m_fehler.empty() && m_zellen.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information
+                                                                                   : ui::MsgType::Warning,
                    ui::Ok);
 }
 
@@ -312,6 +315,15 @@ QString ArchivImport::summary(int taken, int duplicates) const
             out << QStringLiteral("Zeile %1: %2").arg(m_fehler[i].zeile).arg(m_fehler[i].text);
         if (m_fehler.size() > size_t(listedFehler))
             out << QStringLiteral("… und %1 weitere").arg(m_fehler.size() - size_t(listedFehler));
+    }
+    if (!m_zellen.empty()) {
+        out << (m_zellen.size() == 1
+                    ? QStringLiteral("1 Wert nicht gelesen, die Ziehung zählt ohne ihn:")
+                    : QStringLiteral("%1 Werte nicht gelesen, die Ziehungen zählen ohne sie:").arg(m_zellen.size()));
+        for (size_t i = 0; i < m_zellen.size() && i < size_t(listedFehler); ++i)
+            out << QStringLiteral("Zeile %1: %2").arg(m_zellen[i].zeile).arg(m_zellen[i].text);
+        if (m_zellen.size() > size_t(listedFehler))
+            out << QStringLiteral("… und %1 weitere").arg(m_zellen.size() - size_t(listedFehler));
     }
     return out.join(crlf);
 }

@@ -66,7 +66,8 @@ private:
     std::vector<archive::CsvZiehung> m_drawings; // with a Superzahl: what can be archived
     std::vector<int> m_ohneSuperzahl;            // lines of drawings without one
     std::vector<archive::CsvFehler> m_fehler;
-    QStringList m_lines; // [i] = list line of m_drawings[i], once evaluated
+    std::vector<archive::CsvFehler> m_zellen; // cells not read, their drawings taken
+    QStringList m_lines;                      // [i] = list line of m_drawings[i], once evaluated
     size_t m_next = 0;
     Stage m_stage = Stage::Evaluate;
     // The drawings of the list when the import started, and the change counter then: a

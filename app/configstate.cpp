@@ -1,6 +1,7 @@
 #include "app/configstate.h"
 
 #include "ui/appcore.h"
+#include "ui/dialogs.h"
 #include "ui/inifile.h"
 
 namespace lotto {
@@ -52,6 +53,10 @@ tickets::CommonPar takeCommonPar(bool keepPositionsChecked)
     }
     if (par.geld)
         s.geld = *par.geld;
+    // Named as the ticket reader names its findings; the value of the default holds.
+    for (const geld::EinstellungBefund &b : par.geldBefunde)
+        ui::errorMsg(QStringLiteral("INI-File ") + s.inifile
+                     + (b.line > 0 ? QStringLiteral(", Zeile %1").arg(b.line) : QString()) + crlf + b.text);
     return par;
 }
 

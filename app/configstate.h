@@ -11,7 +11,8 @@
 namespace lotto {
 
 // Reads the configuration (at start, before the tickets are read) into the shared state
-// and returns what it read, for the caller to set the menu's check marks. A missing file
+// and returns what it read, for the caller to set the menu's check marks. Each [geld] value
+// passed over is named in an error box with its line. A missing file
 // asks whether to go on with the defaults; "Abbrechen" requests the end of the program and
 // takes nothing. A missing editor program is not checked here: editing reports it.
 tickets::CommonPar takeCommonPar(bool keepPositionsChecked);

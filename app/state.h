@@ -121,7 +121,7 @@ struct State {
     QString srcfile;
     QString editor;
     QString details;
-    geld::Einstellungen geld; // stakes, fee and the Quote of class 9 ([geld])
+    geld::Preise geld; // stakes, fee and the Quote of class 9 by date ([geld]); geld.am({}): today's
     std::shared_ptr<ui::IniFile> scheinIni;
     int screenH = 0;
     int screenW = 0;

@@ -36,10 +36,12 @@ QString betragLesen(const QString &name, const ui::Edit *edit, std::optional<gel
     if (text.isEmpty())
         return {};
     const std::optional<geld::Cent> c = geld::betragLesen(text);
-    if (!c || *c < 0)
-        return QStringLiteral("%1: \u201E%2\u201C ist kein Betrag in Euro. Bitte zum Beispiel 1.234,56 eingeben "
-                              "oder das Feld leer lassen.")
-            .arg(name, text);
+    if (!c || *c < 0) {
+        const QString grund = c ? QStringLiteral("ist kein Betrag") : geld::betragGrund(text);
+        return QStringLiteral("%1: \u201E%2\u201C %3. Bitte zum Beispiel 1.234,56 eingeben oder das Feld leer lassen.")
+            .arg(name, text,
+                 grund == QStringLiteral("ist kein Betrag") ? QStringLiteral("ist kein Betrag in Euro") : grund);
+    }
     out = *c;
     return {};
 }
@@ -154,7 +156,8 @@ bool TQuotenEingabe::oeffnen(const QString &listLine)
     spiel77Edit->setText(q.spiel77);
     super6Edit->setText(q.super6);
     jackpotEdit->setText(betragFeld(q.jackpot77));
-    quoteEdit[9]->edit()->setPlaceholderText(QStringLiteral("fest: ") + geld::betragText(lotto::state().geld.quote9));
+    quoteEdit[9]->edit()->setPlaceholderText(
+        QStringLiteral("fest: ") + geld::betragText(lotto::state().geld.am(engine::stempelDatum(m_stempel)).quote9));
     if (datei.unlesbar())
         ui::messageDlg(QStringLiteral("Die Quoten-Datei ") + datei.fileName()
                            + QStringLiteral(" kann nicht gelesen werden; Quoten können erst gespeichert werden, wenn "

@@ -59,7 +59,7 @@ SummenChart::SummenChart(QWidget *parent) : QWidget(parent)
 }
 
 void SummenChart::setDaten(const engine::ZeilenSummen &z, const engine::Pruefer &p, const geld::QuotenDatei *quoten,
-                           const geld::Einstellungen &e)
+                           const geld::Preise &e)
 {
     m_jeZiehung = z.jeZiehung;
     m_pruefer = p;
@@ -73,7 +73,7 @@ void SummenChart::setDaten(const engine::ZeilenSummen &z, const engine::Pruefer 
 
 void SummenChart::setDaten(const Summenlauf &lauf)
 {
-    setDaten(lauf.summen(), lauf.pruefer(), lauf.quoten(), lauf.einstellungen());
+    setDaten(lauf.summen(), lauf.pruefer(), lauf.quoten(), lauf.preise());
 }
 
 void SummenChart::setSchein(int i)

@@ -36,7 +36,7 @@ public:
     // needs the same Quoten and settings to come to the run's cents. quoten null: the
     // Quoten the drawings hold. Shows the ticket chosen before, all tickets when it is gone.
     void setDaten(const engine::ZeilenSummen &z, const engine::Pruefer &p, const geld::QuotenDatei *quoten = nullptr,
-                  const geld::Einstellungen &e = {});
+                  const geld::Preise &e = {});
     // The same of a run that is done.
     void setDaten(const Summenlauf &lauf);
     // -1: all tickets; otherwise an index into z.geld.scheine. Its series is worked out now.
@@ -83,7 +83,7 @@ private:
     std::vector<engine::ZeilenSummen::Ziehungsgeld> m_jeZiehung;
     std::optional<engine::Pruefer> m_pruefer;
     std::optional<geld::QuotenDatei> m_quoten;
-    geld::Einstellungen m_einstellungen;
+    geld::Preise m_einstellungen;
     int m_schein = -1;
     engine::Verlauf m_verlauf;
 

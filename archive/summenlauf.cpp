@@ -17,8 +17,10 @@ const QString datumFormat = QStringLiteral("dd.MM.yyyy");
 QString anzahlText(int n) { return n == 1 ? QStringLiteral("1 Ziehung") : QStringLiteral("%1 Ziehungen").arg(n); }
 
 // Behind a drawing: that it has no Quoten, and what of its winnings is not known.
-QString hinweis(const geld::Bilanz &b, bool ohneQuoten)
+QString hinweis(const geld::Bilanz &b, bool ohneQuoten, bool ohneEuro)
 {
+    if (ohneEuro)
+        return QStringLiteral("anderer Gewinnplan, ohne Euro");
     const QString unbekannt = b.vollstaendig() ? QString() : geld::unbekanntText(b);
     if (!ohneQuoten)
         return unbekannt;
@@ -37,7 +39,7 @@ Summenlauf::Summenlauf(const QStringList &lines, const QString &was, const QFont
     m_pruefer.build();
     // The Quoten file too: the Quoten window or an import may have written it meanwhile.
     m_quoten = std::make_unique<geld::QuotenDatei>(geld::quotenDateiFuer(lotto::state().archivfile));
-    m_einstellungen = lotto::state().geld;
+    m_preise = lotto::state().geld;
     m_z.summen.auswertung.scheine.resize(m_pruefer.scheine().size(), systems::GwklZaehler{});
 }
 
@@ -163,7 +165,7 @@ bool Summenlauf::schritt(int budgetMs, int maxSchritte, int minSchritte)
 void Summenlauf::zeileAnsehen(qsizetype k)
 {
     if (m_ziehungen) {
-        engine::ziehungAddieren(m_z, (*m_ziehungen)[size_t(k)], m_pruefer, m_einstellungen, m_platz);
+        engine::ziehungAddieren(m_z, (*m_ziehungen)[size_t(k)], m_pruefer, m_preise, m_platz);
         ziehungsZeile();
         return;
     }
@@ -182,7 +184,7 @@ void Summenlauf::zeileAnsehen(qsizetype k)
 void Summenlauf::ziehungZaehlen(int i)
 {
     engine::ZeilenSummen &z = m_z;
-    if (!engine::zeileAddieren(z, m_lines, i, m_pruefer, m_quoten.get(), m_einstellungen, m_platz))
+    if (!engine::zeileAddieren(z, m_lines, i, m_pruefer, m_quoten.get(), m_preise, m_platz))
         return;
     ziehungsZeile();
 }
@@ -208,7 +210,7 @@ void Summenlauf::ziehungsZeile()
               geld::betragZahl(g.einsatz),
               geld::betragZahl(g.gewinn()) + stern,
               geld::betragZahl(g.saldo()) + stern,
-              hinweis(g, d.ohneQuoten)};
+              hinweis(g, d.ohneQuoten, d.ohneEuro)};
     m_tagBreite = std::max(m_tagBreite, neu.tag.size());
     for (const QString *c : {&neu.einsatz, &neu.gewinn, &neu.bilanz})
         m_geldBreite = std::max(m_geldBreite, c->size() + 2);

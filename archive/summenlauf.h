@@ -66,7 +66,7 @@ public:
     // The tickets, Quoten and settings the run counts with.
     const engine::Pruefer &pruefer() const { return m_pruefer; }
     const geld::QuotenDatei *quoten() const { return m_quoten.get(); }
-    const geld::Einstellungen &einstellungen() const { return m_einstellungen; }
+    const geld::Preise &preise() const { return m_preise; }
 
 private:
     enum class Stufe { Lesen, Auswerten, Texte, Breite, Fertig };
@@ -94,7 +94,7 @@ private:
     QFontMetrics m_metrics;
     engine::Pruefer m_pruefer;
     std::unique_ptr<geld::QuotenDatei> m_quoten;
-    geld::Einstellungen m_einstellungen;
+    geld::Preise m_preise;
 
     Stufe m_stufe = Stufe::Auswerten;
     qsizetype m_next = 0; // the next unit of the stage

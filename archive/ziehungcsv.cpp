@@ -109,40 +109,52 @@ Spalten spaltenAus(const QList<QStringView> &header)
     return s;
 }
 
-// The named columns of one line into z.quoten; returns the reason when one holds no value.
-std::optional<QString> parseQuoten(const QList<QStringView> &fields, const Spalten &spalten, CsvZiehung &z)
+// The named columns of one line into z.quoten; a cell that holds no value stays unknown and
+// its reason goes to `zellen`.
+void parseQuoten(const QList<QStringView> &fields, const Spalten &spalten, char16_t sep, CsvZiehung &z,
+                 std::vector<CsvFehler> &zellen)
 {
     auto feld = [&](qsizetype i) { return i >= 0 && i < fields.size() ? fields[i] : QStringView(); };
-    auto betrag = [&](qsizetype i, const QString &name, int klasse,
-                      std::optional<geld::Cent> &out) -> std::optional<QString> {
+    auto nenne = [&](const QString &text) {
+        zellen.push_back({z.zeile, text + QStringLiteral("; ohne diesen Wert gezählt")});
+    };
+    auto betrag = [&](qsizetype i, const QString &name, int klasse, std::optional<geld::Cent> &out) {
         const QStringView text = feld(i);
         if (text.isEmpty())
-            return std::nullopt;
-        const std::optional<geld::Cent> wert = geld::betragLesen(text);
-        if (!wert || *wert < 0)
-            return QStringLiteral("%1 \"%2\" ist kein Betrag in Euro").arg(name, text);
-        if (const QString grund = geld::unplausibel(klasse, *wert); !grund.isEmpty())
-            return QStringLiteral("%1 \"%2\" liegt %3").arg(name, text, grund);
+            return;
+        QString grund;
+        const std::optional<geld::Cent> wert = sep == u',' ? geld::betragMitPunktLesen(text, &grund)
+                                                           : geld::betragLesen(text);
+        if (!wert && sep != u',')
+            grund = geld::betragGrund(text);
+        if (!wert || *wert < 0) {
+            const bool keiner = !wert && grund == QStringLiteral("ist kein Betrag");
+            nenne(QStringLiteral("%1 \"%2\" %3")
+                      .arg(name, text, keiner || wert ? QStringLiteral("ist kein Betrag in Euro") : grund));
+            return;
+        }
+        if (const QString plausibel = geld::unplausibel(klasse, *wert); !plausibel.isEmpty()) {
+            nenne(QStringLiteral("%1 \"%2\" liegt %3").arg(name, text, plausibel));
+            return;
+        }
         out = wert;
-        return std::nullopt;
     };
     for (int c = 1; c <= 9; ++c)
-        if (auto fehler = betrag(spalten.quote[size_t(c)], QStringLiteral("q%1").arg(c), c, z.quoten.quote[size_t(c)]))
-            return fehler;
-    if (auto fehler = betrag(spalten.jackpot77, QStringLiteral("spiel77-jackpot"), 0, z.quoten.jackpot77))
-        return fehler;
+        betrag(spalten.quote[size_t(c)], QStringLiteral("q%1").arg(c), c, z.quoten.quote[size_t(c)]);
+    betrag(spalten.jackpot77, QStringLiteral("spiel77-jackpot"), 0, z.quoten.jackpot77);
     for (auto [spalte, art, ziel] : {std::tuple{spalten.spiel77, geld::Zusatz::Spiel77, &z.quoten.spiel77},
                                      std::tuple{spalten.super6, geld::Zusatz::Super6, &z.quoten.super6}}) {
         const QStringView text = feld(spalte);
         if (text.isEmpty())
             continue;
         const std::optional<QString> zahl = geld::zusatzZahlLesen(art, text);
-        if (!zahl)
-            return art == geld::Zusatz::Spiel77 ? QStringLiteral("Spiel 77 \"%1\" hat nicht 7 Ziffern").arg(text)
-                                                : QStringLiteral("Super 6 \"%1\" hat nicht 6 Ziffern").arg(text);
+        if (!zahl) {
+            nenne(art == geld::Zusatz::Spiel77 ? QStringLiteral("Spiel 77 \"%1\" hat nicht 7 Ziffern").arg(text)
+                                               : QStringLiteral("Super 6 \"%1\" hat nicht 6 Ziffern").arg(text));
+            continue;
+        }
         *ziel = *zahl;
     }
-    return std::nullopt;
 }
 
 bool hasDigit(QStringView text)
@@ -243,12 +255,12 @@ CsvZiehungen readZiehungenCsv(const QByteArray &bytes)
                          .arg(kopfFelder);
         if (!fehler)
             fehler = parseFields(fields, z);
-        if (!fehler)
-            fehler = parseQuoten(fields, spalten, z);
-        if (fehler)
+        if (fehler) {
             out.fehler.push_back({zeile, *fehler});
-        else
-            out.ziehungen.push_back(z);
+            continue;
+        }
+        parseQuoten(fields, spalten, sep, z, out.zellen);
+        out.ziehungen.push_back(z);
     }
     return out;
 }

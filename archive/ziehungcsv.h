@@ -10,9 +10,15 @@
 // separator inside them belongs to the field).
 //
 // Columns after the Superzahl count only when the header names them: q1 .. q9 (the Quoten
-// of prize classes 1..9, euros per winning row, "10693,40" or 10693.40), spiel77 (7
-// digits), super6 (6 digits) and spiel77-jackpot (what 7 digits paid); an empty field is
-// not known. Every other column is ignored.
+// of prize classes 1..9, euros per winning row), spiel77 (7 digits), super6 (6 digits) and
+// spiel77-jackpot (what 7 digits paid); an empty field is not known, and so is one that
+// holds no such value: the drawing is kept and the cell named (CsvZiehungen::zellen). Every
+// other column is ignored. A line with more fields than such a header is rejected.
+//
+// Amounts in a ';' file are German ("10.693,40", "10693,40"); "12.34" is refused as
+// ambiguous. In a ',' file a German decimal comma cannot stand unquoted, so there a "." is
+// the decimal point: 10693.40 is 10.693,40 €, and "1.234" (three decimals) is refused; a
+// quoted field with a comma ("10693,40") reads as German.
 
 #include "geld/geld.h"
 
@@ -44,6 +50,7 @@ struct CsvFehler {
 struct CsvZiehungen {
     std::vector<CsvZiehung> ziehungen; // in file order
     std::vector<CsvFehler> fehler;     // one per rejected line, in file order
+    std::vector<CsvFehler> zellen;     // cells of kept lines whose value is not known, in file order
 };
 
 // Reads both layouts above; a line is rejected as a whole with the first reason found.

@@ -334,11 +334,10 @@ int archivZiehungen(const QStringList &lines, const QString &datei, const Zeitra
 }
 
 // The drawings of a CSV file in the period; rejected lines are reported as the reader names
-// them and skipped, and so is a drawing the file repeats (same day and numbers, as the
-// import tells them apart), so that it counts once. Returns the number of reports, which
-// come in the order of the lines. A repeat outside the period is passed over in silence,
-// as the drawing itself is. A drawing without Quoten columns takes those of `quoten` under
-// the stamp an import would give it.
+// them and skipped, cells of a drawing in the period that hold no value are reported, and so is a drawing the file
+// repeats (same day and numbers, as the import tells them apart), so that it counts once. Returns the number of
+// reports, which come in the order of the lines. A repeat outside the period is passed over in silence, as the drawing
+// itself is. A drawing without Quoten columns takes those of `quoten` under the stamp an import would give it.
 int csvZiehungen(const QByteArray &bytes, const QString &datei, const Zeitraum &zeitraum,
                  const geld::QuotenDatei *quoten, QTextStream &err, std::vector<Ziehung> &out)
 {
@@ -346,10 +345,17 @@ int csvZiehungen(const QByteArray &bytes, const QString &datei, const Zeitraum &
     std::vector<archive::CsvFehler> meldungen = gelesen.fehler;
     const std::vector<int> wiederholt = archive::repeatOf(gelesen.ziehungen);
     out.reserve(gelesen.ziehungen.size());
+    size_t zelle = 0; // both lists are in file order
     for (size_t i = 0; i < gelesen.ziehungen.size(); ++i) {
         const archive::CsvZiehung &c = gelesen.ziehungen[i];
+        const size_t erste = zelle;
+        while (zelle < gelesen.zellen.size() && gelesen.zellen[zelle].zeile <= c.zeile)
+            ++zelle;
         if (!zeitraum.enthaelt(c.datum))
             continue;
+        // A cell whose value is not known is named with the drawing that counts without it.
+        meldungen.insert(meldungen.end(), gelesen.zellen.begin() + qsizetype(erste),
+                         gelesen.zellen.begin() + qsizetype(zelle));
         if (wiederholt[i] >= 0) {
             meldungen.push_back(
                 {c.zeile, QStringLiteral("doppelte Ziehung vom ") + c.datum.toString(QStringLiteral("dd.MM.yyyy"))});
@@ -573,7 +579,7 @@ void JsonZeilen::anhaengen(const Ziehung &ziehung, const Auswertung &auswertung)
 }
 
 void JsonZeilen::summeAnhaengen(int ziehungen, const QDate &von, const QDate &bis, const Auswertung &summen,
-                                const GeldSummen &euro, const geld::Einstellungen &einstellungen)
+                                const GeldSummen &euro, const geld::Preise &preise)
 {
     std::string &out = m_bytes;
     out += "{\"ziehungen\":";
@@ -587,7 +593,7 @@ void JsonZeilen::summeAnhaengen(int ziehungen, const QDate &von, const QDate &bi
     out += ',';
     zaehlerAnhaengen(summen);
     out += ',';
-    geldAnhaengen(euro, einstellungen);
+    geldAnhaengen(euro, preise);
     out += "}\n";
 }
 
@@ -644,8 +650,10 @@ void bilanzJson(std::string &out, const geld::Bilanz &b, bool spiel77, bool supe
 
 } // namespace
 
-void JsonZeilen::geldAnhaengen(const GeldSummen &euro, const geld::Einstellungen &e)
+void JsonZeilen::geldAnhaengen(const GeldSummen &euro, const geld::Preise &preise)
 {
+    // Today's values: those of a drawing's day are in its figures.
+    const geld::Einstellungen e = preise.am({});
     std::string &out = m_bytes;
     out += "\"geld\":{\"einstellungen\":{\"reihe\":";
     zahl64Text(out, e.proReihe);
@@ -662,6 +670,10 @@ void JsonZeilen::geldAnhaengen(const GeldSummen &euro, const geld::Einstellungen
     if (euro.ohneDatum > 0) {
         out += ",\"ohneDatum\":";
         zahlText(out, euro.ohneDatum);
+    }
+    if (euro.ohneEuro > 0) {
+        out += ",\"ohneEuro\":";
+        zahlText(out, euro.ohneEuro);
     }
     out += ",\"scheine\":[";
     bool spielt77 = false;
@@ -740,7 +752,8 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
                    "  --quoten DATEI mit --summe: die Quoten der Ziehungen (Vorgabe mit --archiv: die\n"
                    "                 Datei .quoten neben dem Archiv, falls vorhanden)\n"
                    "  --ini DATEI    mit --summe: Einsätze und Gebühr aus dem Abschnitt [geld] (Vorgabe:\n"
-                   "                 tessaro.ini im aktuellen Verzeichnis, falls vorhanden)\n"
+                   "                 tessaro.ini im aktuellen Verzeichnis, falls vorhanden); jede Ziehung\n"
+                   "                 zählt mit den Preisen ihres Tages, vor dem 04.05.2013 ohne Euro\n"
                    "  --von DATUM    nur Ziehungen ab diesem Tag (TT.MM.JJJJ oder JJJJ-MM-TT)\n"
                    "  --bis DATUM    nur Ziehungen bis zu diesem Tag (eingeschlossen)\n"
                    "  --csv DATEI    die Ziehungen einer CSV-Datei (Datum, 6 Zahlen, Superzahl; wahlweise\n"
@@ -751,9 +764,10 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
                    "sind mit * als Mindestbeträge markiert und unter der Tabelle erklärt.\n"
                    "  -h, --help     diese Hilfe zeigen und beenden\n"
                    "  --version      die Version zeigen und beenden\n"
-                   "Rückgabewert: 0 alles gelesen; 1 abgelehnte Zeilen (Scheine, Archiv, CSV) oder\n"
-                   "doppelte Ziehungen wurden auf stderr gemeldet und übergangen; 2 falscher Aufruf,\n"
-                   "fehlende oder unlesbare Dateien oder kein gültiger Schein, nichts auf stdout.\n");
+                   "Rückgabewert: 0 alles gelesen; 1 abgelehnte Zeilen (Scheine, Archiv, CSV), ungültige\n"
+                   "Werte einer CSV-Zeile oder doppelte Ziehungen wurden auf stderr gemeldet und\n"
+                   "übergangen; 2 falscher Aufruf, fehlende oder unlesbare Dateien oder kein gültiger\n"
+                   "Schein, nichts auf stdout.\n");
         return exitOk;
     }
     if (aufruf.version) {
@@ -795,7 +809,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
 
     // The Quoten and the stakes matter only for the euros of --summe.
     std::optional<geld::QuotenDatei> quoten;
-    geld::Einstellungen einstellungen;
+    geld::Preise preise;
     if (aufruf.summe) {
         std::optional<QString> quotenName = aufruf.quotenDatei;
         if (!quotenName && aufruf.archivDatei && QFileInfo::exists(geld::quotenDateiFuer(*aufruf.archivDatei)))
@@ -816,7 +830,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             ui::IniFile ini;
             if (!lesbar(*iniName) || !ini.load(*iniName))
                 return badInput(QStringLiteral("Konfigurationsdatei %1 kann nicht gelesen werden").arg(*iniName));
-            einstellungen = geld::einstellungenLesen(ini);
+            preise = geld::preiseLesen(ini);
             // Named, the run goes on with the value it had: the status stays that of the drawings.
             for (const geld::EinstellungBefund &b : geld::einstellungenBefunde(ini))
                 err << *iniName << (b.line > 0 ? QStringLiteral(", Zeile %1").arg(b.line) : QString())
@@ -862,7 +876,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             ZeilenSummen z;
             ZeilenPlatz platz;
             for (const Ziehung &ziehung : ziehungen)
-                engine::ziehungAddieren(z, ziehung, pruefer, einstellungen, platz);
+                engine::ziehungAddieren(z, ziehung, pruefer, preise, platz);
             const QByteArray bytes = aufruf.jeZiehung ? engine::summenCsvJeZiehung(z)
                                                       : engine::summenCsvJeSchein(z, pruefer);
             schreiben(out, bytes.toStdString());
@@ -879,7 +893,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
                 pruefer.auswertenAm(z, tag, gespielt);
             const Auswertung &gezaehlt = pruefer.alleImmer() ? a : gespielt;
             summen.addieren(gezaehlt);
-            geldSummen.addieren(gezaehlt, pruefer, z.quoten, einstellungen, tag);
+            geldSummen.addieren(gezaehlt, pruefer, z.quoten, preise, tag);
         };
         if (aufruf.json) {
             JsonZeilen json(pruefer);
@@ -896,7 +910,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
             if (aufruf.summe) {
                 summen.auswertung.scheine.resize(pruefer.scheine().size(), systems::GwklZaehler{});
                 json.summeAnhaengen(summen.ziehungen, aufruf.zeitraum.von, aufruf.zeitraum.bis, summen.auswertung,
-                                    geldSummen, einstellungen);
+                                    geldSummen, preise);
             }
             schreiben(out, json.bytes());
         } else {

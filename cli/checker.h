@@ -25,12 +25,13 @@
 // beside the archive (geld/quoten.h) when there is one. A CSV file's own Quoten columns
 // count; a drawing whose columns are all empty takes the Quoten file's section of its
 // archive stamp (archive::drawingStamp). The stakes are those of section [geld] of --ini,
-// else of tessaro.ini in the current directory when there is one, else the defaults.
+// else of tessaro.ini in the current directory when there is one, else the defaults, each
+// drawing with the prices of its day (geld::Preise).
 // --quoten and --ini are only taken with --summe; the files are read only then.
 //
-// Exit status: 0 everything was read; 1 rejected ticket, archive or CSV lines, or drawings a
-// CSV file repeats, were reported on stderr and skipped; 2 bad input (arguments, missing or
-// unreadable files, no valid ticket), reported on stderr with nothing on stdout.
+// Exit status: 0 everything was read; 1 rejected ticket, archive or CSV lines, CSV cells
+// without a value, or drawings a CSV file repeats, were reported on stderr and skipped; 2 bad input (arguments, missing
+// or unreadable files, no valid ticket), reported on stderr with nothing on stdout.
 
 #include "geld/geld.h"
 #include "systems/engine.h"
@@ -84,19 +85,20 @@ public:
     void anhaengen(const engine::Ziehung &ziehung, const engine::Auswertung &auswertung);
     // The totals of --summe: {"ziehungen":N,"von":"2026-01-01","bis":null,"scheine":[...],
     // "summe":[...],"arten":{...},"geld":{...}}, von and bis the period's bounds (null when
-    // open). "geld" holds the settings, "ohneQuoten", and per ticket ("scheine") and in all
+    // open). "geld" holds today's settings, "ohneQuoten", "ohneEuro" (drawings before
+    // 04.05.2013, only when there are any), and per ticket ("scheine") and in all
     // ("summe") einsatz, lotto, spiel77, super6 (null when not played), gewinn, bilanz in
     // cents, vollstaendig, ohneQuote ({"class":rows}) and the counts of what is not known.
     void summeAnhaengen(int ziehungen, const QDate &von, const QDate &bis, const engine::Auswertung &summen,
-                        const engine::GeldSummen &euro, const geld::Einstellungen &einstellungen);
+                        const engine::GeldSummen &euro, const geld::Preise &preise);
 
     // What was appended since the last clear().
     const std::string &bytes() const { return m_bytes; }
     void clear() { m_bytes.clear(); }
 
 private:
-    void zaehlerAnhaengen(const engine::Auswertung &auswertung); // "scheine", "summe" and "arten"
-    void geldAnhaengen(const engine::GeldSummen &euro, const geld::Einstellungen &einstellungen); // "geld"
+    void zaehlerAnhaengen(const engine::Auswertung &auswertung);                    // "scheine", "summe" and "arten"
+    void geldAnhaengen(const engine::GeldSummen &euro, const geld::Preise &preise); // "geld"
     std::vector<std::string> m_scheinKopf; // {"nummer":7,"name":"x1","losnummer":"1234567","gwkl":
     std::vector<engine::ScheinInfo> m_scheine;
     std::vector<char> m_puffer; // room for "scheine", "summe" and "arten" of any counts

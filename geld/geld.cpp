@@ -72,7 +72,9 @@ std::optional<Cent> betragLesen(QStringView text)
         }
         if (euro.isEmpty())
             euro = QStringLiteral("0");
-    } else if (s.count(QLatin1Char('.')) == 1 && s.size() - s.indexOf(QLatin1Char('.')) - 1 <= 2) {
+    } else if (s.count(QLatin1Char('.')) == 1 && s.size() - s.indexOf(QLatin1Char('.')) - 1 == 2) {
+        return std::nullopt; // "12.34": a decimal point, or a slip in "1.234"?
+    } else if (s.count(QLatin1Char('.')) == 1 && s.size() - s.indexOf(QLatin1Char('.')) - 1 <= 1) {
         const qsizetype punkt = s.indexOf(QLatin1Char('.'));
         euro = punkt == 0 ? QStringLiteral("0") : s.left(punkt);
         cent = s.mid(punkt + 1);
@@ -94,6 +96,66 @@ std::optional<Cent> betragLesen(QStringView text)
         return std::nullopt; // "12," is a slip, not 12 €
     cent = cent.leftJustified(2, QLatin1Char('0'));
     const Cent wert = euro.toLongLong() * 100 + cent.toLongLong();
+    return negativ ? -wert : wert;
+}
+
+namespace {
+
+// "12.34" with its sign and currency: one "." before exactly two digits, no ",".
+bool punktVorZweiZiffern(QStringView text)
+{
+    QString s;
+    for (const QChar c : text)
+        if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(','))
+            s += c;
+    const qsizetype punkt = s.indexOf(QLatin1Char('.'));
+    return punkt > 0 && s.count(QLatin1Char('.')) == 1 && !s.contains(QLatin1Char(',')) && s.size() - punkt - 1 == 2;
+}
+
+} // namespace
+
+QString betragGrund(QStringView text)
+{
+    if (punktVorZweiZiffern(text) && !betragLesen(text))
+        return QStringLiteral("ist mehrdeutig (Punkt vor zwei Ziffern; Cent mit Komma: %1)")
+            .arg(text.trimmed().toString().replace(QLatin1Char('.'), QLatin1Char(',')));
+    return QStringLiteral("ist kein Betrag");
+}
+
+std::optional<Cent> betragMitPunktLesen(QStringView text, QString *grund)
+{
+    auto nein = [&](const QString &warum) -> std::optional<Cent> {
+        if (grund)
+            *grund = warum;
+        return std::nullopt;
+    };
+    if (text.contains(QLatin1Char(','))) {
+        if (const std::optional<Cent> wert = betragLesen(text))
+            return wert;
+        return nein(betragGrund(text));
+    }
+    QString s;
+    for (const QChar c : text)
+        if (!c.isSpace())
+            s += c;
+    if (s.endsWith(QStringLiteral("EUR"), Qt::CaseInsensitive))
+        s.chop(3);
+    else if (s.endsWith(QChar(0x20AC)))
+        s.chop(1);
+    bool negativ = false;
+    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
+        negativ = s.front() == QLatin1Char('-');
+        s.remove(0, 1);
+    }
+    const qsizetype punkt = s.indexOf(QLatin1Char('.'));
+    const QString euro = punkt < 0 ? s : s.left(punkt);
+    const QString cent = punkt < 0 ? QString() : s.mid(punkt + 1);
+    if (punkt >= 0 && (cent.size() > 2 || cent.contains(QLatin1Char('.'))))
+        return nein(QStringLiteral("hat mehr als zwei Nachkommastellen (der Punkt ist hier das Dezimalzeichen)"));
+    if ((!euro.isEmpty() && !nurZiffern(euro)) || (euro.isEmpty() && cent.isEmpty()) || euro.size() > maxEuroStellen
+        || (punkt >= 0 && !nurZiffern(cent)))
+        return nein(QStringLiteral("ist kein Betrag"));
+    const Cent wert = euro.toLongLong() * 100 + cent.leftJustified(2, QLatin1Char('0')).toLongLong();
     return negativ ? -wert : wert;
 }
 
@@ -158,37 +220,132 @@ int endTreffer(Zusatz z, int losnummer, QStringView gezogen)
 
 // --- settings ---------------------------------------------------------------------------
 
+Cent Preisverlauf::am(const QDate &tag) const
+{
+    Cent wert = 0;
+    for (const Stufe &s : stufen) {
+        if (tag.isValid() && s.ab.isValid() && s.ab > tag)
+            break;
+        wert = s.wert;
+    }
+    return wert;
+}
+
+QDate euroAb() { return QDate(2013, 5, 4); }
+
+Preise::Preise(const Einstellungen &e)
+    : proReihe{{{QDate(), e.proReihe}}}, spiel77{{{QDate(), e.spiel77}}}, super6{{{QDate(), e.super6}}},
+      gebuehr{{{QDate(), e.gebuehr}}}, quote9{{{QDate(), e.quote9}}}
+{}
+
+Einstellungen Preise::am(const QDate &tag) const
+{
+    const QDate t = tag.isValid() ? tag : QDate::currentDate();
+    return {proReihe.am(t), spiel77.am(t), super6.am(t), gebuehr.am(t), quote9.am(t)};
+}
+
+namespace {
+
+const QString tagFormat = QStringLiteral("dd.MM.yyyy");
+
+} // namespace
+
+std::optional<Preisverlauf> verlaufLesen(QStringView text, const Preisverlauf &vorgabe, QString *grund)
+{
+    auto nein = [&](const QString &warum) -> std::optional<Preisverlauf> {
+        if (grund)
+            *grund = warum;
+        return std::nullopt;
+    };
+    Preisverlauf gelesen;
+    const QList<QStringView> teile = text.split(QLatin1Char(';'));
+    for (qsizetype i = 0; i < teile.size(); ++i) {
+        const QStringView teil = teile[i].trimmed();
+        if (teil.isEmpty() && i > 0 && i == teile.size() - 1)
+            break; // "1,20;" ends with its separator
+        QStringView betrag = teil;
+        QDate ab;
+        // "<amount> ab <day>": the last word "ab" separates them.
+        const qsizetype at = teil.lastIndexOf(QStringLiteral(" ab "), -1, Qt::CaseInsensitive);
+        if (at >= 0) {
+            betrag = teil.left(at).trimmed();
+            const QStringView tag = teil.mid(at + 4).trimmed();
+            ab = QDate::fromString(tag.toString(), QStringLiteral("d.M.yyyy"));
+            if (!ab.isValid())
+                return nein(QStringLiteral("hat kein gültiges Datum (\u201E%1\u201C, erwartet TT.MM.JJJJ)").arg(tag));
+            if (!gelesen.stufen.empty() && gelesen.stufen.back().ab.isValid() && ab <= gelesen.stufen.back().ab)
+                return nein(QStringLiteral("hat die Daten nicht aufsteigend (%1 nach %2)")
+                                .arg(ab.toString(tagFormat), gelesen.stufen.back().ab.toString(tagFormat)));
+        } else if (i > 0) {
+            return nein(QStringLiteral("hat nach dem ersten Wert einen ohne \u201Eab TT.MM.JJJJ\u201C"));
+        }
+        const std::optional<Cent> wert = betragLesen(betrag);
+        if (!wert)
+            return nein(teile.size() > 1 || at >= 0
+                            ? QStringLiteral("hat \u201E%1\u201C, das %2").arg(betrag, betragGrund(betrag))
+                            : betragGrund(betrag));
+        if (*wert < 0)
+            return nein(teile.size() > 1 || at >= 0 ? QStringLiteral("hat den negativen Betrag %1").arg(betrag)
+                                                    : QStringLiteral("ist negativ"));
+        gelesen.stufen.push_back({ab, *wert});
+    }
+    if (gelesen.stufen.empty())
+        return nein(QStringLiteral("ist kein Betrag"));
+    if (!gelesen.stufen.front().ab.isValid())
+        return gelesen;
+    // Dated from some day on: before it the steps of the default hold.
+    Preisverlauf v;
+    for (const Preisverlauf::Stufe &s : vorgabe.stufen)
+        if (!s.ab.isValid() || s.ab < gelesen.stufen.front().ab)
+            v.stufen.push_back(s);
+    v.stufen.insert(v.stufen.end(), gelesen.stufen.begin(), gelesen.stufen.end());
+    return v;
+}
+
+QString verlaufText(const Preisverlauf &v)
+{
+    QStringList teile;
+    for (const Preisverlauf::Stufe &s : v.stufen)
+        teile << (s.ab.isValid() ? betragWert(s.wert) + QStringLiteral(" ab ") + s.ab.toString(tagFormat)
+                                 : betragWert(s.wert));
+    return teile.join(QStringLiteral("; "));
+}
+
 namespace {
 
 struct Schluessel {
     const char16_t *key;
-    Cent Einstellungen::*wert;
+    Preisverlauf Preise::*wert;
 };
 constexpr std::array<Schluessel, 5> schluessel = {{
-    {u"einsatz-reihe", &Einstellungen::proReihe},
-    {u"einsatz-spiel77", &Einstellungen::spiel77},
-    {u"einsatz-super6", &Einstellungen::super6},
-    {u"gebuehr", &Einstellungen::gebuehr},
-    {u"quote-gwkl9", &Einstellungen::quote9},
+    {u"einsatz-reihe", &Preise::proReihe},
+    {u"einsatz-spiel77", &Preise::spiel77},
+    {u"einsatz-super6", &Preise::super6},
+    {u"gebuehr", &Preise::gebuehr},
+    {u"quote-gwkl9", &Preise::quote9},
 }};
 
 } // namespace
 
-Einstellungen einstellungenLesen(const ui::IniFile &ini, const Einstellungen &vorgabe)
+Preise preiseLesen(const ui::IniFile &ini, const Preise &vorgabe)
 {
-    Einstellungen e = vorgabe;
+    Preise p = vorgabe;
     for (const Schluessel &s : schluessel) {
         const QString key = QString::fromUtf16(s.key);
         if (!ini.hasKey(geldSection, key))
             continue;
-        const std::optional<Cent> wert = betragLesen(ini.readString(geldSection, key, QString()));
-        if (wert && *wert >= 0)
-            e.*s.wert = *wert;
+        if (std::optional<Preisverlauf> v = verlaufLesen(ini.readString(geldSection, key, QString()), vorgabe.*s.wert))
+            p.*s.wert = std::move(*v);
     }
-    return e;
+    return p;
 }
 
-std::vector<EinstellungBefund> einstellungenBefunde(const ui::IniFile &ini, const Einstellungen &vorgabe)
+Einstellungen einstellungenLesen(const ui::IniFile &ini, const Einstellungen &vorgabe)
+{
+    return preiseLesen(ini, Preise(vorgabe)).am({});
+}
+
+std::vector<EinstellungBefund> einstellungenBefunde(const ui::IniFile &ini, const Preise &vorgabe)
 {
     std::vector<EinstellungBefund> out;
     for (const Schluessel &s : schluessel) {
@@ -196,22 +353,23 @@ std::vector<EinstellungBefund> einstellungenBefunde(const ui::IniFile &ini, cons
         if (!ini.hasKey(geldSection, key))
             continue;
         const QString value = ini.readString(geldSection, key, QString());
-        const std::optional<Cent> wert = betragLesen(value);
-        if (wert && *wert >= 0)
+        QString grund;
+        if (verlaufLesen(value, vorgabe.*s.wert, &grund))
             continue;
-        const QString grund = wert ? QStringLiteral("ist negativ") : QStringLiteral("ist kein Betrag");
         out.push_back(
             {key, ini.lineOf(geldSection, key),
-             QStringLiteral("[geld] %1=%2 %3, es gilt %4").arg(key, value, grund, betragWert(vorgabe.*s.wert))});
+             QStringLiteral("[geld] %1=%2 %3, es gilt %4").arg(key, value, grund, verlaufText(vorgabe.*s.wert))});
     }
     return out;
 }
 
-void einstellungenSchreiben(ui::IniFile &ini, const Einstellungen &e)
+void preiseSchreiben(ui::IniFile &ini, const Preise &p)
 {
     for (const Schluessel &s : schluessel)
-        ini.writeString(geldSection, QString::fromUtf16(s.key), betragWert(e.*s.wert));
+        ini.writeString(geldSection, QString::fromUtf16(s.key), verlaufText(p.*s.wert));
 }
+
+void einstellungenSchreiben(ui::IniFile &ini, const Einstellungen &e) { preiseSchreiben(ini, Preise(e)); }
 
 // --- one drawing -------------------------------------------------------------------------
 

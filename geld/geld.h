@@ -3,6 +3,7 @@
 // Spiel 77 and Super 6 with their prize tables; the stake of a ticket per drawing and what
 // a drawing paid it. Nothing here is computed in floating point.
 
+#include <QDate>
 #include <QString>
 #include <QStringView>
 
@@ -21,10 +22,19 @@ using Cent = qint64;
 // Rows per prize-class index 1..11 ([0] unused), as the evaluation counts them.
 using Klassen = std::array<int, 12>;
 
-// An amount as a user types it: "1,20", "1.20", "1.234,56", "1234", "6 €", "-2,50".
-// A "." followed by exactly three digits groups thousands ("1.234" is 1234 €) unless it is
-// the only separator and a "," follows nowhere; at most two decimals. nullopt otherwise.
+// An amount as a user types it: "1,20", "1.234,56", "1234", "6 €", "-2,50", "1.5".
+// A "." followed by exactly three digits groups thousands ("1.234" is 1234 €); at most two
+// decimals. A single "." before exactly two digits ("12.34") could be either and is refused.
+// nullopt otherwise.
 std::optional<Cent> betragLesen(QStringView text);
+// Why betragLesen refuses `text`, as the end of a German sentence about it: "ist kein
+// Betrag", or for "12.34" "ist mehrdeutig (Punkt vor zwei Ziffern; Cent mit Komma: 12,34)".
+QString betragGrund(QStringView text);
+// An amount whose decimal point is a "." (a ','-separated CSV file, where a decimal comma
+// cannot stand unquoted): "10693.40", "6", "0.5"; more than two decimals ("1.234") are
+// refused. A "," in `text` (a quoted field) reads as betragLesen reads it. nullopt otherwise,
+// with the reason in *grund when given.
+std::optional<Cent> betragMitPunktLesen(QStringView text, QString *grund = nullptr);
 // "1.234,56 €", "-7,00 €".
 QString betragText(Cent cent);
 // "1.234,56": the same without the sign of the currency, for tables headed "in Euro".
@@ -78,9 +88,61 @@ struct Einstellungen {
     bool operator==(const Einstellungen &) const = default;
 };
 
+// One price over the years: steps, each from its day on; the first holds from the beginning
+// (its day is null).
+struct Preisverlauf {
+    struct Stufe {
+        QDate ab;
+        Cent wert = 0;
+        bool operator==(const Stufe &) const = default;
+    };
+    std::vector<Stufe> stufen; // ascending by day
+
+    // The value on `tag`; a null day: the latest step.
+    Cent am(const QDate &tag) const;
+    bool operator==(const Preisverlauf &) const = default;
+};
+
+// The first drawing of today's prize plan (class 9, no Zusatzzahl): the classes and Quoten
+// of earlier drawings are others, so they carry no euros here.
+QDate euroAb();
+// A drawing of day `tag` (null: not known, taken as today's) is paid and wins in euros.
+inline bool mitEuro(const QDate &tag) { return !tag.isValid() || tag >= euroAb(); }
+
+// The settings by date: the stake per row was 0,75 € until 03.05.2013, 1,00 € from
+// 04.05.2013 and 1,20 € from 23.09.2020; the fixed Quote of class 9 5,00 € until 22.09.2020
+// and 6,00 € since. Spiel 77, Super 6 and the fee have one value.
+struct Preise {
+    Preisverlauf proReihe{{{QDate(), 75}, {QDate(2013, 5, 4), 100}, {QDate(2020, 9, 23), 120}}};
+    Preisverlauf spiel77{{{QDate(), 250}}};
+    Preisverlauf super6{{{QDate(), 125}}};
+    Preisverlauf gebuehr{{{QDate(), 0}}};
+    Preisverlauf quote9{{{QDate(), 500}, {QDate(2020, 9, 23), 600}}};
+
+    Preise() = default;
+    // The same values on every day.
+    Preise(const Einstellungen &e); // implicit: callers with one value set pass it as it is
+
+    // The values on `tag`; a null day: today's.
+    Einstellungen am(const QDate &tag) const;
+    bool operator==(const Preise &) const = default;
+};
+
+// A value of [geld], undated ("1,20", every day) or dated: "1,00 ab 04.05.2013; 1,20 ab
+// 23.09.2020", steps in ascending order, only the first without a day. Before the first
+// dated step the steps of `vorgabe` hold. nullopt when it is no such value, with the reason
+// (the end of a sentence: "ist kein Betrag") in *grund when given.
+std::optional<Preisverlauf> verlaufLesen(QStringView text, const Preisverlauf &vorgabe, QString *grund = nullptr);
+// The form verlaufLesen reads: "2,50", "0,75; 1,00 ab 04.05.2013; 1,20 ab 23.09.2020".
+QString verlaufText(const Preisverlauf &v);
+
 // Section [geld] of the configuration file: einsatz-reihe, einsatz-spiel77, einsatz-super6,
-// gebuehr, quote-gwkl9, each an amount like "1,20". A missing key or one that is no amount
-// (or a negative one) keeps the value of `vorgabe`.
+// gebuehr, quote-gwkl9, each an amount like "1,20" or a dated value (verlaufLesen). A missing
+// key or one that is no such value (or a negative one) keeps the value of `vorgabe`.
+Preise preiseLesen(const ui::IniFile &ini, const Preise &vorgabe = {});
+// Each key in the form verlaufText gives, so that a save reads back the same prices.
+void preiseSchreiben(ui::IniFile &ini, const Preise &p);
+// Today's values of preiseLesen, for callers that want one value set.
 Einstellungen einstellungenLesen(const ui::IniFile &ini, const Einstellungen &vorgabe = {});
 void einstellungenSchreiben(ui::IniFile &ini, const Einstellungen &e);
 
@@ -91,7 +153,7 @@ struct EinstellungBefund {
     int line = 0;
     QString text;
 };
-std::vector<EinstellungBefund> einstellungenBefunde(const ui::IniFile &ini, const Einstellungen &vorgabe = {});
+std::vector<EinstellungBefund> einstellungenBefunde(const ui::IniFile &ini, const Preise &vorgabe = {});
 inline const QString geldSection = QStringLiteral("geld");
 
 // --- One drawing -------------------------------------------------------------------------

@@ -52,17 +52,29 @@ void Summen::addieren(const Auswertung &a)
 }
 
 geld::Bilanz GeldSummen::addieren(const Auswertung &a, const Pruefer &pruefer, const geld::ZiehungsQuoten &q,
-                                  const geld::Einstellungen &e, const QDate &tag)
+                                  const geld::Preise &p, const QDate &tag)
 {
     const std::vector<ScheinInfo> &info = pruefer.scheine();
     if (scheine.size() < info.size())
         scheine.resize(info.size());
     if (gebuehrGezahlt.size() < info.size())
         gebuehrGezahlt.resize(info.size(), 0);
+    ++ziehungen;
+    if (!geld::mitEuro(tag)) {
+        // Neither the stake nor the classes of that prize plan are today's.
+        ++ohneEuro;
+        geld::Bilanz keine;
+        keine.ziehungen = 1;
+        summe.addieren(keine);
+        return keine;
+    }
+    // Today's date is looked up once: a sum of undated drawings would ask the clock for each.
+    if (!tag.isValid() && !heute.isValid())
+        heute = QDate::currentDate();
+    const geld::Einstellungen e = p.am(tag.isValid() ? tag : heute);
     // The fee is paid per ticket bought, not per drawing: it is added below at most once.
     geld::Einstellungen ohneGebuehr = e;
     ohneGebuehr.gebuehr = 0;
-    ++ziehungen;
     bool bekannt = false;
     for (int c = 1; c <= 8 && !bekannt; ++c)
         bekannt = q.quote[size_t(c)].has_value();
@@ -109,7 +121,7 @@ QString archivZeileLesen(const QString &line, ArchivZeile &out)
 }
 
 bool zeileAddieren(ZeilenSummen &z, const QStringList &lines, int i, const Pruefer &pruefer,
-                   const geld::QuotenDatei *quoten, const geld::Einstellungen &e, ZeilenPlatz &platz)
+                   const geld::QuotenDatei *quoten, const geld::Preise &p, ZeilenPlatz &platz)
 {
     ArchivZeile &zeile = platz.zeile;
     const QString grund = archivZeileLesen(lines[i], zeile);
@@ -122,9 +134,10 @@ bool zeileAddieren(ZeilenSummen &z, const QStringList &lines, int i, const Pruef
     pruefer.auswertenAm(zeile.ziehung, zeile.datum, platz.auswertung);
     z.summen.addieren(platz.auswertung);
     const int ohneQuoten = z.geld.ohneQuoten;
+    const int ohneEuro = z.geld.ohneEuro;
     const geld::Bilanz alle = z.geld.addieren(
-        platz.auswertung, pruefer, quoten ? quoten->lesen(zeile.stempel) : geld::ZiehungsQuoten{}, e, zeile.datum);
-    z.jeZiehung.push_back({zeile, alle, z.geld.ohneQuoten > ohneQuoten});
+        platz.auswertung, pruefer, quoten ? quoten->lesen(zeile.stempel) : geld::ZiehungsQuoten{}, p, zeile.datum);
+    z.jeZiehung.push_back({zeile, alle, z.geld.ohneQuoten > ohneQuoten, z.geld.ohneEuro > ohneEuro});
     for (int c = 1; c <= 9; ++c)
         z.gespeichert[size_t(c)] += zeile.gespeichert[size_t(c)];
     if (zeile.datum.isValid()) {
@@ -137,13 +150,13 @@ bool zeileAddieren(ZeilenSummen &z, const QStringList &lines, int i, const Pruef
 }
 
 ZeilenSummen zeilenSummen(const QStringList &lines, const std::vector<int> &indices, const Pruefer &pruefer,
-                          const geld::QuotenDatei *quoten, const geld::Einstellungen &e)
+                          const geld::QuotenDatei *quoten, const geld::Preise &p)
 {
     ZeilenSummen z;
     z.summen.auswertung.scheine.resize(pruefer.scheine().size(), systems::GwklZaehler{});
     ZeilenPlatz platz;
     for (int i : indices)
-        zeileAddieren(z, lines, i, pruefer, quoten, e, platz);
+        zeileAddieren(z, lines, i, pruefer, quoten, p, platz);
     return z;
 }
 

@@ -51,15 +51,20 @@ struct GeldSummen {
     // not counted (no day to place them on).
     int ohneDatum = 0;
     std::vector<char> gebuehrGezahlt; // [i]: ticket i's fee is counted in this sum
+    // Drawings before geld::euroAb() (another prize plan): counted, but no ticket pays or
+    // wins on them in euros.
+    int ohneEuro = 0;
+    QDate heute; // the day the prices of a drawing without a date are taken from, once looked up
 
     // Adds one drawing of day `tag` (null: not known): a's counts of every ticket that
     // played on it (ScheinInfo::spieltAm; all kinds) against q's Quoten. A ticket that did
     // not play pays and wins nothing there. The fee counts once per ticket, with the drawing
     // of its first day (ScheinInfo::ersteZiehung) when it has gueltig-ab, otherwise with the
-    // first drawing of this sum it plays. Returns that drawing's figures of all tickets
-    // together.
+    // first drawing of this sum it plays. The prices are those of `tag` (a null day: today's);
+    // a drawing before geld::euroAb() adds nothing but to `ohneEuro`. Returns that drawing's
+    // figures of all tickets together.
     geld::Bilanz addieren(const Auswertung &a, const Pruefer &pruefer, const geld::ZiehungsQuoten &q,
-                          const geld::Einstellungen &e, const QDate &tag = {});
+                          const geld::Preise &p, const QDate &tag = {});
 };
 
 // One archive list line, read without a report: its stamp and date, the drawing and the
@@ -90,6 +95,7 @@ struct ZeilenSummen {
         ArchivZeile zeile;
         geld::Bilanz alle;
         bool ohneQuoten = false; // no Quote of the classes 1..8
+        bool ohneEuro = false;   // before geld::euroAb(): no euros
     };
     std::vector<Ziehungsgeld> jeZiehung;
 };
@@ -101,15 +107,15 @@ struct ZeilenPlatz {
 };
 
 // Adds line lines[i] (0-based) to z: its counts, euros (the Quoten from `quoten` by the
-// stamp, none when it is null), stored counts and dates; a line that is no drawing goes to
+// stamp, none when it is null; the prices of its day), stored counts and dates; a line that is no drawing goes to
 // z.uebergangen. Returns whether it was counted. zeilenSummen and the totals window's steps
 // add up through it.
 bool zeileAddieren(ZeilenSummen &z, const QStringList &lines, int i, const Pruefer &pruefer,
-                   const geld::QuotenDatei *quoten, const geld::Einstellungen &e, ZeilenPlatz &platz);
+                   const geld::QuotenDatei *quoten, const geld::Preise &p, ZeilenPlatz &platz);
 
 // Adds up the lines lines[i] for every i of indices (0-based, ascending); the Quoten of each
 // drawing come from `quoten` by the line's stamp (none when it is null).
 ZeilenSummen zeilenSummen(const QStringList &lines, const std::vector<int> &indices, const Pruefer &pruefer,
-                          const geld::QuotenDatei *quoten = nullptr, const geld::Einstellungen &e = {});
+                          const geld::QuotenDatei *quoten = nullptr, const geld::Preise &p = {});
 
 } // namespace engine

@@ -72,6 +72,19 @@ const QStringList geldKopf = {QStringLiteral("Einsatz"), QStringLiteral("Lotto")
 const QStringList offenKopf = {QStringLiteral("Vollständig"), QStringLiteral("Mindestbetrag"),
                                QStringLiteral("Unbekannt")};
 
+// The drawings of another prize plan, which carry no euros, named in the field Unbekannt.
+void ohneEuroNennen(QStringList &felder, int ohneEuro)
+{
+    if (ohneEuro <= 0)
+        return;
+    QString &text = felder.last();
+    const QString satz =
+        ohneEuro == 1
+            ? QStringLiteral("vor dem 04.05.2013: anderer Gewinnplan, ohne Euro (1 Ziehung)")
+            : QStringLiteral("vor dem 04.05.2013: anderer Gewinnplan, ohne Euro (%1 Ziehungen)").arg(ohneEuro);
+    text = text.isEmpty() ? satz : text + QStringLiteral("; ") + satz;
+}
+
 } // namespace
 
 QByteArray summenCsvJeSchein(const ZeilenSummen &z, const Pruefer &p)
@@ -91,8 +104,10 @@ QByteArray summenCsvJeSchein(const ZeilenSummen &z, const Pruefer &p)
         zeile(out, QStringList{s.losnummer, QString::number(s.nummer), s.name, QString::number(b.ziehungen)}
                        + geldFelder(b, s.einsatz.spiel77, s.einsatz.super6));
     }
-    zeile(out, QStringList{QString(), QString(), QStringLiteral("Summe"), QString::number(z.geld.summe.ziehungen)}
-                   + geldFelder(z.geld.summe, spielt77, spielt6));
+    QStringList summe = geldFelder(z.geld.summe, spielt77, spielt6);
+    ohneEuroNennen(summe, z.geld.ohneEuro);
+    zeile(out,
+          QStringList{QString(), QString(), QStringLiteral("Summe"), QString::number(z.geld.summe.ziehungen)} + summe);
     return out;
 }
 
@@ -114,6 +129,7 @@ QByteArray summenCsvJeZiehung(const ZeilenSummen &z)
             zahlen << QString::number(n);
         QStringList felder = geldFelder(d.alle, true, true);
         felder.insert(6, d.ohneQuoten ? nein : ja);
+        ohneEuroNennen(felder, d.ohneEuro ? 1 : 0);
         zeile(out,
               QStringList{d.zeile.datum.isValid() ? d.zeile.datum.toString(QStringLiteral("dd.MM.yyyy"))
                                                   : d.zeile.stempel,
@@ -122,11 +138,12 @@ QByteArray summenCsvJeZiehung(const ZeilenSummen &z)
     }
     QStringList felder = geldFelder(summe, true, true);
     felder.insert(6, QString());
+    ohneEuroNennen(felder, z.geld.ohneEuro);
     zeile(out, QStringList{QStringLiteral("Summe"), QString(), QString()} + felder);
     return out;
 }
 
-void ziehungAddieren(ZeilenSummen &z, const Ziehung &ziehung, const Pruefer &pruefer, const geld::Einstellungen &e,
+void ziehungAddieren(ZeilenSummen &z, const Ziehung &ziehung, const Pruefer &pruefer, const geld::Preise &e,
                      ZeilenPlatz &platz)
 {
     ArchivZeile &zeile = platz.zeile;
@@ -139,8 +156,9 @@ void ziehungAddieren(ZeilenSummen &z, const Ziehung &ziehung, const Pruefer &pru
     pruefer.auswertenAm(ziehung, zeile.datum, platz.auswertung);
     z.summen.addieren(platz.auswertung);
     const int ohneQuoten = z.geld.ohneQuoten;
+    const int ohneEuro = z.geld.ohneEuro;
     const geld::Bilanz alle = z.geld.addieren(platz.auswertung, pruefer, ziehung.quoten, e, zeile.datum);
-    z.jeZiehung.push_back({zeile, alle, z.geld.ohneQuoten > ohneQuoten});
+    z.jeZiehung.push_back({zeile, alle, z.geld.ohneQuoten > ohneQuoten, z.geld.ohneEuro > ohneEuro});
     if (zeile.datum.isValid()) {
         if (z.erste.isNull() || zeile.datum < z.erste)
             z.erste = zeile.datum;

@@ -40,7 +40,7 @@ QByteArray summenCsvJeZiehung(const ZeilenSummen &z);
 // Quoten (ziehung.quoten), its dates, and its entry in z.jeZiehung (stored counts 0). A
 // drawing without Superzahl (-1) counts the classes that need none. platz.zeile holds the
 // drawing afterwards.
-void ziehungAddieren(ZeilenSummen &z, const Ziehung &ziehung, const Pruefer &pruefer, const geld::Einstellungen &e,
+void ziehungAddieren(ZeilenSummen &z, const Ziehung &ziehung, const Pruefer &pruefer, const geld::Preise &e,
                      ZeilenPlatz &platz);
 
 // The drawings of a CSV file of drawings (archive/ziehungcsv.h) to be summed, in file order,

@@ -16,7 +16,7 @@ void anhaengen(Verlauf &v, const QDate &tag, const geld::Bilanz &ziehung)
 } // namespace
 
 Verlauf summenVerlauf(const std::vector<ZeilenSummen::Ziehungsgeld> &jeZiehung, int schein, const Pruefer &pruefer,
-                      const geld::QuotenDatei *quoten, const geld::Einstellungen &e)
+                      const geld::QuotenDatei *quoten, const geld::Preise &e)
 {
     Verlauf v;
     if (schein >= int(pruefer.scheine().size()) || schein < -1)

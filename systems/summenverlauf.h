@@ -32,6 +32,6 @@ struct Verlauf {
 // that did not play a drawing adds nothing there; an index beyond the tickets gives no points.
 // Only the chosen ticket's series is kept.
 Verlauf summenVerlauf(const std::vector<ZeilenSummen::Ziehungsgeld> &jeZiehung, int schein, const Pruefer &pruefer,
-                      const geld::QuotenDatei *quoten, const geld::Einstellungen &e);
+                      const geld::QuotenDatei *quoten, const geld::Preise &e);
 
 } // namespace engine

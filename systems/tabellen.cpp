@@ -283,6 +283,11 @@ QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer)
         text += (geld.ohneDatum == 1 ? QStringLiteral("1 Ziehung ohne Datum")
                                      : QStringLiteral("%1 Ziehungen ohne Datum").arg(geld.ohneDatum))
                 + QStringLiteral(": Scheine mit ziehungstage, gueltig-ab oder gueltig-bis dort nicht gezählt.\n");
+    if (geld.ohneEuro > 0)
+        text += QStringLiteral("vor dem %1: anderer Gewinnplan, ohne Euro\n")
+                    .arg(geld::euroAb().toString(QStringLiteral("dd.MM.yyyy")))
+                + (geld.ohneEuro == 1 ? QStringLiteral("(1 Ziehung ohne Einsatz und Gewinn)\n")
+                                      : QStringLiteral("(%1 Ziehungen ohne Einsatz und Gewinn)\n").arg(geld.ohneEuro));
     return text;
 }
 

@@ -62,7 +62,8 @@ QString tabellenZeile(const TabellenSpalten &spalten, const QString &los, const 
 //   one line per ticket ("-" for a lottery it does not play), a rule, "Summe";
 // a winnings figure (Lotto, Spiel 77, Super 6, Gewinn) or balance that is only a least
 // amount carries a "*", explained below the table line by line ("* Schein 3: ohne Quote:
-// Gwkl 2 (1 Reihe)").
+// Gwkl 2 (1 Reihe)"). Drawings before geld::euroAb() are named once: "vor dem 04.05.2013:
+// anderer Gewinnplan, ohne Euro" and how many.
 QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer);
 
 } // namespace engine

@@ -108,6 +108,7 @@ CommonPar readCommonPar(const QString &inifile, const QString &rundir, const Com
     CommonPar par = start;
     par.plaetze.reset();
     par.geld.reset();
+    par.geldBefunde.clear();
 
     if (!fileExists(inifile)) {
         const QString text = QStringLiteral("INI-File ") + inifile + QStringLiteral(" nicht vorhanden!") + crlf
@@ -143,7 +144,8 @@ CommonPar readCommonPar(const QString &inifile, const QString &rundir, const Com
         forEachPosition(plaetze, [&](const QString &key, int &value) { value = readInteger(ini, intern, key, 0); });
         par.plaetze = plaetze;
     }
-    par.geld = geld::einstellungenLesen(ini);
+    par.geld = geld::preiseLesen(ini);
+    par.geldBefunde = geld::einstellungenBefunde(ini);
     return par;
 }
 
@@ -194,7 +196,7 @@ void writeCommonPar(ui::IniFile &ini)
         writeInteger(ini, intern, QStringLiteral("ncolor"), 0);
     }
     // Last, in a section of its own, so that older versions pass over it.
-    geld::einstellungenSchreiben(ini, s.geld);
+    geld::preiseSchreiben(ini, s.geld);
 
     ini.save();
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace ui {
 class IniFile;
@@ -45,9 +46,10 @@ struct CommonPar {
     QString details;
     bool archivOn = false;
     bool sortOn = false;
-    bool keepPos = true;                     // the default of "positions" is the menu's check mark
-    std::optional<Fensterplaetze> plaetze;   // only from a file, only while keepPos
-    std::optional<geld::Einstellungen> geld; // only from a file
+    bool keepPos = true;                              // the default of "positions" is the menu's check mark
+    std::optional<Fensterplaetze> plaetze;            // only from a file, only while keepPos
+    std::optional<geld::Preise> geld;                 // only from a file
+    std::vector<geld::EinstellungBefund> geldBefunde; // [geld] values passed over, with their lines
 };
 
 // Reads `inifile` without touching any state; a missing file asks whether to go on with

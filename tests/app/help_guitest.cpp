@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 47151);
-    EXPECT_EQ(digest(html), "ce2629904f7cd16adb942aa8befde299");
+    EXPECT_EQ(html.size(), 48425);
+    EXPECT_EQ(digest(html), "3508c1aea8a9a5f4850f36a077526f19");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 37495);
-    EXPECT_EQ(digest(shown), "f8de63577f878a94e1e9f48d0929a3f0");
+    EXPECT_EQ(shown.size(), 38701);
+    EXPECT_EQ(digest(shown), "d04c6d1f45bd6d8d64270e9ba42bdddd");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.

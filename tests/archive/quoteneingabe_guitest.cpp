@@ -180,6 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ThreeDecimals", 5, "12,345",
                  "Gewinnklasse 5: „12,345“ ist kein Betrag in Euro. Bitte zum Beispiel 1.234,56 eingeben oder das "
                  "Feld leer lassen."},
+        BadInput{"AmbiguousDot", 4, "4711.50",
+                 "Gewinnklasse 4: „4711.50“ ist mehrdeutig (Punkt vor zwei Ziffern; Cent mit Komma: 4711,50). Bitte "
+                 "zum Beispiel 1.234,56 eingeben oder das Feld leer lassen."},
         BadInput{"Negative", 9, "-6,00",
                  "Gewinnklasse 9: „-6,00“ ist kein Betrag in Euro. Bitte zum Beispiel 1.234,56 eingeben oder das "
                  "Feld leer lassen."},

@@ -18,11 +18,12 @@ struct CsvCase {
     const char *bytes;
     std::vector<const char *> ziehungen;
     std::vector<const char *> fehler;
+    std::vector<const char *> zellen = {}; // cells of kept lines named
 };
 
 void PrintTo(const CsvCase &c, std::ostream *os) { *os << c.name; }
 
-QStringList asText(const CsvZiehungen &r, QStringList *fehler)
+QStringList asText(const CsvZiehungen &r, QStringList *fehler, QStringList *zellen)
 {
     QStringList out;
     for (const archive::CsvZiehung &z : r.ziehungen) {
@@ -44,6 +45,8 @@ QStringList asText(const CsvZiehungen &r, QStringList *fehler)
     }
     for (const archive::CsvFehler &f : r.fehler)
         fehler->append(QStringLiteral("%1: %2").arg(f.zeile).arg(f.text));
+    for (const archive::CsvFehler &f : r.zellen)
+        zellen->append(QStringLiteral("%1: %2").arg(f.zeile).arg(f.text));
     return out;
 }
 
@@ -61,9 +64,11 @@ TEST_P(CsvLines, ReadAsExpected)
 {
     const CsvCase &c = GetParam();
     QStringList fehler;
-    const QStringList ziehungen = asText(readZiehungenCsv(QByteArray(c.bytes)), &fehler);
+    QStringList zellen;
+    const QStringList ziehungen = asText(readZiehungenCsv(QByteArray(c.bytes)), &fehler, &zellen);
     EXPECT_EQ(ziehungen, fromUtf8(c.ziehungen));
     EXPECT_EQ(fehler, fromUtf8(c.fehler));
+    EXPECT_EQ(zellen, fromUtf8(c.zellen));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,13 +142,36 @@ INSTANTIATE_TEST_SUITE_P(
                 "03.01.2024;14;25;28;32;36;49;4;123456;egal;3.210,50;2.000.000,00\n",
                 {"2: 2024-01-03 14 25 28 32 36 49 sz 4 q5=321050 s6=123456 j=200000000"},
                 {}},
-        CsvCase{"BadQuotenRejectTheLine",
-                "date,n1,n2,n3,n4,n5,n6,sz,q2,spiel77,super6\n2024-01-03,14,25,28,32,36,49,4,viel,,\n"
-                "2024-01-06,3,5,14,18,34,47,7,,123456,\n2024-01-10,3,5,14,18,34,47,7,,,1234567\n"
-                "2024-01-13,3,5,14,18,34,47,7,-5,,\n",
+        CsvCase{"BadQuotenKeepTheDrawing",
+                "date,n1,n2,n3,n4,n5,n6,sz,q2,q3,spiel77,super6\n2024-01-03,14,25,28,32,36,49,4,viel,7,,\n"
+                "2024-01-06,3,5,14,18,34,47,7,,,123456,654321\n2024-01-10,3,5,14,18,34,47,7,,,1234567,1234567\n"
+                "2024-01-13,3,5,14,18,34,47,7,-5,,,\n",
+                {"2: 2024-01-03 14 25 28 32 36 49 sz 4 q3=700", "3: 2024-01-06 3 5 14 18 34 47 sz 7 s6=654321",
+                 "4: 2024-01-10 3 5 14 18 34 47 sz 7 s77=1234567", "5: 2024-01-13 3 5 14 18 34 47 sz 7"},
                 {},
-                {"2: q2 \"viel\" ist kein Betrag in Euro", "3: Spiel 77 \"123456\" hat nicht 7 Ziffern",
-                 "4: Super 6 \"1234567\" hat nicht 6 Ziffern", "5: q2 \"-5\" ist kein Betrag in Euro"}},
+                {"2: q2 \"viel\" ist kein Betrag in Euro; ohne diesen Wert gezählt",
+                 "3: Spiel 77 \"123456\" hat nicht 7 Ziffern; ohne diesen Wert gezählt",
+                 "4: Super 6 \"1234567\" hat nicht 6 Ziffern; ohne diesen Wert gezählt",
+                 "5: q2 \"-5\" ist kein Betrag in Euro; ohne diesen Wert gezählt"}},
+        // In a ';' file amounts are German and "12.34" is ambiguous; in a ',' file the "." is
+        // the decimal point and "1.234" has three decimals.
+        CsvCase{"GermanAmountsWithSemicolons",
+                "Datum;Z1;Z2;Z3;Z4;Z5;Z6;SZ;q3;q4;q5\n03.01.2024;14;25;28;32;36;49;4;10693.40;1.234;12,34\n",
+                {"2: 2024-01-03 14 25 28 32 36 49 sz 4 q4=123400 q5=1234"},
+                {},
+                {"2: q3 \"10693.40\" ist mehrdeutig (Punkt vor zwei Ziffern; Cent mit Komma: 10693,40); ohne diesen "
+                 "Wert gezählt"}},
+        CsvCase{"DecimalPointWithCommas",
+                "date,n1,n2,n3,n4,n5,n6,sz,q3,q4,q5\n2024-01-06,3,5,14,18,34,47,7,10693.40,1.234,\"12,34\"\n",
+                {"2: 2024-01-06 3 5 14 18 34 47 sz 7 q3=1069340 q5=1234"},
+                {},
+                {"2: q4 \"1.234\" hat mehr als zwei Nachkommastellen (der Punkt ist hier das Dezimalzeichen); ohne "
+                 "diesen Wert gezählt"}},
+        // A line with more fields than its header stays refused.
+        CsvCase{"MoreFieldsThanTheHeader",
+                "Datum;Z1;Z2;Z3;Z4;Z5;Z6;SZ;q5\n03.01.2024;14;25;28;32;36;49;4;167;79\n",
+                {},
+                {"2: 10 Felder, die Kopfzeile hat 9 (Dezimalkomma ohne Anführungszeichen?)"}},
         // An unquoted decimal comma in a comma file makes one cell two: the line is refused.
         CsvCase{"DecimalCommaShiftsTheColumns",
                 "date,n1,n2,n3,n4,n5,n6,sz,q5\n2024-01-03,14,25,28,32,36,49,4,167,79\n"
@@ -151,14 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {"3: 2024-01-06 3 5 14 18 34 47 sz 7 q5=16779"},
                 {"2: 10 Felder, die Kopfzeile hat 9 (Dezimalkomma ohne Anführungszeichen?)"}},
         // A Quote above 100 Mio. € or a jackpot below its least amount cannot be so.
-        CsvCase{
-            "ImplausibleAmounts",
-            "date,n1,n2,n3,n4,n5,n6,sz,q1,spiel77-jackpot\n2024-01-03,14,25,28,32,36,49,4,100000000,\n"
-            "2024-01-06,3,5,14,18,34,47,7,\"100000000,01\",\n2024-01-10,3,5,14,18,34,47,7,,\"1,20\"\n"
-            "2024-01-13,3,5,14,18,34,47,7,,177777\n",
-            {"2: 2024-01-03 14 25 28 32 36 49 sz 4 q1=10000000000", "5: 2024-01-13 3 5 14 18 34 47 sz 7 j=17777700"},
-            {"3: q1 \"100000000,01\" liegt über 100 Mio. €",
-             "4: spiel77-jackpot \"1,20\" liegt unter dem Mindestbetrag 177.777,00 €"}},
+        CsvCase{"ImplausibleAmounts",
+                "date,n1,n2,n3,n4,n5,n6,sz,q1,spiel77-jackpot\n2024-01-03,14,25,28,32,36,49,4,100000000,\n"
+                "2024-01-06,3,5,14,18,34,47,7,\"100000000,01\",\n2024-01-10,3,5,14,18,34,47,7,,\"1,20\"\n"
+                "2024-01-13,3,5,14,18,34,47,7,,177777\n",
+                {"2: 2024-01-03 14 25 28 32 36 49 sz 4 q1=10000000000", "3: 2024-01-06 3 5 14 18 34 47 sz 7",
+                 "4: 2024-01-10 3 5 14 18 34 47 sz 7", "5: 2024-01-13 3 5 14 18 34 47 sz 7 j=17777700"},
+                {},
+                {"3: q1 \"100000000,01\" liegt über 100 Mio. €; ohne diesen Wert gezählt",
+                 "4: spiel77-jackpot \"1,20\" liegt unter dem Mindestbetrag 177.777,00 €; ohne diesen Wert gezählt"}},
         // Without a header no column beyond the Superzahl counts.
         CsvCase{"NoHeaderNoQuoten",
                 "2024-01-03,14,25,28,32,36,49,4,100,200\n",

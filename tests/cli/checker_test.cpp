@@ -986,6 +986,16 @@ TEST_P(CheckerCsvRepeat, CountsOnceAndNamesTheLine)
 INSTANTIATE_TEST_SUITE_P(
     Table, CheckerCsvRepeat,
     ::testing::Values(
+        // A cell without a value is named; its drawing counts without it. Outside the period
+        // neither is said.
+        CsvRepeatCase{"BadCellKeepsTheDrawing",
+                      "--von 2024-01-04",
+                      "date,n1,n2,n3,n4,n5,n6,sz,q5\n2024-01-03,1,2,3,4,5,6,7,viel\n2024-01-06,1,2,3,4,5,6,7,1.234\n"
+                      "2024-01-10,1,2,3,4,5,6,7,12.34\n",
+                      {"2024-01-06 sz 7", "2024-01-10 sz 7"},
+                      {"Zeile 3: q5 \"1.234\" hat mehr als zwei Nachkommastellen (der Punkt ist hier das "
+                       "Dezimalzeichen); ohne diesen Wert gezählt"},
+                      1},
         CsvRepeatCase{"SameLineTwice",
                       "",
                       "2024-01-03,1,2,3,4,5,6,7\n2024-01-03,1,2,3,4,5,6,7\n",

@@ -28,7 +28,8 @@ TEST(Betrag, ReadsWhatUsersType)
     };
     const Case cases[] = {
         {"1,20", 120},
-        {"1.20", 120},
+        {"1.20", std::nullopt},
+        {"1.2", 120},
         {"1234,56", 123456},
         {"1.234,56", 123456},
         {"1.234.567,80", 123456780},
@@ -58,6 +59,48 @@ TEST(Betrag, ReadsWhatUsersType)
     };
     for (const Case &c : cases)
         EXPECT_EQ(geld::betragLesen(q(c.text)), c.cent) << c.text;
+}
+
+// Why an amount is refused: "12.34" could be 12,34 € or a slip in "1.234".
+TEST(Betrag, NamesTheAmbiguousDot)
+{
+    EXPECT_EQ(geld::betragGrund(q("12.34")), q("ist mehrdeutig (Punkt vor zwei Ziffern; Cent mit Komma: 12,34)"));
+    EXPECT_EQ(geld::betragGrund(q("-0.50 €")), q("ist mehrdeutig (Punkt vor zwei Ziffern; Cent mit Komma: -0,50 €)"));
+    for (const char *text : {"abc", "1,234", "12.", "1.23.45"})
+        EXPECT_EQ(geld::betragGrund(q(text)), q("ist kein Betrag")) << text;
+}
+
+// Where a "." is the decimal point (a ',' CSV file): at most two decimals, no grouping.
+TEST(Betrag, ReadsADecimalPoint)
+{
+    struct Case {
+        const char *text;
+        std::optional<Cent> cent;
+        const char *grund;
+    };
+    const Case cases[] = {
+        {"10693.40", 1069340, ""},
+        {"12.34", 1234, ""},
+        {"0.5", 50, ""},
+        {".5", 50, ""},
+        {"6", 600, ""},
+        {"6 €", 600, ""},
+        {"-2.50", -250, ""},
+        {"1234567,80", 123456780, ""}, // a quoted German amount
+        {"1.234,56", 123456, ""},
+        {"1.234", std::nullopt, "hat mehr als zwei Nachkommastellen (der Punkt ist hier das Dezimalzeichen)"},
+        {"1.234.567", std::nullopt, "hat mehr als zwei Nachkommastellen (der Punkt ist hier das Dezimalzeichen)"},
+        {"1,234", std::nullopt, "ist kein Betrag"},
+        {"abc", std::nullopt, "ist kein Betrag"},
+        {"", std::nullopt, "ist kein Betrag"},
+        {".", std::nullopt, "ist kein Betrag"},
+        {"1e5", std::nullopt, "ist kein Betrag"},
+    };
+    for (const Case &c : cases) {
+        QString grund;
+        EXPECT_EQ(geld::betragMitPunktLesen(q(c.text), &grund), c.cent) << c.text;
+        EXPECT_EQ(grund, q(c.grund)) << c.text;
+    }
 }
 
 TEST(Betrag, WritesGermanAmountsThatReadBack)
@@ -314,13 +357,14 @@ TEST(QuotenDatei, ValuesWrittenByHand)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(q("x.quoten"));
-    testfiles::writeBytes(file, "[03.01.2024-00:00:00]\nq1 = 9.876.543,21\nq3=abc\nq4=-5\nq6=12.5\n"
+    testfiles::writeBytes(file, "[03.01.2024-00:00:00]\nq1 = 9.876.543,21\nq3=abc\nq4=-5\nq6=12.5\nq7=21.50\n"
                                 "spiel77=12345\nsuper6=\"012 345\"\n");
     const geld::ZiehungsQuoten z = geld::QuotenDatei(file).lesen(q("03.01.2024-00:00:00"));
     EXPECT_EQ(z.quote[1], Cent(987654321));
     EXPECT_EQ(z.quote[3], std::nullopt);
     EXPECT_EQ(z.quote[4], std::nullopt);
     EXPECT_EQ(z.quote[6], Cent(1250));
+    EXPECT_EQ(z.quote[7], std::nullopt) << "a dot before two digits is ambiguous";
     EXPECT_EQ(z.spiel77, QString()); // five digits are no Spiel 77 number
     EXPECT_EQ(z.super6, q("012345"));
 }

@@ -463,8 +463,8 @@ TEST_F(ConfigTest, WritesEveryKeyInOrderToANewFile)
                         .arg(k * 10 + 3);
     expected += s("svposx=7\r\nsvposy=8\r\nsvheight=9\r\nscolor=0\r\nncolor=0\r\n");
     // The money settings come last, in a section that older versions pass over.
-    expected += s("[geld]\r\neinsatz-reihe=1,20\r\neinsatz-spiel77=2,50\r\neinsatz-super6=1,25\r\n"
-                  "gebuehr=0,00\r\nquote-gwkl9=6,00\r\n");
+    expected += s("[geld]\r\neinsatz-reihe=0,75; 1,00 ab 04.05.2013; 1,20 ab 23.09.2020\r\neinsatz-spiel77=2,50\r\n"
+                  "einsatz-super6=1,25\r\ngebuehr=0,00\r\nquote-gwkl9=5,00; 6,00 ab 23.09.2020\r\n");
     EXPECT_EQ(QString::fromUtf8(iniBytes()), expected);
     EXPECT_EQ(st.details, s("6aE"));
     EXPECT_TRUE(dialogs.log.empty());
@@ -488,7 +488,7 @@ TEST_F(ConfigTest, SavedValuesReadBackTheSame)
     st.svposx = 4;
     st.svposy = 5;
     st.svheight = 6;
-    st.geld = {130, 300, 150, 25, 500};
+    st.geld = geld::Einstellungen{130, 300, 150, 25, 500};
     lotto::SaveCommonPar();
 
     lotto::resetState();
@@ -808,7 +808,7 @@ TEST_F(ConfigTest, MoneySettingsReadWithTheirDefaults)
     const geld::Einstellungen heute;
     const Case cases[] = {
         {"", heute},
-        {"[geld]\r\neinsatz-reihe=1.30\r\n", {130, 250, 125, 0, 600}},
+        {"[geld]\r\neinsatz-reihe=1.30\r\n", heute},
         {"[geld]\r\neinsatz-reihe=abc\r\ngebuehr=0,50 \u20ac\r\n", {120, 250, 125, 50, 600}},
         {"[geld]\r\nquote-gwkl9=-6\r\neinsatz-super6=\r\n", heute},
         {"[GELD]\r\nEinsatz-Spiel77=3\r\nquote-gwkl9=5,00\r\n", {120, 300, 125, 0, 500}},
@@ -819,6 +819,22 @@ TEST_F(ConfigTest, MoneySettingsReadWithTheirDefaults)
         state().rundir = dir.path() + QLatin1Char('/');
         state().inifile = state().rundir + s("tessaro.ini");
         LoadCommonPar();
-        EXPECT_EQ(state().geld, c.expected) << c.lines;
+        EXPECT_EQ(state().geld.am({}), c.expected) << c.lines;
     }
+}
+
+// A [geld] value passed over is named at start, one error box each, with its line; the
+// program goes on with the default.
+TEST_F(ConfigTest, BadMoneyValuesAreNamedWithTheirLine)
+{
+    writeIniWithEditor(s("[geld]\r\ngebuehr=12.34\r\neinsatz-reihe=1,10 ab 01.01.2019\r\nquote-gwkl9=viel\r\n"));
+    LoadCommonPar();
+    EXPECT_EQ(shown(), (QStringList{s("INI-File %1, Zeile 4\r\n[geld] gebuehr=12.34 ist mehrdeutig (Punkt vor zwei "
+                                      "Ziffern; Cent mit Komma: 12,34), es gilt 0,00")
+                                        .arg(state().inifile),
+                                    s("INI-File %1, Zeile 6\r\n[geld] quote-gwkl9=viel ist kein Betrag, es gilt 5,00; "
+                                      "6,00 ab 23.09.2020")
+                                        .arg(state().inifile)}));
+    EXPECT_EQ(state().geld.am(QDate(2019, 1, 1)), (geld::Einstellungen{110, 250, 125, 0, 500}));
+    EXPECT_FALSE(ui::terminateRequested());
 }
