@@ -156,6 +156,32 @@ TEST_F(SummenCsv, PerDrawingGivesEachDrawingAndTheSumOfAllTickets)
     EXPECT_EQ(csv, expected) << csv.toStdString();
 }
 
+// A drawing of the old prize plan carries no euros; both files say so instead of a bare 0,00.
+TEST_F(SummenCsv, DrawingsBeforeTheEuroPlanAreNamed)
+{
+    engine::ZeilenPlatz platz;
+    engine::ziehungAddieren(m_z, ziehung("01.05.2013", {1, 2, 3, 4, 5, 6}, 7), m_pruefer, geld::Preise{}, platz);
+    ASSERT_EQ(m_z.geld.ohneEuro, 1);
+    ASSERT_TRUE(m_z.jeZiehung.back().ohneEuro);
+    const QString plan = QStringLiteral("vor dem 04.05.2013: anderer Gewinnplan, ohne Euro (1 Ziehung)");
+
+    const QStringList jeZiehung = QString::fromUtf8(engine::summenCsvJeZiehung(m_z)).split(QStringLiteral("\r\n"));
+    ASSERT_GE(jeZiehung.size(), 5);
+    const QStringList alt = felder(jeZiehung[3]);
+    ASSERT_EQ(alt.size(), 13);
+    EXPECT_EQ(alt[0], QStringLiteral("01.05.2013"));
+    EXPECT_EQ(alt[3], QStringLiteral("0,00")); // no stake charged
+    EXPECT_TRUE(alt[12].endsWith(plan)) << alt[12].toStdString();
+    EXPECT_TRUE(felder(jeZiehung[4])[12].endsWith(plan));
+
+    const QStringList jeSchein =
+        QString::fromUtf8(engine::summenCsvJeSchein(m_z, m_pruefer)).split(QStringLiteral("\r\n"));
+    ASSERT_GE(jeSchein.size(), 4);
+    EXPECT_TRUE(felder(jeSchein[3])[12].endsWith(plan)) << jeSchein[3].toStdString();
+    // The euros stay those of the two drawings of 2026.
+    EXPECT_EQ(geld::betragLesen(felder(jeSchein[3])[4]), 1110);
+}
+
 // A sum held at its bound: the stake is no more than a least amount either.
 TEST(SummenCsvUeberlauf, MarksTheStakeToo)
 {
