@@ -7,6 +7,7 @@
 // The archive lines, the tickets (lotto::state's), the Quoten file and the money settings
 // are taken when the run is made; changes of them meanwhile count at the next run.
 
+#include "archive/summentabelle.h"
 #include "geld/geld.h"
 #include "geld/quoten.h"
 #include "systems/engine.h"
@@ -48,6 +49,8 @@ public:
     int breite() const { return m_breite; }
     // Once done: the totals as engine::zeilenSummen gives them.
     const engine::ZeilenSummen &summen() const { return m_z; }
+    // The tickets the run evaluated with.
+    const engine::Pruefer &pruefer() const { return m_pruefer; }
 
 private:
     enum class Stufe { Auswerten, Texte, Breite, Fertig };
@@ -57,9 +60,7 @@ private:
     void kopfZeilen();
     void fussZeilen();
 
-    struct Zeile {
-        QString tag, zahlen, einsatz, gewinn, bilanz, hinweis;
-    };
+    using Zeile = ZiehungZellen;
     QString text(const Zeile &z) const;
 
     QStringList m_lines;
