@@ -370,9 +370,9 @@ void TLottsumme::zeigen()
     m_ergebnis = std::move(lauf);
     knoepfe();
     const QSize now = geometry().size();
+    m_gewuenscht = QSize(std::max(w, now.width()), std::max(h, now.height()));
     // A window that shows stays where the user has it.
-    m_host.placeOpeningWindow(*this, QSize(std::max(w, now.width()), std::max(h, now.height())),
-                              isVisible() ? std::optional<QPoint>(pos()) : std::nullopt);
+    m_host.placeOpeningWindow(*this, m_gewuenscht, isVisible() ? std::optional<QPoint>(pos()) : std::nullopt);
     formResize();
     show();
     bringToFront();

@@ -134,6 +134,8 @@ public:
     int fortschrittAbMs = 200;                // and longer than this a progress bar
     int maxBreite = 1280;                     // the size the window asks for at most
     int maxHoehe = 900;
+    // The size the window asked for when it last showed its totals.
+    QSize gewuenscht() const { return m_gewuenscht; }
 
 private:
     void starten(std::unique_ptr<archive::Summenlauf> lauf);
@@ -148,6 +150,7 @@ private:
     std::unique_ptr<archive::Summenlauf> m_ergebnis; // the totals shown
     QElapsedTimer m_seit;
     int m_tabelleHoehe = 0;
+    QSize m_gewuenscht;
     bool m_wartet = false; // the window shows the run's caption, not yet its totals
     QPointer<QProgressDialog> m_progress;
 };
