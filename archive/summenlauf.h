@@ -49,8 +49,10 @@ public:
     int breite() const { return m_breite; }
     // Once done: the totals as engine::zeilenSummen gives them.
     const engine::ZeilenSummen &summen() const { return m_z; }
-    // The tickets the run evaluated with.
+    // The tickets, Quoten and settings the run counts with.
     const engine::Pruefer &pruefer() const { return m_pruefer; }
+    const geld::QuotenDatei *quoten() const { return m_quoten.get(); }
+    const geld::Einstellungen &einstellungen() const { return m_einstellungen; }
 
 private:
     enum class Stufe { Auswerten, Texte, Breite, Fertig };
