@@ -3,6 +3,7 @@
 #include "app/host.h"
 #include "app/state.h"
 #include "archive/archivzeile.h"
+#include "archive/summenchart.h"
 #include "archive/summenlauf.h"
 #include "archive/summentabelle.h"
 #include "systems/summen.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <limits>
@@ -131,8 +133,34 @@ TLottsumme::TLottsumme(const ui::ListBox &archiv, lotto::Host &host)
     CsvBtn->onClick = [this] { CsvClick(); };
 
     InfoLabel = addLabel(1, 72, 920, 16, color::silver, {sans, 12, true, color::black}, QString());
+    auto *tabs = new QTabBar;
+    tabs->addTab(QStringLiteral("Summen"));
+    tabs->addTab(QStringLiteral("Verlauf"));
+    tabs->setDrawBase(false);
+    tabs->setFont(ui::qtFont(buttonFont));
+    Seiten = new ui::ControlBase(this, tabs, nullptr);
+    Seiten->setBounds(1, 90, 300, 26);
+    QObject::connect(tabs, &QTabBar::currentChanged, this, [this](int i) { seiteZeigen(i); });
+
+    auto *verlauf = new QWidget;
+    auto *spalte = new QVBoxLayout(verlauf);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    ScheinWahl = new QComboBox;
+    ScheinWahl->setFont(ui::qtFont({sans, 11, false, color::black}));
+    ScheinWahl->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    Chart = new archive::SummenChart;
+    spalte->addWidget(ScheinWahl, 0, Qt::AlignLeft);
+    spalte->addWidget(Chart, 1);
+    VerlaufSeite = new ui::ControlBase(this, verlauf, nullptr);
+    VerlaufSeite->setBounds(1, 118, 916, 280);
+    VerlaufSeite->setVisible(false);
+    QObject::connect(ScheinWahl, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0 && m_ergebnis)
+            Chart->setSchein(i - 1);
+    });
+
     Geld = new GeldTabelle(this);
-    Geld->setBounds(1, 92, 916, 60);
+    Geld->setBounds(1, 118, 916, 60);
     Geld->view()->setFont(ui::qtFont({sans, 12, false, color::black}));
     auto *fuss = new QLabel;
     fuss->setTextFormat(Qt::PlainText);
@@ -176,6 +204,9 @@ void TLottsumme::formResize()
     InfoLabel->setWidth(w);
     // The euro table as tall as its rows, up to half of the window; the lines take the rest.
     const int frei = std::max(clientHeight() - Geld->top() - 4, 120);
+    VerlaufSeite->setBounds(1, Geld->top(), w - 4, frei);
+    if (seiten()->currentIndex() != 0)
+        return;
     const int tabelle = std::min(m_tabelleHoehe, frei / 2);
     Geld->setBounds(1, Geld->top(), w - 4, tabelle);
     int top = Geld->top() + tabelle + 4;
@@ -186,6 +217,18 @@ void TLottsumme::formResize()
         top += h + 4;
     }
     SummenBox->setBounds(1, top, w - 4, std::max(clientHeight() - top - 4, 40));
+}
+
+void TLottsumme::seiteZeigen(int i)
+{
+    if (seiten()->currentIndex() != i)
+        seiten()->setCurrentIndex(i); // comes back here through currentChanged
+    const bool summen = i == 0;
+    Geld->setVisible(summen);
+    Fussnoten->setVisible(summen && !Geld->model()->fussnoten().isEmpty());
+    SummenBox->setVisible(summen);
+    VerlaufSeite->setVisible(!summen);
+    formResize();
 }
 
 void TLottsumme::formClose()
@@ -333,6 +376,9 @@ void TLottsumme::ergebnisLeeren()
     Geld->model()->leeren();
     m_tabelleHoehe = Geld->passen();
     Fussnoten->setVisible(false);
+    ScheinWahl->clear();
+    static const engine::Pruefer keiner;
+    Chart->setDaten(engine::ZeilenSummen{}, keiner);
     knoepfe();
     formResize();
 }
@@ -356,7 +402,19 @@ void TLottsumme::zeigen()
     m_tabelleHoehe = Geld->passen();
     const QStringList fussnoten = Geld->model()->fussnoten();
     static_cast<QLabel *>(Fussnoten->widget())->setText(fussnoten.join(QLatin1Char('\n')));
-    Fussnoten->setVisible(!fussnoten.isEmpty());
+    Fussnoten->setVisible(!fussnoten.isEmpty() && seiten()->currentIndex() == 0);
+    // The chart keeps the ticket chosen before while it is still there.
+    const int gewaehlt = ScheinWahl->currentIndex();
+    {
+        const QSignalBlocker still(ScheinWahl);
+        ScheinWahl->clear();
+        ScheinWahl->addItem(QStringLiteral("Alle Scheine"));
+        for (const engine::ScheinInfo &s : lauf->pruefer().scheine())
+            ScheinWahl->addItem(QStringLiteral("Schein %1: %2").arg(s.nummer).arg(s.name));
+        ScheinWahl->setCurrentIndex(gewaehlt > 0 && gewaehlt < ScheinWahl->count() ? gewaehlt : 0);
+    }
+    Chart->setDaten(*lauf);
+    Chart->setSchein(ScheinWahl->currentIndex() - 1);
 
     // Wide enough for the euro table and the longest line (more tickets' names make them
     // wider), tall enough for every line, as far as a window of the program's size goes:

@@ -18,12 +18,14 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QListView>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QStringListModel>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
 
@@ -37,6 +39,7 @@ class Host;
 namespace archive {
 class Summenlauf;
 class GeldModell;
+class SummenChart;
 } // namespace archive
 
 // A list of text lines that lays out only the lines in view: a year of drawings makes
@@ -92,6 +95,14 @@ public:
     GeldTabelle *Geld = nullptr;          // the euros per ticket
     ui::ControlBase *Fussnoten = nullptr; // a QLabel: the least amounts named, below the table
     SummenListe *SummenBox = nullptr;     // the tables of counts and the euros per drawing, one text line per item
+    // Two pages: "Summen" (the table and the lines above) and "Verlauf" (the chart with its
+    // ticket chooser, "Alle Scheine" first).
+    ui::ControlBase *Seiten = nullptr; // a QTabBar
+    ui::ControlBase *VerlaufSeite = nullptr;
+    QComboBox *ScheinWahl = nullptr;
+    archive::SummenChart *Chart = nullptr;
+    QTabBar *seiten() const { return static_cast<QTabBar *>(Seiten->widget()); }
+    void seiteZeigen(int i);
 
     // Sums the selected lines of the archive list and shows the window.
     void MarkiertBtnClick();

@@ -6,6 +6,7 @@
 
 #include "app/placement.h"
 #include "archive/lottosum.h"
+#include "archive/summenchart.h"
 #include "archive/summentabelle.h"
 #include "geld/quoten.h"
 #include "systems/summen.h"
@@ -410,6 +411,42 @@ TEST_F(GeldTabelleTest, ExportsCsvReadBackEqualToTheWindow)
     }
     const QStringList jeZiehung = lesen(path(q("summen-ziehungen.csv")));
     EXPECT_EQ(jeZiehung.size(), 1 + 3 + 1) << "the header, three drawings and their sum";
+}
+
+// The page "Verlauf": the chart of the ticket chosen, ending at that ticket's balance in the
+// table; "Alle Scheine" ends at the sum's.
+TEST_F(GeldTabelleTest, TheChartPageFollowsTheTicketChosen)
+{
+    wholeArchive();
+    ASSERT_EQ(sum()->ScheinWahl->count(), 4);
+    EXPECT_EQ(sum()->ScheinWahl->itemText(0), q("Alle Scheine"));
+    EXPECT_EQ(sum()->ScheinWahl->itemText(2), q("Schein 2: Zwei"));
+    EXPECT_FALSE(sum()->VerlaufSeite->visible());
+    sum()->seiten()->setCurrentIndex(1);
+    EXPECT_TRUE(sum()->VerlaufSeite->visible());
+    EXPECT_FALSE(sum()->Geld->visible());
+    EXPECT_FALSE(sum()->SummenBox->visible());
+    EXPECT_GT(sum()->VerlaufSeite->height(), 100);
+
+    for (int k = 0; k < sum()->ScheinWahl->count(); ++k) {
+        SCOPED_TRACE(k);
+        sum()->ScheinWahl->setCurrentIndex(k);
+        EXPECT_EQ(sum()->Chart->schein(), k - 1);
+        const engine::Verlauf &v = sum()->Chart->verlauf();
+        ASSERT_EQ(v.size(), 3u);
+        const int r = k == 0 ? 3 : k - 1; // the sum row is the last
+        EXPECT_EQ(v.bilanz(v.size() - 1), cent(model().zelle(r, archive::GeldModell::Bilanz)));
+        EXPECT_EQ(v.einsatz.back(), cent(model().zelle(r, archive::GeldModell::Einsatz)));
+    }
+
+    // Summed again, the ticket chosen stays.
+    sum()->ScheinWahl->setCurrentIndex(2);
+    sum()->ZeitraumBtnClick();
+    EXPECT_EQ(sum()->ScheinWahl->currentIndex(), 2);
+    EXPECT_EQ(sum()->Chart->schein(), 1);
+    sum()->seiten()->setCurrentIndex(0);
+    EXPECT_TRUE(sum()->Geld->visible());
+    EXPECT_FALSE(sum()->VerlaufSeite->visible());
 }
 
 } // namespace
