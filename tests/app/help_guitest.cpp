@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 45835);
-    EXPECT_EQ(digest(html), "ca1f8d407db74c76622730dc24c1373a");
+    EXPECT_EQ(html.size(), 46510);
+    EXPECT_EQ(digest(html), "00068a1573d065631bf3bc26181f034d");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 36339);
-    EXPECT_EQ(digest(shown), "aee8d6f3ea6de37cfe8f5d0f49df7bae");
+    EXPECT_EQ(shown.size(), 36959);
+    EXPECT_EQ(digest(shown), "f9c45a68b2c2a305fb895df15a021d0f");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
