@@ -441,7 +441,10 @@ std::unique_ptr<QTextDocument> TLottsumme::druckDokument() const
     if (!m_ergebnis)
         return nullptr;
     auto doc = std::make_unique<QTextDocument>();
-    doc->setDefaultFont(ui::qtFont({sans, 9, false, color::black}));
+    // In points: the program's fonts are sized in pixels, which a printer of 1200 dpi makes tiny.
+    QFont font(ui::qtFont({sans, 9, false, color::black}).family());
+    font.setPointSize(9);
+    doc->setDefaultFont(font);
     doc->setHtml(archive::summenHtml(caption(), m_ergebnis->info(), *Geld->model(), m_ergebnis->summen()));
     return doc;
 }
