@@ -165,6 +165,7 @@ void Tflotto::buildMenu()
     Archivladen1 = m->addItem(Archiv1, QStringLiteral("Archiv von Archiv-File laden"));
     Archivladenvon1 = m->addItem(Archiv1, QStringLiteral("Archiv laden von"));
     Ziehungenimportieren1 = m->addItem(Archiv1, QStringLiteral("Ziehungen importieren …"));
+    GewinnsummenCsv1 = m->addItem(Archiv1, QStringLiteral("Gewinnsummen einer CSV-Datei …"));
 
     // Its items end the program: a key opens it with none chosen, so that Enter ends
     // nothing by accident.
@@ -198,6 +199,7 @@ void Tflotto::buildMenu()
     Archivspeichern1->onClick = [this] { Archivspeichern1Click(); };
     Archivspeichernunter1->onClick = [this] { Archivspeichernunter1Click(); };
     Ziehungenimportieren1->onClick = [this] { Ziehungenimportieren1Click(); };
+    GewinnsummenCsv1->onClick = [this] { GewinnsummenCsv1Click(); };
     About1->onClick = [this] { About1Click(); };
     OnlineHilfe1->onClick = [this] { OnlineHilfe1Click(); };
     Sortieren->onClick = [this] { SortierenClick(); };

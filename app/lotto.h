@@ -61,6 +61,7 @@ public:
     ui::MenuItem *Archiv1 = nullptr, *Archivaufschalten1 = nullptr, *Archivspeichern1 = nullptr,
                  *Archivspeichernunter1 = nullptr, *Archivladen1 = nullptr, *Archivladenvon1 = nullptr;
     ui::MenuItem *Ziehungenimportieren1 = nullptr;
+    ui::MenuItem *GewinnsummenCsv1 = nullptr;
 
     ui::Timer *Timer1 = nullptr;
 
@@ -147,6 +148,9 @@ public:
     void Archivspeichernunter1Click();
     // "Ziehungen importieren …": a CSV file of drawings into the archive (app/archivimport.h).
     void Ziehungenimportieren1Click();
+    // "Gewinnsummen einer CSV-Datei …": the totals window over a CSV file of drawings, without
+    // archiving them; the lines of the file not taken are named above the tables.
+    void GewinnsummenCsv1Click();
     // The import started by it; null before the first.
     lotto::ArchivImport *archivImport() const { return m_import.get(); }
     void About1Click();

@@ -10,11 +10,13 @@
 #include "archive/lottosav.h"
 #include "archive/lottosum.h"
 #include "archive/quoteneingabe.h"
+#include "archive/summenlauf.h"
 #include "tickets/config.h"
 #include "ui/dialogs.h"
 #include "ui/inifile.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -220,4 +222,26 @@ void Tflotto::Ziehungenimportieren1Click()
     if (!m_import)
         m_import = std::make_unique<lotto::ArchivImport>();
     m_import->start(*file, s.archivfile);
+}
+
+void Tflotto::GewinnsummenCsv1Click()
+{
+    auto &wd = widgets();
+    if (!state().archivOn || !wd.Lottsave || !wd.Lottsave->Lottsumme)
+        return;
+    const std::optional<QString> file = ui::openFileDlg({QStringLiteral("Gewinnsummen einer CSV-Datei"),
+                                                         QStringLiteral("CSV-Dateien (*.csv)|*.csv|Alle Dateien (*)|*"),
+                                                         state().rundir, QString()});
+    if (!file)
+        return;
+    QFile f(*file);
+    if (!QFileInfo(*file).isFile() || !f.open(QIODevice::ReadOnly)) {
+        ui::messageDlg(QStringLiteral("Die Datei ") + *file + QStringLiteral(" kann nicht gelesen werden."),
+                       ui::MsgType::Error, ui::Ok);
+        return;
+    }
+    TLottsumme &summe = *wd.Lottsave->Lottsumme;
+    const QString name = QFileInfo(*file).fileName();
+    summe.summeAus(std::make_unique<archive::Summenlauf>(f.readAll(), name, QStringLiteral("CSV-Datei ") + name,
+                                                         summe.SummenBox->list()->font()));
 }

@@ -299,6 +299,8 @@ void TLottsumme::ZeitraumBtnClick()
     starten(std::make_unique<archive::Summenlauf>(m_archiv.items(), zeitraum, was, SummenBox->list()->font()));
 }
 
+void TLottsumme::summeAus(std::unique_ptr<archive::Summenlauf> lauf) { starten(std::move(lauf)); }
+
 void TLottsumme::starten(std::unique_ptr<archive::Summenlauf> lauf)
 {
     abbrechen();

@@ -126,6 +126,8 @@ public:
     // drawing beside it ("…-ziehungen.csv"); returns whether both were written.
     bool CsvClick();
     QString fussnotenText() const;
+    // Sums what `lauf` holds (for example a CSV file's drawings) and shows the window.
+    void summeAus(std::unique_ptr<archive::Summenlauf> lauf);
 
     void formResize() override;
     void formClose() override;

@@ -46,12 +46,30 @@ Summenlauf::Summenlauf(const QStringList &lines, const engine::Zeitraum &zeitrau
     m_zeitraum = zeitraum;
 }
 
+Summenlauf::Summenlauf(std::vector<engine::Ziehung> ziehungen, QStringList hinweise, const QString &was,
+                       const QFont &font)
+    : Summenlauf(QStringList(), was, font)
+{
+    m_ziehungen = std::move(ziehungen);
+    m_hinweise = std::move(hinweise);
+}
+
+Summenlauf::Summenlauf(const QByteArray &csv, const QString &datei, const QString &was, const QFont &font)
+    : Summenlauf(std::vector<engine::Ziehung>(), QStringList(), was, font)
+{
+    m_leser = std::make_unique<engine::CsvSummenLeser>(csv);
+    m_datei = datei;
+    m_stufe = Stufe::Lesen;
+}
+
 int Summenlauf::promille() const
 {
     // The drawings take about half of the time, writing and measuring the lines the rest.
     const qsizetype kandidaten = this->kandidaten();
     auto teil = [](qsizetype n, qsizetype von) { return von > 0 ? int(std::min<qsizetype>(n, von) * 250 / von) : 250; };
     switch (m_stufe) {
+    case Stufe::Lesen:
+        return 0;
     case Stufe::Auswerten:
         return 2 * teil(m_next, kandidaten);
     case Stufe::Texte:
@@ -78,6 +96,21 @@ bool Summenlauf::schritt(int budgetMs, int maxSchritte, int minSchritte)
     };
     while (m_stufe != Stufe::Fertig) {
         switch (m_stufe) {
+        case Stufe::Lesen:
+            if (m_leser->lesen(64)) {
+                engine::CsvSummenZiehungen gelesen = m_leser->ergebnis();
+                m_leser.reset();
+                m_ziehungen = std::move(gelesen.ziehungen);
+                for (const archive::CsvFehler &f : gelesen.abgelehnt)
+                    m_hinweise
+                        << QStringLiteral("Nicht gezählt: %1, Zeile %2: %3").arg(m_datei).arg(f.zeile).arg(f.text);
+                m_stufe = Stufe::Auswerten;
+                m_next = 0;
+                break;
+            }
+            if (!weiter())
+                return false;
+            break;
         case Stufe::Auswerten: {
             const qsizetype kandidaten = this->kandidaten();
             if (m_next >= kandidaten) {
@@ -121,6 +154,11 @@ bool Summenlauf::schritt(int budgetMs, int maxSchritte, int minSchritte)
 
 void Summenlauf::zeileAnsehen(qsizetype k)
 {
+    if (m_ziehungen) {
+        engine::ziehungAddieren(m_z, (*m_ziehungen)[size_t(k)], m_pruefer, m_einstellungen, m_platz);
+        ziehungsZeile();
+        return;
+    }
     if (!m_zeitraum) {
         ziehungZaehlen(m_indices[size_t(k)]);
         return;
@@ -138,6 +176,12 @@ void Summenlauf::ziehungZaehlen(int i)
     engine::ZeilenSummen &z = m_z;
     if (!engine::zeileAddieren(z, m_lines, i, m_pruefer, m_quoten.get(), m_einstellungen, m_platz))
         return;
+    ziehungsZeile();
+}
+
+void Summenlauf::ziehungsZeile()
+{
+    const engine::ZeilenSummen &z = m_z;
 
     // The figures the totals were added up from, so the lines add up to their "Summe" to
     // the cent.
@@ -181,13 +225,20 @@ void Summenlauf::kopfZeilen()
     const QStringList tabelle =
         engine::zaehlerTabelle(z.summen.auswertung, m_pruefer, breite).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
-    lines << QStringLiteral("Im Archiv gespeichert (gezählt mit den Scheinen des jeweiligen Ziehungstags):");
-    lines << tabelle.mid(0, 2);
-    QStringList gespeichert;
-    for (int c = 1; c <= 9; ++c)
-        gespeichert << QString::number(z.gespeichert[size_t(c)]);
-    lines << engine::tabellenZeile(spalten, QString(), QString(), QStringLiteral("Archiv"), gespeichert).chopped(1);
-    lines << QString();
+    if (m_ziehungen) {
+        // Drawings of a file have no counts stored with them; what of it was not taken comes first.
+        lines << m_hinweise;
+        if (!m_hinweise.isEmpty())
+            lines << QString();
+    } else {
+        lines << QStringLiteral("Im Archiv gespeichert (gezählt mit den Scheinen des jeweiligen Ziehungstags):");
+        lines << tabelle.mid(0, 2);
+        QStringList gespeichert;
+        for (int c = 1; c <= 9; ++c)
+            gespeichert << QString::number(z.gespeichert[size_t(c)]);
+        lines << engine::tabellenZeile(spalten, QString(), QString(), QStringLiteral("Archiv"), gespeichert).chopped(1);
+        lines << QString();
+    }
     lines << QStringLiteral("Mit den aktuellen Scheinen ausgewertet (je Schein und insgesamt):");
     lines << tabelle;
     if (!z.uebergangen.empty()) {
@@ -206,7 +257,7 @@ void Summenlauf::kopfZeilen()
                       : QStringLiteral("%1 Reihen ohne Datum im Stempel liegen in keinem Zeitraum.").arg(m_ohneDatum));
     }
     lines << QString();
-    if (m_quoten->unlesbar())
+    if (!m_ziehungen && m_quoten->unlesbar())
         lines << QStringLiteral("Die Quoten-Datei ") + m_quoten->fileName()
                      + QStringLiteral(" kann nicht gelesen werden; gezählt wird ohne ihre Quoten.");
     // The euro table stands above these lines, in a table of its own (archive::GeldModell).

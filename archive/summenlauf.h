@@ -12,6 +12,7 @@
 #include "geld/quoten.h"
 #include "systems/engine.h"
 #include "systems/summen.h"
+#include "systems/summencsv.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -30,6 +31,13 @@ public:
     Summenlauf(const QStringList &lines, std::vector<int> indices, const QString &was, const QFont &font);
     // The lines whose stamp's date lies in the period; an undated line is counted as such.
     Summenlauf(const QStringList &lines, const engine::Zeitraum &zeitraum, const QString &was, const QFont &font);
+    // Drawings that are no archive lines (a CSV file's), each with its own Quoten, added by
+    // engine::ziehungAddieren; a drawing without Superzahl counts the classes that need none.
+    // hinweise: lines shown above the tables (what of the file was not taken).
+    Summenlauf(std::vector<engine::Ziehung> ziehungen, QStringList hinweise, const QString &was, const QFont &font);
+    // The same for the bytes of a CSV file of drawings, read in the run's steps
+    // (engine::CsvSummenLeser); the lines not taken are named with `datei` above the tables.
+    Summenlauf(const QByteArray &csv, const QString &datei, const QString &was, const QFont &font);
 
     // Works until about budgetMs have passed or maxSchritte units (a line looked at, a text
     // line written or measured) are done, whichever comes first; 0 sets no count. The clock
@@ -37,7 +45,14 @@ public:
     bool schritt(int budgetMs, int maxSchritte = 0, int minSchritte = 0);
     bool fertig() const { return m_stufe == Stufe::Fertig; }
     // The archive lines the run looks at.
-    qsizetype kandidaten() const { return m_zeitraum ? m_lines.size() : qsizetype(m_indices.size()); }
+    qsizetype kandidaten() const
+    {
+        if (m_leser)
+            return m_leser->zeilen();
+        if (m_ziehungen)
+            return qsizetype(m_ziehungen->size());
+        return m_zeitraum ? m_lines.size() : qsizetype(m_indices.size());
+    }
     // How far the run is, 0..1000.
     int promille() const;
 
@@ -55,10 +70,11 @@ public:
     const geld::Einstellungen &einstellungen() const { return m_einstellungen; }
 
 private:
-    enum class Stufe { Auswerten, Texte, Breite, Fertig };
+    enum class Stufe { Lesen, Auswerten, Texte, Breite, Fertig };
     Summenlauf(const QStringList &lines, const QString &was, const QFont &font);
     void zeileAnsehen(qsizetype k);
     void ziehungZaehlen(int i);
+    void ziehungsZeile(); // the line of the drawing added last
     void kopfZeilen();
     void fussZeilen();
 
@@ -68,6 +84,11 @@ private:
     QStringList m_lines;
     std::vector<int> m_indices;
     std::optional<engine::Zeitraum> m_zeitraum; // a period: every line is looked at
+    // Drawings in place of lines.
+    std::optional<std::vector<engine::Ziehung>> m_ziehungen;
+    QStringList m_hinweise;
+    std::unique_ptr<engine::CsvSummenLeser> m_leser; // while the CSV file is read
+    QString m_datei;
     QString m_was;
     QFontMetrics m_metrics;
     engine::Pruefer m_pruefer;

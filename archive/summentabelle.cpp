@@ -33,7 +33,8 @@ ZiehungZellen ziehungZellen(const engine::ZeilenSummen::Ziehungsgeld &d)
     for (int n : zeile.ziehung.zahlen)
         zahlen << QString::number(n).rightJustified(2);
     return {zeile.datum.isValid() ? zeile.datum.toString(datumFormat) : zeile.stempel,
-            zahlen.join(QLatin1Char(' ')) + QStringLiteral("  SZ ") + QString::number(zeile.ziehung.superzahl),
+            zahlen.join(QLatin1Char(' ')) + QStringLiteral("  SZ ")
+                + (zeile.ziehung.superzahl >= 0 ? QString::number(zeile.ziehung.superzahl) : QStringLiteral("-")),
             geld::betragZahl(g.einsatz),
             geld::betragZahl(g.gewinn()) + stern(g),
             geld::betragZahl(g.saldo()) + stern(g),

@@ -4,7 +4,11 @@
 // window is shown and until its totals are painted. Beside it, the reference: the same totals
 // computed in one go and put into a list widget line by line, as one event would.
 //
-//   bench_totals [DRAWINGS]   (offscreen with a 1920x1200 screen unless QT_QPA_PLATFORM is set)
+// With --csv the same for "Gewinnsummen einer CSV-Datei …" over a CSV file of as many drawings
+// with Quoten columns (none with a Superzahl before 1991), the file read within the command;
+// the reference reads and sums the file in one go.
+//
+//   bench_totals [--csv] [DRAWINGS]   (offscreen with a 1920x1200 screen unless QT_QPA_PLATFORM is set)
 
 #include "bench/maximal_file.h"
 #include "bench/program_bench.h"
@@ -18,6 +22,7 @@
 #include "geld/quoten.h"
 #include "systems/engine.h"
 #include "systems/summen.h"
+#include "systems/summencsv.h"
 #include "ui/dialogs.h"
 
 #include <QApplication>
@@ -33,6 +38,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -57,6 +64,24 @@ QByteArray archiveFile(int count)
     return out;
 }
 
+// The same days as a CSV file of drawings with the Quoten of the classes 1..8.
+QByteArray csvFile(int count)
+{
+    QRandomGenerator rng(23);
+    QByteArray out = "datum;n1;n2;n3;n4;n5;n6;superzahl;q1;q2;q3;q4;q5;q6;q7;q8;spiel77;super6\r\n";
+    for (const QDate &d : bench::drawingDays(count)) {
+        out += d.toString(QStringLiteral("dd.MM.yyyy")).toLatin1();
+        for (int z : bench::randomSix(rng))
+            out += ';' + QByteArray::number(z);
+        out += ';' + (d.year() >= 1991 ? QByteArray::number(rng.bounded(10)) : QByteArray());
+        for (int c = 1; c <= 8; ++c)
+            out += ';' + QByteArray::number(rng.bounded(100000 >> c, 10000000 >> c)) + ",50";
+        out += ';' + QByteArray::number(rng.bounded(10000000)).rightJustified(7, '0') + ';'
+               + QByteArray::number(rng.bounded(1000000)).rightJustified(6, '0') + "\r\n";
+    }
+    return out;
+}
+
 double ms(qint64 ns) { return double(ns) / 1e6; }
 
 struct Figures {
@@ -66,8 +91,9 @@ struct Figures {
     qsizetype lines = 0;
 };
 
-// The context menu's "Zeitraum" over the whole archive, until the totals are painted.
-Figures measure()
+// The command (the context menu's "Zeitraum" over the whole archive, or the menu item of a CSV
+// file), until the totals are painted.
+Figures measure(const std::function<void()> &command)
 {
     TLottsave *archiv = lotto::widgets().Lottsave;
     TLottsumme *sum = archiv->Lottsumme.get();
@@ -79,7 +105,7 @@ Figures measure()
     app()->longest = 0;
     app()->overFrame = 0;
     const qint64 t0 = app()->clock.nsecsElapsed();
-    archiv->SummenZeitraumClick(); // a menu command: one event of the loop
+    command(); // a menu command: one event of the loop
     const qint64 t1 = app()->clock.nsecsElapsed();
     f.clickMs = ms(t1 - t0);
     qint64 shown = 0, visible = 0;
@@ -132,6 +158,31 @@ double reference(const QStringList &lines, const QStringList &shown)
     return z.summen.ziehungen > 0 && breit > 0 ? took : -took;
 }
 
+// The reference of a CSV file: read, every drawing summed, the lines into a list widget.
+double csvReference(const QString &file, const QStringList &shown)
+{
+    QElapsedTimer t;
+    t.start();
+    engine::Pruefer pruefer;
+    pruefer.build();
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    const engine::CsvSummenZiehungen gelesen = engine::csvSummenZiehungen(f.readAll());
+    engine::ZeilenSummen z;
+    engine::ZeilenPlatz platz;
+    for (const engine::Ziehung &ziehung : gelesen.ziehungen)
+        engine::ziehungAddieren(z, ziehung, pruefer, lotto::state().geld, platz);
+    QListWidget list;
+    list.setUniformItemSizes(true);
+    list.addItems(shown);
+    const QFontMetrics metrics(list.font());
+    int breit = 0;
+    for (const QString &line : shown)
+        breit = std::max(breit, metrics.horizontalAdvance(line));
+    const double took = double(t.nsecsElapsed()) / 1e6;
+    return z.summen.ziehungen > 0 && breit > 0 ? took : -took;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -140,14 +191,22 @@ int main(int argc, char **argv)
     bench::useBenchScreen(dir.path());
     TimedApp qapp(argc, argv);
     qapp.clock.start();
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
+    const bool csv = argc > 1 && std::strcmp(argv[1], "--csv") == 0;
+    const int countArg = csv ? 2 : 1;
+    const int count = argc > countArg ? std::max(1, atoi(argv[countArg])) : 5000;
     QDir::setCurrent(dir.path());
     const bench::MaximalFolder made = bench::writeMaximalFolder(QDir(dir.path()),
                                                                 "[common]\r\neditor=/bin/sh\r\narchiv=1\r\n");
     QFile arch(dir.filePath(QStringLiteral("tessaro.arch")));
     arch.open(QIODevice::WriteOnly);
-    arch.write(archiveFile(count));
+    arch.write(csv ? QByteArray() : archiveFile(count));
     arch.close();
+    const QString csvName = dir.filePath(QStringLiteral("ziehungen.csv"));
+    if (csv) {
+        QFile file(csvName);
+        file.open(QIODevice::WriteOnly);
+        file.write(csvFile(count));
+    }
     ui::ScopedScriptedDialogs dialogs;
 
     auto &s = lotto::state();
@@ -164,15 +223,25 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     TLottsave *archiv = lotto::widgets().Lottsave;
 
-    const Figures first = measure();  // the window's first opening
-    const Figures second = measure(); // again, the window built and sized
-    const double ref = reference(archiv->SaveBox->items(), archiv->Lottsumme->SummenBox->items());
+    const std::function<void()> command = [&] {
+        if (csv) {
+            dialogs.fileAnswers = {csvName};
+            main->GewinnsummenCsv1Click();
+        } else {
+            archiv->SummenZeitraumClick();
+        }
+    };
+    const Figures first = measure(command);  // the window's first opening
+    const Figures second = measure(command); // again, the window built and sized
+    const double ref = csv ? csvReference(csvName, archiv->Lottsumme->SummenBox->items())
+                           : reference(archiv->SaveBox->items(), archiv->Lottsumme->SummenBox->items());
 
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    std::printf("platform %s, screen %dx%d, ticket file of %d rows, %d drawings archived\n",
+    std::printf("platform %s, screen %dx%d, ticket file of %d rows, %d drawings %s\n",
                 qPrintable(QGuiApplication::platformName()), screen.width(), screen.height(), made.rows,
-                archiv->SaveBox->count());
-    std::printf("%-44s%12s%12s%12s\n", "totals window over the whole archive", "first", "again", "reference");
+                csv ? count : int(archiv->SaveBox->count()), csv ? "in a CSV file" : "archived");
+    std::printf("%-44s%12s%12s%12s\n", csv ? "totals window over the CSV file" : "totals window over the whole archive",
+                "first", "again", "reference");
     std::printf("%-44s%12.1f%12.1f%12.1f\n", "longest event-loop stall ms (goal 16)", first.stallMs, second.stallMs,
                 std::abs(ref));
     std::printf("%-44s%12.1f%12.1f%12s\n", "  of it the menu command itself ms", first.clickMs, second.clickMs, "");

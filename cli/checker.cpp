@@ -59,15 +59,15 @@ const QString standardIniDatei = QStringLiteral("tessaro.ini");
 
 QString aufrufText()
 {
-    return QStringLiteral(
-               "Aufruf: %1 [-s TIPPDATEI] [--json] Z1 Z2 Z3 Z4 Z5 Z6 [SZ]\n"
-               "        %1 [-s TIPPDATEI] [--json] --archiv ARCHIVDATEI\n"
-               "        %1 [-s TIPPDATEI] [--json] [--summe [--quoten QUOTENDATEI] [--ini INIDATEI]]\n"
-               "            [--von DATUM] [--bis DATUM] --archiv ARCHIVDATEI\n"
-               "        %1 [-s TIPPDATEI] [--json] [--summe [--quoten QUOTENDATEI] [--ini INIDATEI]]\n"
-               "            [--von DATUM] [--bis DATUM] --csv CSVDATEI\n"
-               "        %1 [-s TIPPDATEI] --summe --format csv [--je-ziehung] [--quoten QUOTENDATEI]\n"
-               "            [--ini INIDATEI] [--von DATUM] [--bis DATUM] (--archiv ARCHIVDATEI | --csv CSVDATEI)\n")
+    return QStringLiteral("Aufruf: %1 [-s TIPPDATEI] [--json] Z1 Z2 Z3 Z4 Z5 Z6 [SZ]\n"
+                          "        %1 [-s TIPPDATEI] [--json] --archiv ARCHIVDATEI\n"
+                          "        %1 [-s TIPPDATEI] [--json] [--summe [--quoten QUOTENDATEI] [--ini INIDATEI]]\n"
+                          "            [--von DATUM] [--bis DATUM] --archiv ARCHIVDATEI\n"
+                          "        %1 [-s TIPPDATEI] [--json] [--summe [--quoten QUOTENDATEI] [--ini INIDATEI]]\n"
+                          "            [--von DATUM] [--bis DATUM] --csv CSVDATEI\n"
+                          "        %1 [-s TIPPDATEI] --summe --format csv [--je-ziehung] [--quoten QUOTENDATEI]\n"
+                          "            [--ini INIDATEI] [--von DATUM] [--bis DATUM]\n"
+                          "            (--archiv ARCHIVDATEI | --csv CSVDATEI)\n")
         .arg(programm);
 }
 

@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <limits>
+
 namespace engine {
 
 namespace {
@@ -144,6 +147,91 @@ void ziehungAddieren(ZeilenSummen &z, const Ziehung &ziehung, const Pruefer &pru
         if (z.letzte.isNull() || zeile.datum > z.letzte)
             z.letzte = zeile.datum;
     }
+}
+
+CsvSummenLeser::CsvSummenLeser(const QByteArray &bytes) : m_bytes(bytes)
+{
+    if (m_bytes.startsWith("\xEF\xBB\xBF"))
+        m_bytes.remove(0, 3);
+    m_zeilen = int(m_bytes.count('\n')) + 1;
+    qsizetype pos = 0;
+    for (int zeile = 1; pos < m_bytes.size(); ++zeile) {
+        qsizetype ende = m_bytes.indexOf('\n', pos);
+        ende = ende < 0 ? m_bytes.size() : ende + 1;
+        const QByteArray line = m_bytes.mid(pos, ende - pos);
+        if (!line.trimmed().isEmpty()) {
+            m_kopf = line.endsWith('\n') ? line : line + '\n';
+            m_kopfZeile = zeile;
+            break;
+        }
+        pos = ende;
+    }
+}
+
+bool CsvSummenLeser::lesen(int anzahl)
+{
+    if (fertig())
+        return true;
+    const int erste = m_zeile;
+    qsizetype ende = m_pos;
+    for (int n = 0; n < anzahl && ende < m_bytes.size(); ++n) {
+        const qsizetype nl = m_bytes.indexOf('\n', ende);
+        ende = nl < 0 ? m_bytes.size() : nl + 1;
+        ++m_zeile;
+    }
+    // Behind the first line with text, a line of a piece is read as it is read in the whole
+    // file; that line's own result is dropped.
+    const bool davor = m_kopfZeile > 0 && erste > m_kopfZeile;
+    const QByteArray stueck = davor ? m_kopf + m_bytes.mid(m_pos, ende - m_pos) : m_bytes.mid(m_pos, ende - m_pos);
+    const int versatz = davor ? erste - 2 : erste - 1;
+    m_pos = ende;
+    archive::CsvZiehungen teil = archive::readZiehungenCsv(stueck);
+    for (archive::CsvZiehung &z : teil.ziehungen) {
+        if (davor && z.zeile == 1)
+            continue;
+        z.zeile += versatz;
+        m_gelesen.ziehungen.push_back(std::move(z));
+    }
+    for (archive::CsvFehler &f : teil.fehler) {
+        if (davor && f.zeile == 1)
+            continue;
+        f.zeile += versatz;
+        m_gelesen.fehler.push_back(std::move(f));
+    }
+    return fertig();
+}
+
+CsvSummenZiehungen CsvSummenLeser::ergebnis()
+{
+    const archive::CsvZiehungen &gelesen = m_gelesen;
+    CsvSummenZiehungen out;
+    out.abgelehnt = gelesen.fehler;
+    const std::vector<int> wiederholt = archive::repeatOf(gelesen.ziehungen);
+    out.ziehungen.reserve(gelesen.ziehungen.size());
+    for (size_t i = 0; i < gelesen.ziehungen.size(); ++i) {
+        const archive::CsvZiehung &c = gelesen.ziehungen[i];
+        if (wiederholt[i] >= 0) {
+            out.abgelehnt.push_back(
+                {c.zeile, QStringLiteral("doppelte Ziehung vom ") + c.datum.toString(QStringLiteral("dd.MM.yyyy"))});
+            continue;
+        }
+        Ziehung z;
+        z.zahlen = c.zahlen;
+        z.superzahl = c.superzahl;
+        z.datum = c.datum;
+        z.quoten = c.quoten;
+        out.ziehungen.push_back(std::move(z));
+    }
+    std::stable_sort(out.abgelehnt.begin(), out.abgelehnt.end(),
+                     [](const archive::CsvFehler &a, const archive::CsvFehler &b) { return a.zeile < b.zeile; });
+    return out;
+}
+
+CsvSummenZiehungen csvSummenZiehungen(const QByteArray &bytes)
+{
+    CsvSummenLeser leser(bytes);
+    leser.lesen(std::numeric_limits<int>::max());
+    return leser.ergebnis();
 }
 
 } // namespace engine

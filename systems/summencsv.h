@@ -14,6 +14,7 @@
 // "Mindestbetrag" names the columns of its line that are least amounts, "Unbekannt" says
 // what is not known (geld::unbekanntText), and "Vollständig" is "ja" or "nein".
 
+#include "archive/ziehungcsv.h"
 #include "systems/engine.h"
 #include "systems/summen.h"
 
@@ -41,5 +42,38 @@ QByteArray summenCsvJeZiehung(const ZeilenSummen &z);
 // drawing afterwards.
 void ziehungAddieren(ZeilenSummen &z, const Ziehung &ziehung, const Pruefer &pruefer, const geld::Einstellungen &e,
                      ZeilenPlatz &platz);
+
+// The drawings of a CSV file of drawings (archive/ziehungcsv.h) to be summed, in file order,
+// each with its date and the Quoten of its own columns; a drawing the file repeats
+// (archive::repeatOf) is taken once, as the checker's --csv takes it. `abgelehnt`: the lines
+// not taken, with the reader's reason or "doppelte Ziehung vom TT.MM.JJJJ", by line.
+struct CsvSummenZiehungen {
+    std::vector<Ziehung> ziehungen;
+    std::vector<archive::CsvFehler> abgelehnt;
+};
+CsvSummenZiehungen csvSummenZiehungen(const QByteArray &bytes);
+
+// The same a few lines at a time, so that a window reads a file of every drawing since 1955
+// in steps: each piece is read by archive::readZiehungenCsv behind the file's first line with
+// text, so that its header (or the lack of one) holds for every piece.
+class CsvSummenLeser {
+public:
+    explicit CsvSummenLeser(const QByteArray &bytes);
+    // Reads up to `anzahl` more lines; returns whether the whole file is read.
+    bool lesen(int anzahl);
+    bool fertig() const { return m_pos >= m_bytes.size(); }
+    int zeilen() const { return m_zeilen; } // of the file
+    // Once the file is read: as csvSummenZiehungen gives it.
+    CsvSummenZiehungen ergebnis();
+
+private:
+    QByteArray m_bytes; // without a byte order mark
+    QByteArray m_kopf;  // the first line with text, with its line end
+    int m_kopfZeile = 0;
+    qsizetype m_pos = 0; // where the next line starts
+    int m_zeile = 1;     // its number
+    int m_zeilen = 0;
+    archive::CsvZiehungen m_gelesen;
+};
 
 } // namespace engine

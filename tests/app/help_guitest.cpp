@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 46510);
-    EXPECT_EQ(digest(html), "00068a1573d065631bf3bc26181f034d");
+    EXPECT_EQ(html.size(), 47826);
+    EXPECT_EQ(digest(html), "9602591bd767d5441c223af9ce24365f");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 36959);
-    EXPECT_EQ(digest(shown), "f9c45a68b2c2a305fb895df15a021d0f");
+    EXPECT_EQ(shown.size(), 38115);
+    EXPECT_EQ(digest(shown), "2bf8bb193cfca8b74f66dd68d74f4198");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.

@@ -1580,6 +1580,75 @@ TEST_F(CheckerGeld, APeriodIsTheSumOfItsDrawings)
     EXPECT_GE(cent(geldTeil(offen)[QLatin1String("summe")].toObject(), "gewinn"), cent(alle, "gewinn") + 100000000);
 }
 
+// --format csv holds the cents the JSON gives, ticket by ticket and drawing by drawing; the
+// other two formats are the outputs they name.
+TEST_F(CheckerGeld, CsvHoldsTheCentsOfTheJson)
+{
+    datei("t.src", "[schein-1]\ntyp=normal\nname=a\nspiel-1=1 2 3 4 5 6\nspiel77=ja\nsuper6=ja\nlosnummer=1234567\n"
+                   "[schein-2]\ntyp=system\nname=b\nspiel-1-vollsystem-6aus8=1 2 3 4 5 6 7 8\nlosnummer=7654321\n");
+    datei("j.arch", "[archiv1]\r\n"
+                    "save-07.01.2026-20:00:00= 1  2  3 10 20 30  1     0   0   0   0   0   0   0   0   0\r\n"
+                    "save-10.01.2026-20:00:00= 2  4  6  8  9 44  7     0   0   0   0   0   0   0   0   0\r\n"
+                    "save-14.01.2026-20:00:00= 5  6  7  8 40 41  2     0   0   0   0   0   0   0   0   0\r\n");
+    datei("j.quoten", "[07.01.2026-20:00:00]\r\nq8=10,00\r\nq9=5,00\r\nspiel77=0004567\r\nsuper6=654321\r\n"
+                      "[10.01.2026-20:00:00]\r\nq6=50,00\r\nq7=20,00\r\nq8=10,00\r\nspiel77=1234567\r\n"
+                      "spiel77-jackpot=1.000.000,00\r\nsuper6=000021\r\n");
+    datei("tessaro.ini", "[geld]\r\ngebuehr=0,20\r\n");
+
+    const Lauf json = pruefen(args("-s t.src --json --summe --archiv j.arch"));
+    ASSERT_EQ(json.status, 0) << json.err.toStdString();
+    EXPECT_EQ(pruefen(args("-s t.src --format json --summe --archiv j.arch")).out, json.out);
+    EXPECT_EQ(pruefen(args("-s t.src --format tabelle --summe --archiv j.arch")).out,
+              pruefen(args("-s t.src --summe --archiv j.arch")).out);
+    const QJsonObject geld = geldTeil(json);
+
+    auto zeilen = [](const Lauf &l) {
+        QList<QStringList> out;
+        for (const QString &z : l.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            out << z.split(QLatin1Char(';'));
+        return out;
+    };
+    auto centVon = [](const QString &feld) { return geld::betragLesen(feld).value_or(-999999); };
+    const Lauf jeSchein = pruefen(args("-s t.src --summe --format csv --archiv j.arch"));
+    ASSERT_EQ(jeSchein.status, 0) << jeSchein.err.toStdString();
+    const QList<QStringList> scheine = zeilen(jeSchein);
+    ASSERT_EQ(scheine.size(), 4);
+    const QJsonArray ausJson = geld[QLatin1String("scheine")].toArray();
+    const std::vector<QJsonObject> objekte = {ausJson[0].toObject(), ausJson[1].toObject(),
+                                              geld[QLatin1String("summe")].toObject()};
+    for (size_t i = 0; i < objekte.size(); ++i) {
+        const QStringList &f = scheine[qsizetype(i) + 1];
+        ASSERT_GE(f.size(), 13) << f.join(QLatin1Char(';')).toStdString(); // "Unbekannt" may hold ';'
+
+        const QJsonObject &o = objekte[i];
+        EXPECT_EQ(centVon(f[4]), cent(o, "einsatz")) << i;
+        EXPECT_EQ(centVon(f[5]), cent(o, "lotto")) << i;
+        EXPECT_EQ(f[6].isEmpty(), o[QLatin1String("spiel77")].isNull()) << i;
+        EXPECT_EQ(centVon(f[8]), cent(o, "gewinn")) << i;
+        EXPECT_EQ(centVon(f[9]), cent(o, "bilanz")) << i;
+        EXPECT_EQ(f[10], o[QLatin1String("vollstaendig")].toBool() ? s("ja") : s("nein")) << i;
+    }
+
+    // Per drawing: the lines add up to the line "Summe", and that is the JSON's sum.
+    const Lauf jeZiehung = pruefen(args("-s t.src --summe --format csv --je-ziehung --archiv j.arch"));
+    ASSERT_EQ(jeZiehung.status, 0) << jeZiehung.err.toStdString();
+    const QList<QStringList> ziehungen = zeilen(jeZiehung);
+    ASSERT_EQ(ziehungen.size(), 5);
+    EXPECT_EQ(ziehungen[1].mid(0, 3), (QStringList{s("07.01.2026"), s("1 2 3 10 20 30"), s("1")}));
+    qint64 einsatz = 0;
+    qint64 gewinn = 0;
+    for (qsizetype i = 1; i <= 3; ++i) {
+        einsatz += centVon(ziehungen[i][3]);
+        gewinn += centVon(ziehungen[i][7]);
+    }
+    EXPECT_EQ(ziehungen[4][0], s("Summe"));
+    EXPECT_EQ(centVon(ziehungen[4][3]), einsatz);
+    EXPECT_EQ(centVon(ziehungen[4][7]), gewinn);
+    EXPECT_EQ(einsatz, cent(objekte[2], "einsatz"));
+    EXPECT_EQ(gewinn, cent(objekte[2], "gewinn"));
+    EXPECT_EQ(ziehungen[3][9], s("nein")) << "14.01. has no Quoten";
+}
+
 // Files written before the euros: tickets without the lottery keys and an archive without a
 // Quoten file. The drawings come out as without --summe, then the counts, then the euros.
 TEST_F(CheckerGeld, OldFilesKeepTheirOutputAndTheCountsComeFirst)

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -176,5 +179,70 @@ TEST(SummenCsvUeberlauf, MarksTheStakeToo)
     EXPECT_EQ(f[11], q("Einsatz, Gewinn, Bilanz"));
     EXPECT_TRUE(f[12].contains(q("nicht weiter gerechnet"))) << f[12].toStdString();
 }
+
+// Read a few lines at a time, a file gives what it gives read whole: the header holds for
+// every piece, the lines keep their numbers, a later line without a digit in its first field
+// is no header, and a repeat across two pieces is still one.
+struct LeserCase {
+    const char *name;
+    QByteArray bytes;
+};
+
+void PrintTo(const LeserCase &c, std::ostream *os) { *os << c.name; }
+
+class CsvReaderInPieces : public ::testing::TestWithParam<LeserCase> {};
+
+TEST_P(CsvReaderInPieces, GivesWhatTheWholeFileGives)
+{
+    const QByteArray &bytes = GetParam().bytes;
+    const archive::CsvZiehungen ganz = archive::readZiehungenCsv(bytes);
+    const engine::CsvSummenZiehungen einmal = engine::csvSummenZiehungen(bytes);
+    ASSERT_FALSE(einmal.ziehungen.empty());
+    ASSERT_FALSE(einmal.abgelehnt.empty());
+    EXPECT_EQ(einmal.ziehungen.size() + einmal.abgelehnt.size(), ganz.ziehungen.size() + ganz.fehler.size());
+    for (int stueck : {1, 2, 3, 5, 64}) {
+        engine::CsvSummenLeser leser(bytes);
+        int schritte = 0;
+        while (!leser.lesen(stueck))
+            ++schritte;
+        EXPECT_GE(schritte, (leser.zeilen() - 1) / stueck - 1) << stueck;
+        const engine::CsvSummenZiehungen r = leser.ergebnis();
+        ASSERT_EQ(r.ziehungen.size(), einmal.ziehungen.size()) << stueck;
+        for (size_t i = 0; i < r.ziehungen.size(); ++i) {
+            EXPECT_EQ(r.ziehungen[i].datum, einmal.ziehungen[i].datum) << stueck << " " << i;
+            EXPECT_EQ(r.ziehungen[i].zahlen, einmal.ziehungen[i].zahlen) << stueck << " " << i;
+            EXPECT_EQ(r.ziehungen[i].superzahl, einmal.ziehungen[i].superzahl) << stueck << " " << i;
+            EXPECT_EQ(r.ziehungen[i].quoten, einmal.ziehungen[i].quoten) << stueck << " " << i;
+        }
+        ASSERT_EQ(r.abgelehnt.size(), einmal.abgelehnt.size()) << stueck;
+        for (size_t i = 0; i < r.abgelehnt.size(); ++i) {
+            EXPECT_EQ(r.abgelehnt[i].zeile, einmal.abgelehnt[i].zeile) << stueck << " " << i;
+            EXPECT_EQ(r.abgelehnt[i].text, einmal.abgelehnt[i].text) << stueck << " " << i;
+        }
+    }
+    // Read whole, the reader's own lines are kept.
+    for (const archive::CsvFehler &f : ganz.fehler)
+        EXPECT_TRUE(std::any_of(einmal.abgelehnt.begin(), einmal.abgelehnt.end(), [&](const archive::CsvFehler &e) {
+            return e.zeile == f.zeile && e.text == f.text;
+        })) << f.zeile;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CsvReaderInPieces,
+                         ::testing::Values(LeserCase{"NamedColumns",
+                                                     "\xEF\xBB\xBF\r\n\r\ndatum;n1;n2;n3;n4;n5;n6;sz;q8;spiel77\r\n"
+                                                     "03.01.2026;1;2;3;4;5;6;7;\"10,00\";1234567\r\n"
+                                                     "\r\n"
+                                                     "07.01.2026;1;2;3;4;5;7;;;\r\n"
+                                                     "10.01.2026;1;2;3;4;5;8;1;10,00;1234567;zu viel\r\n"
+                                                     "10.01.2026;1;2;3;4;5\r\n"
+                                                     "07.01.2026;7;5;4;3;2;1;;;\r\n"
+                                                     "14.01.2026;11;12;13;14;15;16;2;12,50;\r\n"},
+                                           LeserCase{"NoHeader", "2026-01-03,1,2,3,4,5,6,7\n"
+                                                                 "2026-01-07,1,2,3,4,5,7\n"
+                                                                 "abc,1,2,3,4,5,6,7\n"
+                                                                 "2026-01-10,1,2,3,4,5,50,1\n"
+                                                                 "2026-01-03,6,5,4,3,2,1,7\n"
+                                                                 "2026-01-14,11,12,13,14,15,16"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
