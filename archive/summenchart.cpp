@@ -447,6 +447,8 @@ void SummenChart::resizeEvent(QResizeEvent *event)
 
 bool SummenChart::event(QEvent *event)
 {
+    if (event->type() == QEvent::FontChange)
+        m_layoutFor = QSize();
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         layout();

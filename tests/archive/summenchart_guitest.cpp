@@ -7,7 +7,11 @@
 #include "archive/summenchart.h"
 #include "archive/summenlauf.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -193,8 +197,6 @@ TEST(SummenChart, MarksTheDrawingsWonAtALeastAmount)
             }
     EXPECT_GT(bei30, 10);
     EXPECT_GT(bei60, 10);
-    if (qEnvironmentVariableIsSet("KK_CHART_BILD"))
-        b.save(q("/tmp/x/chart_marke.png"));
 }
 
 TEST(SummenChart, FindsTheDrawingUnderThePointer)
@@ -218,6 +220,18 @@ TEST(SummenChart, FindsTheDrawingUnderThePointer)
     // The second drawing: Saturday 06.01.2024.
     EXPECT_EQ(chart.ziehungText(1), q("06.01.2024, Ziehung 2 von 100\nEinsatz 6,00 €\nGewinn 0,00 €\nBilanz -6,00 €"));
     EXPECT_EQ(chart.ziehungText(100), QString());
+
+    // The tooltip over the plot names the drawing there; none over the legend.
+    chart.show();
+    const QPoint bei(plot.right(), plot.center().y());
+    QHelpEvent ueber(QEvent::ToolTip, bei, chart.mapToGlobal(bei));
+    QApplication::sendEvent(&chart, &ueber);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), chart.ziehungText(99));
+    const QPoint daneben(plot.left() + 5, plot.top() - 5);
+    QHelpEvent neben(QEvent::ToolTip, daneben, chart.mapToGlobal(daneben));
+    QApplication::sendEvent(&chart, &neben);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) << "it goes after a moment";
 }
 
 // The chart of each ticket comes to the cents of the totals it was given, also after the
@@ -257,10 +271,6 @@ TEST(SummenChart, ATicketsSeriesEndsAtItsTotals)
         EXPECT_EQ(chart.verlauf().einsatz.back(), a.z.geld.scheine[size_t(i)].einsatz) << i;
         EXPECT_EQ(chart.verlauf().gewinn.back(), a.z.geld.scheine[size_t(i)].gewinn()) << i;
         EXPECT_EQ(lauf.summen().geld.scheine[size_t(i)].saldo(), a.z.geld.scheine[size_t(i)].saldo()) << i;
-    }
-    if (qEnvironmentVariableIsSet("KK_CHART_BILD")) {
-        chart.setSchein(1);
-        bild(chart).save(q("/tmp/x/chart_schein.png"));
     }
 }
 
