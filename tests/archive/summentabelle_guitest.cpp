@@ -413,6 +413,31 @@ TEST_F(GeldTabelleTest, ExportsCsvReadBackEqualToTheWindow)
     EXPECT_EQ(jeZiehung.size(), 1 + 3 + 1) << "the header, three drawings and their sum";
 }
 
+// A file that cannot be written is named in an error box, and nothing is left behind.
+struct SchreibFehler {
+    const char *name;
+    bool pdf;
+};
+
+class WriteFailureTest : public GeldTabelleTest, public ::testing::WithParamInterface<SchreibFehler> {};
+
+TEST_P(WriteFailureTest, IsNamedInAnErrorBox)
+{
+    wholeArchive();
+    const QString file = path(q("fehlt/summen.") + (GetParam().pdf ? q("pdf") : q("csv")));
+    dialogs.fileAnswers = {file};
+    dialogs.answers = {ui::Ok};
+    EXPECT_FALSE(GetParam().pdf ? sum()->PdfClick() : sum()->CsvClick());
+    ASSERT_EQ(dialogs.log.size(), 2u);
+    EXPECT_EQ(dialogs.log[1].title, q("Fehler"));
+    EXPECT_FALSE(dialogs.log[1].text.isEmpty());
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WriteFailureTest,
+                         ::testing::Values(SchreibFehler{"Pdf", true}, SchreibFehler{"Csv", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The page "Verlauf": the chart of the ticket chosen, ending at that ticket's balance in the
 // table; "Alle Scheine" ends at the sum's.
 TEST_F(GeldTabelleTest, TheChartPageFollowsTheTicketChosen)
