@@ -2,6 +2,7 @@
 
 #include "app/state.h"
 #include "archive/archivzeile.h"
+#include "archive/summentabelle.h"
 #include "systems/tabellen.h"
 
 #include <QElapsedTimer>
@@ -15,17 +16,6 @@ namespace {
 const QString datumFormat = QStringLiteral("dd.MM.yyyy");
 
 QString anzahlText(int n) { return n == 1 ? QStringLiteral("1 Ziehung") : QStringLiteral("%1 Ziehungen").arg(n); }
-
-// Behind a drawing: that it has no Quoten, and what of its winnings is not known.
-QString hinweis(const geld::Bilanz &b, bool ohneQuoten, bool ohneEuro)
-{
-    if (ohneEuro)
-        return QStringLiteral("anderer Gewinnplan, ohne Euro");
-    const QString unbekannt = b.vollstaendig() ? QString() : geld::unbekanntText(b);
-    if (!ohneQuoten)
-        return unbekannt;
-    return unbekannt.isEmpty() ? QStringLiteral("keine Quoten") : QStringLiteral("keine Quoten; ") + unbekannt;
-}
 
 constexpr qsizetype zahlenBreite = 6 * 3 + 4 + 1;
 
@@ -192,25 +182,13 @@ void Summenlauf::ziehungZaehlen(int i)
 void Summenlauf::ziehungsZeile()
 {
     const engine::ZeilenSummen &z = m_z;
-    const engine::ArchivZeile &zeile = m_platz.zeile;
 
     // The figures the totals were added up from, so the lines add up to their "Summe" to
     // the cent.
     const engine::ZeilenSummen::Ziehungsgeld &d = z.jeZiehung.back();
-    const geld::Bilanz &g = d.alle;
-    m_jeSumme.addieren(g);
+    m_jeSumme.addieren(d.alle);
     m_jeOhneQuoten += d.ohneQuoten ? 1 : 0;
-    QStringList zahlen;
-    for (int n : zeile.ziehung.zahlen)
-        zahlen << QString::number(n).rightJustified(2);
-    const QString stern = g.vollstaendig() ? QString() : QStringLiteral("*");
-    Zeile neu{zeile.datum.isValid() ? zeile.datum.toString(datumFormat) : zeile.stempel,
-              zahlen.join(QLatin1Char(' ')) + QStringLiteral("  SZ ")
-                  + (zeile.ziehung.superzahl >= 0 ? QString::number(zeile.ziehung.superzahl) : QStringLiteral("-")),
-              geld::betragZahl(g.einsatz),
-              geld::betragZahl(g.gewinn()) + stern,
-              geld::betragZahl(g.saldo()) + stern,
-              hinweis(g, d.ohneQuoten, d.ohneEuro)};
+    Zeile neu = ziehungZellen(d);
     m_tagBreite = std::max(m_tagBreite, neu.tag.size());
     for (const QString *c : {&neu.einsatz, &neu.gewinn, &neu.bilanz})
         m_geldBreite = std::max(m_geldBreite, c->size() + 2);
@@ -234,7 +212,9 @@ void Summenlauf::kopfZeilen()
 {
     const engine::ZeilenSummen &z = m_z;
     m_info = m_was + QStringLiteral(": ") + anzahlText(z.summen.ziehungen);
-    if (z.erste.isValid())
+    // The drawings' days once: not again when they are the period's bounds.
+    const bool wieZeitraum = m_zeitraum && m_zeitraum->von == z.erste && m_zeitraum->bis == z.letzte;
+    if (z.erste.isValid() && !wieZeitraum)
         m_info += QStringLiteral(" vom %1 bis %2").arg(z.erste.toString(datumFormat), z.letzte.toString(datumFormat));
 
     QStringList &lines = m_zeilen;
@@ -280,8 +260,7 @@ void Summenlauf::kopfZeilen()
     if (!m_ziehungen && m_quoten->unlesbar())
         lines << QStringLiteral("Die Quoten-Datei ") + m_quoten->fileName()
                      + QStringLiteral(" kann nicht gelesen werden; gezählt wird ohne ihre Quoten.");
-    lines << engine::geldTabelle(z.geld, m_pruefer).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    lines << QString();
+    // The euro table stands above these lines, in a table of its own (archive::GeldModell).
 
     // The sum line's figures widen the columns of every line per drawing.
     const QString stern = m_jeSumme.vollstaendig() ? QString() : QStringLiteral("*");

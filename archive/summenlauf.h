@@ -7,6 +7,7 @@
 // The archive lines, the tickets (lotto::state's), the Quoten file and the money settings
 // are taken when the run is made; changes of them meanwhile count at the next run.
 
+#include "archive/summentabelle.h"
 #include "geld/geld.h"
 #include "geld/quoten.h"
 #include "systems/engine.h"
@@ -77,9 +78,7 @@ private:
     void kopfZeilen();
     void fussZeilen();
 
-    struct Zeile {
-        QString tag, zahlen, einsatz, gewinn, bilanz, hinweis;
-    };
+    using Zeile = ZiehungZellen;
     QString text(const Zeile &z) const;
 
     QStringList m_lines;

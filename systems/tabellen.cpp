@@ -208,6 +208,51 @@ QString zaehlerTabelle(const Auswertung &auswertung, const Pruefer &pruefer, int
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+QStringList geldZellen(const geld::Bilanz &b, bool spiel77, bool super6)
+{
+    const auto betrag = geld::betragZahl;
+    // A part that is only a least amount is marked too: its 0,00 must not read as nothing won.
+    auto mindestens = [&](geld::Cent c, bool unbekannt) {
+        return betrag(c) + (unbekannt ? QStringLiteral("*") : QString());
+    };
+    const bool offen = !b.vollstaendig();
+    return QStringList{
+        betrag(b.einsatz),
+        mindestens(b.lotto, b.reihenOhneQuote() > 0 || b.ausgelassen > 0),
+        spiel77 ? mindestens(b.spiel77, b.spiel77OhneZahl > 0 || b.jackpotMindestens > 0 || b.spiel77OhneLos > 0)
+                : QStringLiteral("-"),
+        super6 ? mindestens(b.super6, b.super6OhneZahl > 0 || b.super6OhneLos > 0) : QStringLiteral("-"),
+        mindestens(b.gewinn(), offen),
+        mindestens(b.saldo(), offen)};
+}
+
+QStringList geldFussnoten(const GeldSummen &geld, const Pruefer &pruefer)
+{
+    const std::vector<ScheinInfo> &info = pruefer.scheine();
+    QStringList lines;
+    QStringList fussnoten;
+    for (size_t i = 0; i < info.size() && i < geld.scheine.size(); ++i)
+        if (!geld.scheine[i].vollstaendig())
+            fussnoten << QStringLiteral("* Schein %1: ").arg(info[i].nummer) + geld::unbekanntText(geld.scheine[i]);
+    if (!fussnoten.isEmpty())
+        lines << QStringLiteral("* Nur Mindestbeträge:") << fussnoten;
+    if (geld.ohneQuoten > 0)
+        lines << (geld.ohneQuoten == 1
+                      ? QStringLiteral("Für 1 Ziehung sind keine Quoten bekannt")
+                      : QStringLiteral("Für %1 Ziehungen sind keine Quoten bekannt").arg(geld.ohneQuoten))
+                     + QStringLiteral(" (Gewinnklasse 9 zählt mit ihrer festen Quote).");
+    if (geld.ohneDatum > 0)
+        lines << (geld.ohneDatum == 1 ? QStringLiteral("1 Ziehung ohne Datum")
+                                      : QStringLiteral("%1 Ziehungen ohne Datum").arg(geld.ohneDatum))
+                     + QStringLiteral(": Scheine mit ziehungstage, gueltig-ab oder gueltig-bis dort nicht gezählt.");
+    if (geld.ohneEuro > 0)
+        lines << QStringLiteral("vor dem %1: anderer Gewinnplan, ohne Euro")
+                     .arg(geld::euroAb().toString(QStringLiteral("dd.MM.yyyy")))
+              << (geld.ohneEuro == 1 ? QStringLiteral("(1 Ziehung ohne Einsatz und Gewinn)")
+                                     : QStringLiteral("(%1 Ziehungen ohne Einsatz und Gewinn)").arg(geld.ohneEuro));
+    return lines;
+}
+
 QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer)
 {
     const std::vector<ScheinInfo> &info = pruefer.scheine();
@@ -215,34 +260,18 @@ QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer)
     for (const ScheinInfo &s : info)
         nameBreite = std::max(nameBreite, s.name.size());
 
-    const auto betrag = geld::betragZahl;
     std::vector<QStringList> zeilen;
     const QStringList kopf = {QStringLiteral("Einsatz"), QStringLiteral("Lotto"),  QStringLiteral("Spiel 77"),
                               QStringLiteral("Super 6"), QStringLiteral("Gewinn"), QStringLiteral("Bilanz")};
-    // A part that is only a least amount is marked too: its 0,00 must not read as nothing won.
-    auto mindestens = [&](geld::Cent c, bool unbekannt) {
-        return betrag(c) + (unbekannt ? QStringLiteral("*") : QString());
-    };
-    auto zellen = [&](const geld::Bilanz &b, bool spiel77, bool super6) {
-        const bool offen = !b.vollstaendig();
-        return QStringList{
-            betrag(b.einsatz),
-            mindestens(b.lotto, b.reihenOhneQuote() > 0 || b.ausgelassen > 0),
-            spiel77 ? mindestens(b.spiel77, b.spiel77OhneZahl > 0 || b.jackpotMindestens > 0 || b.spiel77OhneLos > 0)
-                    : QStringLiteral("-"),
-            super6 ? mindestens(b.super6, b.super6OhneZahl > 0 || b.super6OhneLos > 0) : QStringLiteral("-"),
-            mindestens(b.gewinn(), offen),
-            mindestens(b.saldo(), offen)};
-    };
     bool spielt77 = false;
     bool spielt6 = false;
     for (size_t i = 0; i < info.size(); ++i) {
         spielt77 = spielt77 || info[i].einsatz.spiel77;
         spielt6 = spielt6 || info[i].einsatz.super6;
         const geld::Bilanz b = i < geld.scheine.size() ? geld.scheine[i] : geld::Bilanz{};
-        zeilen.push_back(zellen(b, info[i].einsatz.spiel77, info[i].einsatz.super6));
+        zeilen.push_back(geldZellen(b, info[i].einsatz.spiel77, info[i].einsatz.super6));
     }
-    const QStringList summe = zellen(geld.summe, spielt77, spielt6);
+    const QStringList summe = geldZellen(geld.summe, spielt77, spielt6);
 
     qsizetype breite = 9;
     for (const QStringList &z : zeilen)
@@ -267,27 +296,8 @@ QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer)
         text += zeile(info[i].losnummer, QString::number(info[i].nummer), info[i].name, zeilen[i]);
     text += QString(7 + 1 + 4 + 2 + nameBreite + breite * kopf.size(), QLatin1Char('-')) + QLatin1Char('\n');
     text += zeile(QString(), QString(), QStringLiteral("Summe"), summe);
-
-    QStringList fussnoten;
-    for (size_t i = 0; i < info.size() && i < geld.scheine.size(); ++i)
-        if (!geld.scheine[i].vollstaendig())
-            fussnoten << QStringLiteral("* Schein %1: ").arg(info[i].nummer) + geld::unbekanntText(geld.scheine[i]);
-    if (!fussnoten.isEmpty())
-        text += QStringLiteral("* Nur Mindestbeträge:\n") + fussnoten.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    if (geld.ohneQuoten > 0)
-        text += (geld.ohneQuoten == 1
-                     ? QStringLiteral("Für 1 Ziehung sind keine Quoten bekannt")
-                     : QStringLiteral("Für %1 Ziehungen sind keine Quoten bekannt").arg(geld.ohneQuoten))
-                + QStringLiteral(" (Gewinnklasse 9 zählt mit ihrer festen Quote).\n");
-    if (geld.ohneDatum > 0)
-        text += (geld.ohneDatum == 1 ? QStringLiteral("1 Ziehung ohne Datum")
-                                     : QStringLiteral("%1 Ziehungen ohne Datum").arg(geld.ohneDatum))
-                + QStringLiteral(": Scheine mit ziehungstage, gueltig-ab oder gueltig-bis dort nicht gezählt.\n");
-    if (geld.ohneEuro > 0)
-        text += QStringLiteral("vor dem %1: anderer Gewinnplan, ohne Euro\n")
-                    .arg(geld::euroAb().toString(QStringLiteral("dd.MM.yyyy")))
-                + (geld.ohneEuro == 1 ? QStringLiteral("(1 Ziehung ohne Einsatz und Gewinn)\n")
-                                      : QStringLiteral("(%1 Ziehungen ohne Einsatz und Gewinn)\n").arg(geld.ohneEuro));
+    for (const QString &line : geldFussnoten(geld, pruefer))
+        text += line + QLatin1Char('\n');
     return text;
 }
 

@@ -66,4 +66,11 @@ QString tabellenZeile(const TabellenSpalten &spalten, const QString &los, const 
 // anderer Gewinnplan, ohne Euro" and how many.
 QString geldTabelle(const GeldSummen &geld, const Pruefer &pruefer);
 
+// One line's cells of that table: Einsatz, Lotto, Spiel 77, Super 6, Gewinn, Bilanz, a "*"
+// behind each least amount, "-" for a lottery not played.
+QStringList geldZellen(const geld::Bilanz &b, bool spiel77, bool super6);
+// The lines below that table: the least amounts ticket by ticket, the drawings without
+// Quoten and those without a date; empty when everything is known.
+QStringList geldFussnoten(const GeldSummen &geld, const Pruefer &pruefer);
+
 } // namespace engine

@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 48425);
-    EXPECT_EQ(digest(html), "3508c1aea8a9a5f4850f36a077526f19");
+    EXPECT_EQ(html.size(), 49100);
+    EXPECT_EQ(digest(html), "22e2e6806300343aedea5e7d480ef93d");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 38701);
-    EXPECT_EQ(digest(shown), "d04c6d1f45bd6d8d64270e9ba42bdddd");
+    EXPECT_EQ(shown.size(), 39321);
+    EXPECT_EQ(digest(shown), "dc1d56f28b8e05c3a10c520fd3ddf022");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.

@@ -6,6 +6,7 @@
 #include "archive_fixture.h"
 
 #include "archive/lottosum.h"
+#include "archive/summentabelle.h"
 
 #include <QProcess>
 
@@ -116,9 +117,23 @@ TEST_F(CsvSummenTest, SumsTheFileAsTheCheckerDoesWithoutArchivingIt)
     ASSERT_EQ(anna.size(), 14) << zaehler[2].toStdString();
     EXPECT_EQ(anna.mid(3, 9), (QStringList{q("0"), q("0"), q("0"), q("0"), q("1"), q("1"), q("0"), q("1"), q("0")}))
         << zaehler[2].toStdString();
-    const QStringList euro = block(lines, q("Einsatz und Gewinn in Euro"));
-    ASSERT_GE(euro.size(), 6);
-    EXPECT_EQ(euro, block(gedruckt, q("Einsatz und Gewinn in Euro")));
+    // The euro table's rows and the notes below it, as the checker's table has them (its
+    // heading, column header and rule left aside).
+    QList<QStringList> euro;
+    const archive::GeldModell &m = *this->summe()->Geld->model();
+    for (int r = 0; r < m.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < archive::GeldModell::Spalten; ++c)
+            if (!m.zelle(r, c).isEmpty())
+                cells << m.zelle(r, c);
+        euro << cells;
+    }
+    for (const QString &note : m.fussnoten())
+        euro << note.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_GE(euro.size(), 3);
+    QStringList tabelle = block(gedruckt, q("Einsatz und Gewinn in Euro")).mid(2);
+    tabelle.removeIf([](const QString &l) { return l.startsWith(QLatin1Char('-')); });
+    EXPECT_EQ(euro, zellen(tabelle));
 }
 
 // Read and summed in the scheduler's steps, a few lines each, the window shows what one go

@@ -7,6 +7,7 @@
 
 #include "app/archivimport.h"
 #include "archive/lottosum.h"
+#include "archive/summentabelle.h"
 #include "archive/ziehungcsv.h"
 #include "geld/geld.h"
 
@@ -77,15 +78,33 @@ protected:
                      q("quote-gwkl9=5,00")});
     }
 
-    // The lines of the euro table: from its heading up to the first empty line.
+    // The cells of the euro table as the checker prints it, from its heading up to the
+    // first empty line: each line split at its blanks (the names have none); the rule left out.
     static QStringList euroBlock(const QStringList &lines)
     {
         const qsizetype begin = lines.indexOf(q("Einsatz und Gewinn in Euro"));
         if (begin < 0)
             return {};
         QStringList out;
-        for (qsizetype i = begin; i < lines.size() && !lines[i].isEmpty(); ++i)
-            out << lines[i];
+        for (qsizetype i = begin + 2; i < lines.size() && !lines[i].isEmpty(); ++i)
+            if (!lines[i].startsWith(QLatin1Char('-')))
+                out << lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char('|'));
+        return out;
+    }
+    // The same of the window: its table's rows, then its notes below the table.
+    static QStringList euroBlock(const TLottsumme &sum)
+    {
+        const archive::GeldModell &m = *sum.Geld->model();
+        QStringList out;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < archive::GeldModell::Spalten; ++c)
+                if (!m.zelle(r, c).isEmpty())
+                    cells << m.zelle(r, c);
+            out << cells.join(QLatin1Char('|'));
+        }
+        for (const QString &line : sum.fussnotenText().split(QLatin1Char('\n')))
+            out << line.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char('|'));
         return out;
     }
 };
@@ -98,18 +117,23 @@ TEST_F(JahresbilanzTest, TheTotalsWindowShowsWhatTheCheckerPrints)
     ASSERT_EQ(box()->count(), 104);
     ASSERT_TRUE(QFileInfo::exists(path(q("tessaro.quoten"))));
 
+    TLottsumme &sum = *win()->Lottsumme;
+    sum.vonEdit->setText(QString()); // the whole archive, not the current year
+    sum.bisEdit->setText(QString());
     win()->SummenZeitraumClick();
-    const QStringList fenster = euroBlock(win()->Lottsumme->SummenBox->items());
+    const QStringList fenster = euroBlock(sum);
     ASSERT_GE(fenster.size(), 6);
 
     // Stakes per drawing: Anna 3 rows + both lotteries, Bernd 84 + 12 rows + Spiel 77, Carla
     // 1 row; 104 drawings; the fee once per ticket.
-    EXPECT_TRUE(fenster[2].contains(geld::betragZahl(104 * (3 * 130 + 250 + 125) + 25))) << fenster[2].toStdString();
-    EXPECT_TRUE(fenster[3].contains(geld::betragZahl(104 * (96 * 130 + 250) + 25))) << fenster[3].toStdString();
-    EXPECT_TRUE(fenster[4].contains(geld::betragZahl(104 * 130 + 25))) << fenster[4].toStdString();
+    const archive::GeldModell &m = *sum.Geld->model();
+    ASSERT_EQ(m.rowCount(), 4);
+    EXPECT_EQ(m.zelle(0, archive::GeldModell::Einsatz), geld::betragZahl(104 * (3 * 130 + 250 + 125) + 25));
+    EXPECT_EQ(m.zelle(1, archive::GeldModell::Einsatz), geld::betragZahl(104 * (96 * 130 + 250) + 25));
+    EXPECT_EQ(m.zelle(2, archive::GeldModell::Einsatz), geld::betragZahl(104 * 130 + 25));
     // What is not known is named: class 4 without its Quote, drawings without Spiel 77.
-    EXPECT_TRUE(fenster.join(QLatin1Char('\n')).contains(q("Spiel 77 ohne gezogene Zahl: 14 Ziehungen")))
-        << fenster.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(sum.fussnotenText().contains(q("Spiel 77 ohne gezogene Zahl: 14 Ziehungen")))
+        << sum.fussnotenText().toStdString();
 
     QProcess checker;
     checker.setWorkingDirectory(path(QString()));
@@ -117,7 +141,7 @@ TEST_F(JahresbilanzTest, TheTotalsWindowShowsWhatTheCheckerPrints)
     ASSERT_TRUE(checker.waitForFinished(60000));
     EXPECT_EQ(checker.exitCode(), 0) << checker.readAllStandardError().toStdString();
     const QStringList gedruckt = euroBlock(QString::fromUtf8(checker.readAllStandardOutput()).split(QLatin1Char('\n')));
-    EXPECT_EQ(gedruckt, fenster);
+    EXPECT_EQ(gedruckt, fenster) << "the window's table holds the checker's cells, its notes the checker's";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "archive/lottosav.h"
 #include "archive/lottosum.h"
 #include "archive/quoteneingabe.h"
+#include "archive/summentabelle.h"
 #include "archive/ziehungcsv.h"
 #include "geld/quoten.h"
 
@@ -44,7 +45,7 @@ std::vector<int> plus(std::vector<int> a, const std::vector<int> &b)
 struct Gezeigt {
     std::vector<int> archiv;                    // stored totals of classes 1..9
     std::map<QString, std::vector<int>> zeilen; // "x1", "Voll7", "Summe" ... -> classes 1..11
-    QStringList hinweise;                       // lines after the count tables, before the euros
+    QStringList hinweise;                       // lines after the count tables, before the euros per drawing
 };
 
 class PeriodTotalsTest : public ArchiveProgramTest {
@@ -99,7 +100,7 @@ protected:
             if (n == q("Summe"))
                 break;
         }
-        for (++i; i < lines.size() && lines[i] != q("Einsatz und Gewinn in Euro"); ++i)
+        for (++i; i < lines.size() && lines[i] != q("Je Ziehung, alle Scheine zusammen, in Euro:"); ++i)
             if (!lines[i].isEmpty())
                 g.hinweise << lines[i];
         return g;
@@ -210,11 +211,14 @@ TEST_F(PeriodTotalsTest, TheContextMenuOffersThePeriodOfTheArchive)
 {
     loadRows({row(q("03.01.2026-20:00:00"), " 3  8 15 22 31 49  4     0   2   0   0   0   0   0   0   0"),
               row(q("10.01.2026-20:00:00"), "11 19 23 30 41 46  0     0   0   4   0   0   0   0   0   0")});
+    // Fields the user emptied; the window opens with the current year in them.
+    sum()->vonEdit->setText(QString());
+    sum()->bisEdit->setText(QString());
     win()->SummenZeitraumClick();
     EXPECT_EQ(sum()->vonEdit->text(), q("03.01.2026"));
     EXPECT_EQ(sum()->bisEdit->text(), q("10.01.2026"));
-    EXPECT_EQ(sum()->InfoLabel->caption(),
-              q(" Zeitraum vom 03.01.2026 bis 10.01.2026: 2 Ziehungen vom 03.01.2026 bis 10.01.2026"));
+    // The drawings' days are the period's: named once.
+    EXPECT_EQ(sum()->InfoLabel->caption(), q(" Zeitraum vom 03.01.2026 bis 10.01.2026: 2 Ziehungen"));
     EXPECT_EQ(gezeigt().archiv, (std::vector<int>{0, 0, 0, 0, 0, 0, 4, 2, 0}));
     // The archive window's list stays as it was.
     EXPECT_EQ(box()->count(), 2);
@@ -302,14 +306,38 @@ protected:
         datei.schreiben(q("06.01.2024-00:00:00"), teils);
         datei.save();
     }
-    // The cells of the euro line whose text starts with `start` (after it), split at blanks.
+    // The whole archive, as the context menu sums it when the fields are empty.
+    void wholeArchive()
+    {
+        sum()->vonEdit->setText(QString());
+        sum()->bisEdit->setText(QString());
+        win()->SummenZeitraumClick();
+    }
+    // The cells of the line per drawing whose text starts with `start` (after it), split at blanks.
     QStringList cellsOf(const QString &start) const
     {
         const QStringList lines = sum()->SummenBox->items();
-        for (qsizetype i = lines.indexOf(q("Einsatz und Gewinn in Euro")); i >= 0 && i < lines.size(); ++i)
+        for (qsizetype i = lines.indexOf(q("Je Ziehung, alle Scheine zusammen, in Euro:")); i >= 0 && i < lines.size();
+             ++i)
             if (lines[i].startsWith(start))
                 return lines[i].mid(start.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         ADD_FAILURE() << "no line " << start.toStdString();
+        return {};
+    }
+    // The amounts of the euro table's row of that ticket (Losnr., Nr and Name; "Summe" with
+    // both empty).
+    QStringList euroCells(const QString &los, const QString &nr, const QString &name) const
+    {
+        const archive::GeldModell &m = *sum()->Geld->model();
+        for (int r = 0; r < m.rowCount(); ++r)
+            if (m.zelle(r, archive::GeldModell::Losnr) == los && m.zelle(r, archive::GeldModell::Nr) == nr
+                && m.zelle(r, archive::GeldModell::Name) == name) {
+                QStringList out;
+                for (int c = archive::GeldModell::Einsatz; c < archive::GeldModell::Spalten; ++c)
+                    out << m.zelle(r, c);
+                return out;
+            }
+        ADD_FAILURE() << "no row " << name.toStdString();
         return {};
     }
     static geld::Cent cent(QString text)
@@ -324,24 +352,25 @@ protected:
 
 TEST_F(EuroTotalsTest, ShowsEveryTicketsStakeAndWinningsAndEachDrawingAddingUpToThem)
 {
-    win()->SummenZeitraumClick();
+    wholeArchive();
     ASSERT_TRUE(sum()->isVisible());
     const QStringList lines = sum()->SummenBox->items();
-    const qsizetype euro = lines.indexOf(q("Einsatz und Gewinn in Euro"));
-    ASSERT_GT(euro, 0);
-    EXPECT_TRUE(lines[euro - 1].isEmpty());
+    // The euro table stands first, above the lines.
+    EXPECT_LT(sum()->Geld->top() + sum()->Geld->height(), sum()->SummenBox->top());
 
     // Each amount that is only a least one is marked: Lotto (classes 6 and 8 without Quote),
     // Spiel 77 and Super 6 (a drawing without the number), and so Gewinn and Bilanz.
     //                   Einsatz  Lotto            Spiel 77  Super 6        Gewinn           Bilanz
-    EXPECT_EQ(cellsOf(q("1234564    1  Hand")), (QStringList{q("18,30"), q("9.876.543,21*"), q("17,00*"), q("-"),
-                                                             q("9.876.560,21*"), q("9.876.541,91*")}));
-    EXPECT_EQ(cellsOf(q("7654321    2  Zwei")),
+    EXPECT_EQ(
+        euroCells(q("1234564"), q("1"), q("Hand")),
+        (QStringList{q("18,30"), q("9.876.543,21*"), q("17,00*"), q("-"), q("9.876.560,21*"), q("9.876.541,91*")}));
+    EXPECT_EQ(euroCells(q("7654321"), q("2"), q("Zwei")),
               (QStringList{q("7,35"), q("0,00"), q("-"), q("100.000,00*"), q("100.000,00*"), q("99.992,65*")}));
-    const QStringList summe = cellsOf(q("              Summe"));
+    const QStringList summe = euroCells(QString(), QString(), q("Summe"));
     ASSERT_EQ(summe.size(), 6);
-    EXPECT_TRUE(lines.contains(q("* Schein 1: ohne Quote: Gwkl 6 (1 Reihe), Gwkl 8 (1 Reihe); Spiel 77 ohne "
-                                 "gezogene Zahl: 1 Ziehung")));
+    EXPECT_TRUE(sum()->Geld->model()->fussnoten().contains(
+        q("* Schein 1: ohne Quote: Gwkl 6 (1 Reihe), Gwkl 8 (1 Reihe); Spiel 77 ohne gezogene Zahl: 1 Ziehung")));
+    EXPECT_TRUE(sum()->fussnotenText().contains(q("* Schein 1: ohne Quote: Gwkl 6 (1 Reihe)")));
 
     ASSERT_TRUE(lines.contains(q("Je Ziehung, alle Scheine zusammen, in Euro:")));
     const QStringList d1 = cellsOf(q("03.01.2024  14 25 28 32 36 49  SZ 4"));
@@ -377,7 +406,7 @@ TEST_F(EuroTotalsTest, QuotenSavedMeanwhileCountAtTheNextEvaluation)
     win()->SummenMarkiertClick();
 
     EXPECT_EQ(cellsOf(q("06.01.2024   3  5 14 18 34 47  SZ 7")), (QStringList{q("8,55"), q("45,60"), q("37,05")}));
-    EXPECT_EQ(cellsOf(q("1234564    1  Hand")).value(4), q("45,60"));
+    EXPECT_EQ(euroCells(q("1234564"), q("1"), q("Hand")).value(4), q("45,60"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "archive/lottosum.h"
 #include "archive/summenlauf.h"
 #include "geld/geld.h"
+#include "systems/tabellen.h"
 
 #include <QListWidget>
 
@@ -104,8 +105,10 @@ TEST_F(PreiseProgramTest, TheTotalsRunTakesThePricesOfEachDay)
     EXPECT_EQ(z.geld.summe.einsatz, einsatz);
     EXPECT_EQ(z.geld.summe.gewinn(), gewinn);
     EXPECT_EQ(z.geld.ohneEuro, 1);
-    EXPECT_EQ(lauf.zeilen().count(q("vor dem 04.05.2013: anderer Gewinnplan, ohne Euro")), 1)
-        << lauf.zeilen().join(QLatin1Char('\n')).toStdString();
+    // The notes under the window's euro table.
+    const QStringList noten = engine::geldFussnoten(z.geld, lauf.pruefer());
+    EXPECT_EQ(noten.count(q("vor dem 04.05.2013: anderer Gewinnplan, ohne Euro")), 1)
+        << noten.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

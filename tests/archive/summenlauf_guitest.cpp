@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgressTest,
 // The lines are a view's rows, not an item each.
 TEST_F(SlicedTotalsTest, TheListMakesNoItemPerLine)
 {
-    sum()->ZeitraumBtnClick();
+    zeitraum("", "");
     ASSERT_GT(sum()->SummenBox->count(), 40);
     EXPECT_EQ(qobject_cast<QListWidget *>(sum()->SummenBox->list()), nullptr);
     EXPECT_EQ(sum()->SummenBox->list()->model()->rowCount(), sum()->SummenBox->count());
