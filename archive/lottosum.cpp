@@ -305,6 +305,8 @@ void TLottsumme::starten(std::unique_ptr<archive::Summenlauf> lauf)
 {
     abbrechen();
     m_lauf = std::move(lauf);
+    setCaption(m_lauf->ausCsv() ? QStringLiteral("Gewinnsummen einer CSV-Datei")
+                                : QStringLiteral("Gewinnsummen aus dem Archiv"));
     m_wartet = false;
     m_seit.start();
     // A small archive shows with the click whatever the clock says (a slow machine, a debug

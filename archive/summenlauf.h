@@ -58,6 +58,8 @@ public:
 
     const QString &was() const { return m_was; }
     bool istZeitraum() const { return m_zeitraum.has_value(); }
+    // Drawings of a CSV file, not of the archive.
+    bool ausCsv() const { return m_leser || m_ziehungen; }
     // Once done: the window's caption line, its lines and the widest line's width in pixels.
     const QString &info() const { return m_info; }
     const QStringList &zeilen() const { return m_zeilen; }

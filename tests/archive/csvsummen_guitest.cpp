@@ -82,6 +82,7 @@ TEST_F(CsvSummenTest, SumsTheFileAsTheCheckerDoesWithoutArchivingIt)
     EXPECT_EQ(box()->count(), archived) << "nothing archived";
     EXPECT_EQ(arch().archivChanges, 0);
     EXPECT_TRUE(summe()->isVisible());
+    EXPECT_EQ(summe()->caption(), q("Gewinnsummen einer CSV-Datei"));
     EXPECT_EQ(summe()->InfoLabel->caption(), q(" CSV-Datei s.csv: 4 Ziehungen vom 07.01.1989 bis 06.01.2024"));
 
     const QStringList lines = summe()->SummenBox->items();
@@ -134,6 +135,12 @@ TEST_F(CsvSummenTest, SumsTheFileAsTheCheckerDoesWithoutArchivingIt)
     QStringList tabelle = block(gedruckt, q("Einsatz und Gewinn in Euro")).mid(2);
     tabelle.removeIf([](const QString &l) { return l.startsWith(QLatin1Char('-')); });
     EXPECT_EQ(euro, zellen(tabelle));
+
+    // A sum of the archive afterwards is captioned as one again.
+    this->summe()->vonEdit->setText(QString());
+    this->summe()->bisEdit->setText(QString());
+    this->summe()->ZeitraumBtnClick();
+    EXPECT_EQ(this->summe()->caption(), q("Gewinnsummen aus dem Archiv"));
 }
 
 // Read and summed in the scheduler's steps, a few lines each, the window shows what one go
