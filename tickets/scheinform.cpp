@@ -92,6 +92,8 @@ void ZahlenFeld::setZahlen(const std::vector<int> &zahlen)
 {
     m_kreuz.fill(false);
     m_folge.clear();
+    m_cursor = 1;
+    m_cursorGefuehrt = false;
     for (int z : zahlen) {
         if (z >= 1 && z <= 49 && !m_kreuz[size_t(z)]) {
             m_kreuz[size_t(z)] = true;
@@ -150,6 +152,7 @@ void ZahlenFeld::wartendNehmen()
 
 void ZahlenFeld::ziffer(int d)
 {
+    m_cursorGefuehrt = false;
     if (m_wartend.isEmpty()) {
         if (d >= 5) { // no number of 1..49 begins with it and has a second digit
             umschalten(d);
@@ -243,10 +246,11 @@ void ZahlenFeld::keyPressEvent(QKeyEvent *e)
     }
     switch (key) {
     case Qt::Key_Space:
-        if (m_wartend.isEmpty())
-            umschalten(m_cursor);
-        else
+        // After a typed number it only separates; after the arrows it ticks the cursor's.
+        if (!m_wartend.isEmpty())
             wartendNehmen();
+        else if (m_cursorGefuehrt)
+            umschalten(m_cursor);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -268,6 +272,7 @@ void ZahlenFeld::keyPressEvent(QKeyEvent *e)
         const int neu = m_cursor + schritt;
         if (neu >= 1 && neu <= 49)
             m_cursor = neu;
+        m_cursorGefuehrt = true;
         update();
         return;
     }

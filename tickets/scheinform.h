@@ -7,10 +7,10 @@
 //
 // Keys in a field of numbers: a digit 5..9 ticks its number at once; 0..4 waits for a
 // second digit ("1", "7" ticks 17), and Space, Enter or a pause of a second ticks the one
-// digit typed. A ticked number typed again is unticked. Without digits waiting, the arrow
-// keys move the cursor over the numbers and Space ticks the one under it; Backspace drops
-// the digit waiting, or else unticks the number ticked last. Tab goes on to the next field,
-// Escape leaves the form without saving.
+// digit typed (a Space after a whole number only separates). A ticked number typed again is
+// unticked. The arrow keys move a cursor over the numbers, and Space then ticks the one
+// under it. Backspace drops the digit waiting, or else unticks the number ticked last. Tab
+// goes on to the next field, Escape leaves the form without saving.
 
 #include "geld/geld.h"
 #include "tickets/entwurf.h"
@@ -85,6 +85,7 @@ private:
     QString m_titel;
     int m_soll = 6;
     int m_cursor = 1;
+    bool m_cursorGefuehrt = false; // moved by the arrow keys since the last typed number
     QTimer m_pause;
 };
 
