@@ -5,6 +5,7 @@
 
 #include "geld/geld.h"
 #include "tickets/model.h"
+#include "ui/inifile.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -86,9 +87,20 @@ public:
 
 private:
     struct Zeile {
-        QString text;   // decoded, without its line end
-        QByteArray roh; // the bytes as read, line end included; empty once the line is changed
+        QString text;    // decoded, without its line end
+        QByteArray roh;  // the bytes as read, without the line end
+        QByteArray ende; // the line end as read; empty for a last line without one
+        bool geaendert;  // written from text
     };
+    struct Abschnitt {
+        int kopf = 0;       // the header line
+        int ende = 0;       // the next header line, or the line count
+        int letzterKey = 0; // the last key line; the header when it has none
+    };
+    ui::IniFile leser() const;                           // the lines as the reader sees them
+    std::vector<Abschnitt> abschnitte(int nummer) const; // every [schein-N], the one read first
+    void anhaengen(const QStringList &keys, int nummer);
+
     std::vector<Zeile> m_zeilen;
     QByteArray m_ende = "\r\n"; // the file's line end, for the lines it writes
     bool m_bom = false;         // a UTF-8 byte order mark, kept
