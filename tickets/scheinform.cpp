@@ -531,8 +531,10 @@ void TScheinFormular::setEntwurf(const Entwurf &e)
     bisEdit->setDate(e.gueltigBis.isNull() ? QDate::currentDate() : e.gueltigBis);
     (e.system ? systemKnopf : normalKnopf)->setChecked(true);
     for (bool system : {false, true})
-        for (SpielFeld &s : felder(system))
+        for (SpielFeld &s : felder(system)) {
             s.feld->setZahlen({});
+            s.nummer = 0;
+        }
     if (e.system) {
         while (int(m_systemFelder.size()) < std::min<int>(int(e.spiele.size()), systemHoechstens))
             spielDazu(true);
@@ -548,6 +550,8 @@ void TScheinFormular::setEntwurf(const Entwurf &e)
             liste[i].system->setCurrentIndex(at >= 0 ? at : 0);
         }
         liste[i].feld->setZahlen(sp.zahlen);
+        liste[i].nummer = sp.nummer;
+        liste[i].geladenSystem = e.system ? sp.system : 0;
     }
     m_laedt = false;
     m_seiten->setCurrentIndex(e.system ? 1 : 0);
@@ -573,7 +577,9 @@ Entwurf TScheinFormular::entwurf() const
         std::vector<int> z = s.feld->zahlen();
         if (z.empty())
             continue;
-        e.spiele.push_back({s.system ? s.system->currentData().toInt() : 0, std::move(z)});
+        const int system = s.system ? s.system->currentData().toInt() : 0;
+        // A game given another system is a new game of that system.
+        e.spiele.push_back({system, std::move(z), system == s.geladenSystem ? s.nummer : 0});
     }
     return e;
 }

@@ -95,6 +95,9 @@ struct SpielFeld {
     QComboBox *system = nullptr; // null in a normal game
     ZahlenFeld *feld = nullptr;
     QLabel *fehler = nullptr;
+    // The game of the file shown here: its K and system, which it keeps while its system does.
+    int nummer = 0;
+    int geladenSystem = 0;
 };
 
 class TScheinFormular : public QDialog {

@@ -174,7 +174,7 @@ void TScheinListe::knoepfe()
 
 void TScheinListe::oeffnen(const Entwurf &e)
 {
-    if (m_formular) {
+    if (formular()) {
         m_formular->raise();
         m_formular->activateWindow();
         return;

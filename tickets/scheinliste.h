@@ -41,7 +41,7 @@ public:
     void waehlen(int zeile);
 
     // The form open now; null when none is.
-    TScheinFormular *formular() const { return m_formular; }
+    TScheinFormular *formular() const { return m_formular && m_formular->isVisible() ? m_formular : nullptr; }
 
     void NeuClick();
     void AendernClick();

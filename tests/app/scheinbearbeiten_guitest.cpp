@@ -143,9 +143,11 @@ protected:
             const tickets::TScheindata &s = read->Scheine[t];
             if (s.nummer == 0 || s.typ < 0)
                 continue;
-            Gelesen g{s.name, s.typ, s.losnummer, s.spiel77, s.super6, s.ziehungstage, s.gueltigAb, s.gueltigBis, {}};
+            Gelesen g{s.name, s.typ, 0, s.spiel77, s.super6, s.ziehungstage, s.gueltigAb, s.gueltigBis, {}};
             for (int r = 1; r <= read->spielAnz; ++r) {
                 const tickets::TReihe &row = read->Spiele[r];
+                if (row.isSumme() && row[3] == t)
+                    g.losnummer = row[4];
                 if (!row.isSpiel() || row.scheinIndex() != t)
                     continue;
                 const int n = tickets::factsOfCode(row.code())->laenge;
@@ -262,6 +264,22 @@ TEST_F(ScheineBearbeiten, AChangedTicketReplacesItsOwnLines)
     EXPECT_TRUE(datei().contains("farbe=blau\r\n")) << datei().toStdString();
 }
 
+// A ticket shown in the form and not touched is the ticket of the file: saving it changes
+// nothing, and each game keeps its key.
+TEST_F(ScheineBearbeiten, EveryTicketOfTheSampleShowsInTheFormAsItIs)
+{
+    const std::vector<Entwurf> muster = tickets::Scheindatei::laden(q(KK_TEST_DATA "/tickets/muster.src")).scheine();
+    ASSERT_EQ(muster.size(), 3u);
+    for (const Entwurf &e : muster) {
+        SCOPED_TRACE(e.nummer);
+        TScheinFormular f(st().geld);
+        f.setEntwurf(e);
+        EXPECT_TRUE(f.entwurf() == e);
+        EXPECT_EQ(f.systemKnopf->isChecked(), e.system);
+        EXPECT_EQ(f.spielFelder().size(), std::max<size_t>(e.system ? 4 : 12, e.spiele.size()));
+    }
+}
+
 TEST_F(ScheineBearbeiten, ADeletedTicketIsAskedForFirst)
 {
     TScheinFormular *f = neu();
@@ -301,6 +319,8 @@ TEST_F(ScheineBearbeiten, EveryMistakeIsNamedAtItsField)
         {"Losnummer of 6 digits", [](auto *f) { f->losnummerEdit->setText(q("123456")); }, Feld::Losnummer, 0},
         {"Losnummer with a letter", [](auto *f) { f->losnummerEdit->setText(q("12a4567")); }, Feld::Losnummer, 0},
         {"Losnummer of 8 digits", [](auto *f) { f->losnummerEdit->setText(q("12345678")); }, Feld::Losnummer, 0},
+        {"no name", [](auto *f) { f->nameEdit->clear(); }, Feld::Name, 0},
+        {"no game", [](auto *f) { feld(f, 0)->setZahlen({}); }, Feld::Spiel, 0},
         {"game of 5 numbers", [](auto *f) { feld(f, 0)->umschalten(49); }, Feld::Spiel, 1},
         {"second game of 7 numbers",
          [](auto *f) {
@@ -428,10 +448,10 @@ TEST_F(ScheineBearbeiten, TheWholeTicketIsEnteredByKeyboard)
     EXPECT_EQ(f->nameEdit->text(), q("Tastatur"));
     EXPECT_EQ(f->superzahlLabel->text(), q("Superzahl: 8"));
     ASSERT_TRUE(f->speichernBtn->isEnabled());
-    // Enter in a field saves nothing; Alt+S does.
+    // Enter in a field of numbers saves nothing; in the name it does ("Speichern" is the default).
     QTest::keyClick(feld(f, 0), Qt::Key_Return);
     EXPECT_TRUE(f->isVisible());
-    QTest::keyClick(f, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(f->nameEdit, Qt::Key_Return);
     settle();
     waitIdle();
     EXPECT_EQ(scheinNamen(), (QStringList{q("alt"), q("Tastatur")}));
