@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 45835);
-    EXPECT_EQ(digest(html), "ca1f8d407db74c76622730dc24c1373a");
+    EXPECT_EQ(html.size(), 48274);
+    EXPECT_EQ(digest(html), "67c5ad0a8e2d7260eaa96ea32169ff3c");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 36339);
-    EXPECT_EQ(digest(shown), "aee8d6f3ea6de37cfe8f5d0f49df7bae");
+    EXPECT_EQ(shown.size(), 38528);
+    EXPECT_EQ(digest(shown), "46fe9365e424ff82f2137b93312b0adf");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
