@@ -103,22 +103,35 @@ std::vector<int> spielNummern(const Entwurf &e)
     return nummern;
 }
 
-// The numbers of a game value as the reader splits them; a token that is no number is
-// passed over (the reader rejects such a line, and the game then has too few numbers).
-std::vector<int> zahlenLesen(const QString &value)
+// The numbers of a game value, split as the reader splits them; a token that is no number
+// is passed over (the reader rejects such a line: see zahlenSauber).
+std::vector<int> zahlenLesen(const QString &value, bool *sauber = nullptr)
 {
     std::vector<int> zahlen;
-    const QStringList teile = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &teil : teile) {
-        QStringView t = teil;
-        while (!t.isEmpty() && t.front().unicode() <= u' ')
-            t = t.sliced(1);
-        while (!t.isEmpty() && t.back().unicode() <= u' ')
-            t.chop(1);
-        if (const std::optional<int> z = ui::decimalInt(t))
+    bool alle = true;
+    const QString line = value + QLatin1Char(' ');
+    QStringView rest = line;
+    while (!rest.isEmpty()) {
+        const qsizetype blank = rest.indexOf(u' ');
+        if (const std::optional<int> z = ui::decimalInt(rest.first(blank)))
             zahlen.push_back(*z);
+        else
+            alle = false;
+        rest = rest.sliced(blank + 1);
+        while (!rest.isEmpty() && rest.front().unicode() <= u' ')
+            rest = rest.sliced(1);
     }
+    if (sauber)
+        *sauber = alle;
     return zahlen;
+}
+
+// Whether the reader takes every token of the value as a number.
+bool zahlenSauber(const QString &value)
+{
+    bool sauber = false;
+    zahlenLesen(value, &sauber);
+    return sauber;
 }
 
 // --- Writing values in the sample file's style -------------------------------------------
@@ -135,8 +148,10 @@ QString zahlenWert(std::vector<int> zahlen)
 
 // A value the reader would change (blanks at its ends, a pair of quotes around it) is
 // written inside quotes, which the reader takes off again.
-QString textWert(const QString &text)
+QString textWert(QString text)
 {
+    // A line break would start a line of its own; the form does not let one through.
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const bool quotes = text.size() >= 2 && text.front() == text.back()
                         && (text.front() == QLatin1Char('"') || text.front() == QLatin1Char('\''));
     if (quotes || ui::trimBlanks(text).size() != text.size())
@@ -582,15 +597,22 @@ int Scheindatei::ersetzen(const Entwurf &e)
         else
             setzen(QStringLiteral("losnummer"), QLatin1Char(' ') + neu.losnummer);
     }
-    if (alt.spiel77 != neu.spiel77)
+    // A value the reader cannot read shows in the form as its default; a changed ticket is
+    // saved as the form shows it, so that the reader then reads it without a word.
+    const auto wert = [&](const QString &key) { return ini.readString(section, key, QString()); };
+    const auto zusatzLesbar = [&](const QString &key) { return zusatzLesen(wert(key)).has_value(); };
+    const auto lesbar = [&](const QString &key, auto lesen) {
+        return !ini.hasKey(section, key) || lesen(wert(key)).has_value();
+    };
+    if (alt.spiel77 != neu.spiel77 || !zusatzLesbar(QStringLiteral("spiel77")))
         setzen(QStringLiteral("spiel77"), jaNein(neu.spiel77));
-    if (alt.super6 != neu.super6)
+    if (alt.super6 != neu.super6 || !zusatzLesbar(QStringLiteral("super6")))
         setzen(QStringLiteral("super6"), jaNein(neu.super6));
-    if (alt.ziehungstage != neu.ziehungstage)
+    if (alt.ziehungstage != neu.ziehungstage || !lesbar(QStringLiteral("ziehungstage"), ziehungstageLesen))
         setzen(QStringLiteral("ziehungstage"), tageWert(neu.ziehungstage));
     for (auto [key, altTag, neuTag] : {std::tuple{QStringLiteral("gueltig-ab"), alt.gueltigAb, neu.gueltigAb},
                                        std::tuple{QStringLiteral("gueltig-bis"), alt.gueltigBis, neu.gueltigBis}}) {
-        if (altTag == neuTag)
+        if (altTag == neuTag && lesbar(key, gueltigLesen))
             continue;
         if (neuTag.isNull())
             weg(key);
@@ -627,13 +649,14 @@ int Scheindatei::ersetzen(const Entwurf &e)
             const int z = zeileVon(key);
             if (z < 0 || !gesehen.insert(folded).second)
                 continue;
-            const bool gelesen = !ini.readString(section, key, QString()).isEmpty();
+            const QString value = wert(key);
+            const bool gelesen = !value.isEmpty();
             if (gewollt.contains(folded)) {
                 if (system != neu.system)
                     continue;
                 const EntwurfSpiel &s = neu.spiele[gewollt[folded]];
                 const auto it = altZahlen.find(folded);
-                if (!gelesen || it == altZahlen.end() || it->second != s.zahlen)
+                if (!gelesen || it == altZahlen.end() || it->second != s.zahlen || !zahlenSauber(value))
                     ersetzt[z] = mitWert(m_zeilen[size_t(z)].text, zahlenWert(s.zahlen));
                 gewollt.erase(folded);
                 continue;

@@ -36,8 +36,10 @@ struct Entwurf {
     bool spiel77 = false;
     bool super6 = false;
     int ziehungstage = TScheindata::ziehungMiSa;
-    QDate gueltigAb, gueltigBis;      // null: open
-    std::vector<EntwurfSpiel> spiele; // normal: up to 20 games; system: up to 4, one system each
+    QDate gueltigAb, gueltigBis; // null: open
+    // Normal: up to 20 games. System: one system each, at most 4 games of one system (the
+    // file's K 1..4); a file may hold several systems under one K, as the sample does.
+    std::vector<EntwurfSpiel> spiele; // in the reader's order: K, and within K the systems
     bool operator==(const Entwurf &) const = default;
 };
 
@@ -74,9 +76,18 @@ public:
     std::vector<Entwurf> scheine() const;
     std::optional<Entwurf> schein(int nummer) const;
     // Writes e into its section (a new one, nummer 0, gets the first free N and is
-    // appended); returns N.
+    // appended); returns N. Meant for an Entwurf that entwurfPruefen passed.
+    // An e equal to schein(N) changes nothing. Otherwise only the values that differ are
+    // rewritten, in place (the key as written, the value in the sample's style); a value
+    // the reader cannot read is rewritten as e shows it. Keys e drops are removed with
+    // every duplicate of them (a duplicate would be read once the first is gone); a key
+    // that stays rewrites its first line and leaves the duplicates, which the reader
+    // ignores. A game whose key changes (its system, or the typ) takes the old line's
+    // place; other new games follow the last game line, other new keys the last key line.
     int ersetzen(const Entwurf &e);
-    // Removes the section with all its lines.
+    // Removes every section [schein-N] (a second one would be read once the first is gone)
+    // from its header to its last key line; lines after that (a comment about the next
+    // ticket) stay, and of two blank lines around it one goes.
     void loeschen(int nummer);
     // The N a new ticket gets: the least 1..100 that names no section; 0 when none is left
     // (ersetzen then changes nothing and returns 0).

@@ -4,6 +4,7 @@
 #include "app/state.h"
 #include "systems/engine.h"
 #include "tickets/reader.h"
+#include "tickets/sample.h"
 #include "tickets/spiele.h"
 #include "ui/errors.h"
 
@@ -148,6 +149,42 @@ Entwurf systemSchein(std::vector<int> systeme)
     return e;
 }
 
+// A file as a user keeps it: banner, comments, unknown keys and sections, odd spacing and
+// case, a quoted name, a duplicate key, a switched-off game, CR LF.
+const QByteArray handDatei = "#####\r\n"
+                             "# Scheine der Familie\r\n"
+                             "[geld]\r\n"
+                             "gebuehr=0,50\r\n"
+                             "\r\n"
+                             "[schein-1]\r\n"
+                             "typ=normal\r\n"
+                             "Name = \"Papa\"\r\n"
+                             "farbe=blau\r\n"
+                             "spiel-1=1 2 3 4 5 6\r\n"
+                             "  SPIEL-2 =   6  5  4 3 2 1   \r\n"
+                             "#spiel-3=  7  8  9 10 11 12\r\n"
+                             "spiel-2=  40 41 42 43 44 45\r\n"
+                             "losnummer= 1234567\r\n"
+                             "\r\n"
+                             "# der Systemschein\r\n"
+                             "[schein-3]\r\n"
+                             "typ=system\r\n"
+                             "name=Mama\r\n"
+                             "spiel-1-vollsystem-6aus7=   1  2  3  4  5  6  7\r\n"
+                             "; eine Notiz\r\n"
+                             "spiel-1-vew-system-12=   1  2  3  4  5  6  7  8  9\r\n"
+                             "losnummer=0000042\r\n"
+                             "spiel77=JA\r\n"
+                             "\r\n"
+                             "[schein-4]\r\n"
+                             "typ=normal\r\n"
+                             "name=Kind\r\n"
+                             "spiel-1=   7 14 21 28 35 42\r\n"
+                             "losnummer= 7777777\r\n"
+                             "ziehungstage=SA\r\n"
+                             "\r\n"
+                             "# Ende\r\n";
+
 struct RundCase {
     std::string name;
     Entwurf e;
@@ -197,21 +234,13 @@ std::vector<RundCase> rundCases()
 
 class EntwurfRoundTrip : public EntwurfDatei, public ::testing::WithParamInterface<RundCase> {};
 
-// A new ticket written into a file and read back by the program's reader gives the same
-// ticket: its fields, and each game with its code, K and numbers.
-TEST_P(EntwurfRoundTrip, ReaderGetsTheTicket)
+// What the program's reader makes of ticket N of the bytes: the fields of e, and each game
+// with its code, K and numbers.
+void erwarteTicket(const Gelesen &g, int n, const Entwurf &e, const QByteArray &bytes)
 {
-    Entwurf e = GetParam().e;
-    Scheindatei datei(QByteArray("# meine Scheine\r\n"));
-    const int n = datei.ersetzen(e);
-    ASSERT_EQ(n, 1);
-    e.nummer = n;
-    const QByteArray bytes = datei.bytes();
-
-    const Gelesen g = lesen(bytes);
-    EXPECT_TRUE(g.read->findings.empty()) << g.read->findings.front().text.toStdString() << "\n" << bytes.toStdString();
+    EXPECT_TRUE(g.read->findings.empty()) << g.read->findings.front().text.toStdString() << "\n" << text(bytes);
     const tickets::TScheindata *t = g.schein(n);
-    ASSERT_NE(t, nullptr) << bytes.toStdString();
+    ASSERT_NE(t, nullptr) << text(bytes);
     EXPECT_EQ(t->typ, e.system ? 2 : 1);
     EXPECT_EQ(t->name, e.name);
     EXPECT_EQ(g.losnummer(n), e.losnummer.toInt());
@@ -221,53 +250,48 @@ TEST_P(EntwurfRoundTrip, ReaderGetsTheTicket)
     EXPECT_EQ(t->ziehungstage, e.ziehungstage);
     EXPECT_EQ(t->gueltigAb, e.gueltigAb);
     EXPECT_EQ(t->gueltigBis, e.gueltigBis);
-    EXPECT_EQ(g.spiele(n), erwarteteSpiele(e)) << bytes.toStdString();
+    EXPECT_EQ(g.spiele(n), erwarteteSpiele(e)) << text(bytes);
+}
 
-    // And the editor reads back what it wrote, the numbers now ascending.
+// A new ticket written into a file and read back by the program's reader gives the same
+// ticket, and the editor reads back what it wrote, the numbers now ascending.
+TEST_P(EntwurfRoundTrip, NewTicket)
+{
+    Entwurf e = GetParam().e;
+    Scheindatei datei(QByteArray("# meine Scheine\r\n"));
+    const int n = datei.ersetzen(e);
+    ASSERT_EQ(n, 1);
+    e.nummer = n;
+    const QByteArray bytes = datei.bytes();
+    erwarteTicket(lesen(bytes), n, e, bytes);
+
     for (EntwurfSpiel &spiel : e.spiele)
         std::sort(spiel.zahlen.begin(), spiel.zahlen.end());
     EXPECT_EQ(Scheindatei(bytes).schein(n), e);
     EXPECT_TRUE(tickets::entwurfPruefen(e).empty());
 }
 
+// The same ticket written over a ticket of a file as users keep it (rewritten in place,
+// keys dropped and added): the reader gets it, and the other tickets as before.
+TEST_P(EntwurfRoundTrip, OverAnExistingTicket)
+{
+    Entwurf e = GetParam().e;
+    e.nummer = 1;
+    Scheindatei datei(handDatei);
+    ASSERT_EQ(datei.ersetzen(e), 1);
+    const QByteArray bytes = datei.bytes();
+    const Gelesen g = lesen(bytes);
+    erwarteTicket(g, 1, e, bytes);
+    const Gelesen vorher = lesen(handDatei);
+    for (int n : {3, 4}) {
+        EXPECT_EQ(g.spiele(n), vorher.spiele(n));
+        EXPECT_EQ(g.schein(n)->name, vorher.schein(n)->name);
+    }
+    EXPECT_TRUE(bytes.endsWith(handDatei.mid(handDatei.indexOf("# der Systemschein"))));
+}
+
 INSTANTIATE_TEST_SUITE_P(Entwurf, EntwurfRoundTrip, ::testing::ValuesIn(rundCases()),
                          [](const auto &info) { return info.param.name; });
-
-// A file as a user keeps it: banner, comments, unknown keys and sections, odd spacing and
-// case, a quoted name, a duplicate key, a switched-off game, CR LF.
-const QByteArray handDatei = "#####\r\n"
-                             "# Scheine der Familie\r\n"
-                             "[geld]\r\n"
-                             "gebuehr=0,50\r\n"
-                             "\r\n"
-                             "[schein-1]\r\n"
-                             "typ=normal\r\n"
-                             "Name = \"Papa\"\r\n"
-                             "farbe=blau\r\n"
-                             "spiel-1=1 2 3 4 5 6\r\n"
-                             "  SPIEL-2 =   6  5  4 3 2 1   \r\n"
-                             "#spiel-3=  7  8  9 10 11 12\r\n"
-                             "spiel-2=  40 41 42 43 44 45\r\n"
-                             "losnummer= 1234567\r\n"
-                             "\r\n"
-                             "# der Systemschein\r\n"
-                             "[schein-3]\r\n"
-                             "typ=system\r\n"
-                             "name=Mama\r\n"
-                             "spiel-1-vollsystem-6aus7=   1  2  3  4  5  6  7\r\n"
-                             "; eine Notiz\r\n"
-                             "spiel-1-vew-system-12=   1  2  3  4  5  6  7  8  9\r\n"
-                             "losnummer=0000042\r\n"
-                             "spiel77=JA\r\n"
-                             "\r\n"
-                             "[schein-4]\r\n"
-                             "typ=normal\r\n"
-                             "name=Kind\r\n"
-                             "spiel-1=   7 14 21 28 35 42\r\n"
-                             "losnummer= 7777777\r\n"
-                             "ziehungstage=SA\r\n"
-                             "\r\n"
-                             "# Ende\r\n";
 
 TEST_F(EntwurfDatei, UnchangedTicketsKeepEveryByte)
 {
@@ -343,6 +367,52 @@ TEST_F(EntwurfDatei, DroppedKeysGoWithTheirDuplicates)
     datei.ersetzen(kind);
     erwartet.replace("gueltig-ab=04.01.2025\r\n", "");
     EXPECT_EQ(text(datei.bytes()), text(erwartet));
+}
+
+// Values the reader cannot read show as their defaults. Untouched they stay; once the
+// ticket is changed, it is saved as the form shows it and reads without a finding.
+TEST_F(EntwurfDatei, UnreadableValuesAreSavedAsTheFormShowsThem)
+{
+    const QByteArray vorher = "[schein-1]\ntyp=normal\nname=a\nspiel-1=1 2 3 4 5 6 x\nspiel-2=7 8 9 10 11 12\n"
+                              "losnummer=1234567\nspiel77=vielleicht\nziehungstage=fr\ngueltig-ab=32.01.2024\n";
+    ASSERT_FALSE(lesen(vorher).read->findings.empty());
+    Scheindatei datei(vorher);
+    Entwurf e = *datei.schein(1);
+    EXPECT_EQ(e.spiele[0].zahlen, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_FALSE(e.spiel77);
+    EXPECT_EQ(e.ziehungstage, tickets::TScheindata::ziehungMiSa);
+    EXPECT_TRUE(e.gueltigAb.isNull());
+    datei.ersetzen(e);
+    EXPECT_EQ(text(datei.bytes()), text(vorher));
+
+    e.name = s("b");
+    datei.ersetzen(e);
+    EXPECT_EQ(text(datei.bytes()), text(QByteArray("[schein-1]\ntyp=normal\nname=b\nspiel-1=   1  2  3  4  5  6\n"
+                                                   "spiel-2=7 8 9 10 11 12\nlosnummer=1234567\nspiel77=nein\n"
+                                                   "ziehungstage=mi,sa\n")));
+    EXPECT_TRUE(lesen(datei.bytes()).read->findings.empty());
+}
+
+// The sample file holds games with several systems in one K; renaming each ticket keeps
+// every game row the reader builds.
+TEST_F(EntwurfDatei, SampleTicketsKeepTheirGamesWhenRenamed)
+{
+    const QByteArray muster = (tickets::musterZeilen().join(s("\r\n")) + s("\r\n")).toUtf8();
+    const Gelesen vorher = lesen(muster);
+    Scheindatei datei(muster);
+    for (Entwurf e : datei.scheine()) {
+        e.name += s(" neu");
+        datei.ersetzen(e);
+    }
+    const QByteArray bytes = datei.bytes();
+    EXPECT_EQ(text(QByteArray(bytes).replace(" neu", "")), text(muster));
+    const Gelesen nachher = lesen(bytes);
+    EXPECT_TRUE(nachher.read->findings.empty());
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(nachher.spiele(n), vorher.spiele(n)) << n;
+        EXPECT_EQ(nachher.schein(n)->name, vorher.schein(n)->name + s(" neu"));
+    }
+    EXPECT_EQ(vorher.spiele(3).size(), 9u) << "the eight VEW systems and a second VEW-System 12";
 }
 
 // A game whose system changes keeps its place; a new game goes after the last game.
