@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -381,6 +382,8 @@ TScheinFormular::TScheinFormular(const geld::Einstellungen &preise, QWidget *par
     normalKnopf->setChecked(true);
     art->addWidget(normalKnopf);
     art->addWidget(systemKnopf);
+    art->addSpacing(24);
+    art->addWidget(new QLabel(QStringLiteral("Zahlen anklicken oder tippen; Alt+Z: ins erste Spielfeld"), this));
     art->addStretch();
     kopf->addWidget(new QLabel(QStringLiteral("Art:"), this), zeile, 0);
     kopf->addLayout(art, zeile++, 1, 1, 2);
@@ -446,8 +449,13 @@ TScheinFormular::TScheinFormular(const geld::Einstellungen &preise, QWidget *par
     connect(systemKnopf, &QRadioButton::toggled, this, [this] { artGewaehlt(); });
     connect(weiteresSpielBtn, &QPushButton::clicked, this, [this] { WeiteresSpielClick(); });
     connect(speichernBtn, &QPushButton::clicked, this, [this] { SpeichernClick(); });
-    tabFolge();
     connect(abbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
+    tabFolge();
+    auto *zuDenZahlen = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Z), this);
+    connect(zuDenZahlen, &QShortcut::activated, this, [this] {
+        const SpielFeld &erstes = spielFelder().front();
+        (erstes.system ? static_cast<QWidget *>(erstes.system) : erstes.feld)->setFocus(Qt::ShortcutFocusReason);
+    });
 
     setEntwurf(Entwurf{});
 }
