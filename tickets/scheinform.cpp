@@ -413,9 +413,8 @@ TScheinFormular::TScheinFormular(const geld::Einstellungen &preise, QWidget *par
     {
         const QSize feld = m_normalFelder.front().rahmen->sizeHint();
         rollen->setMinimumHeight(2 * feld.height() + 3 * m_normalGitter->verticalSpacing() + 12);
-        const int rand = m_normalGitter->contentsMargins().left() + m_normalGitter->contentsMargins().right();
-        rollen->setMinimumWidth(normalJeZeile * (feld.width() + m_normalGitter->horizontalSpacing()) + rand
-                                + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+        rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        rollen->setMinimumWidth(m_seiten->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
     }
 
     auto *unten = new QHBoxLayout;

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -84,7 +86,7 @@ TScheinListe::TScheinListe(const QString &file, const geld::Einstellungen &preis
 
     auto *knopfZeile = new QHBoxLayout;
     neuBtn = new QPushButton(QStringLiteral("&Neu"), this);
-    aendernBtn = new QPushButton(QStringLiteral("&Ändern"), this);
+    aendernBtn = new QPushButton(QStringLiteral("Än&dern"), this);
     loeschenBtn = new QPushButton(QStringLiteral("&Löschen"), this);
     schliessenBtn = new QPushButton(QStringLiteral("S&chließen"), this);
     for (QPushButton *b : {neuBtn, aendernBtn, loeschenBtn, schliessenBtn}) {
@@ -145,6 +147,15 @@ void TScheinListe::aktualisieren()
             wahl = r;
     }
     tabelle->resizeColumnsToContents();
+    // Wide enough for every column, as far as the screen allows.
+    int breite = tabelle->frameWidth() * 2 + tabelle->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < tabelle->columnCount(); ++c)
+        breite += tabelle->columnWidth(c);
+    const int rand = width() - tabelle->width();
+    if (const QScreen *screen = this->screen())
+        breite = std::min(breite, screen->availableGeometry().width() - rand - 40);
+    if (tabelle->width() < breite)
+        resize(breite + rand, height());
     waehlen(wahl);
 }
 
