@@ -46,8 +46,10 @@ void Tflotto::ScheineBearbeiten1Click()
         m_scheinListe->setWindowIcon(windowIcon());
     }
     m_scheinListe->setPreise(s.geld);
-    if (!m_scheinListe->isVisible())
-        placeOpeningWindow(*m_scheinListe, m_scheinListe->size(), std::nullopt);
+    if (!m_scheinListe->isVisible()) {
+        m_scheinListe->aktualisieren();
+        placeOpeningWindow(*m_scheinListe, m_scheinListe->passendeGroesse(), std::nullopt);
+    }
     m_scheinListe->show();
     m_scheinListe->raise();
     m_scheinListe->activateWindow();

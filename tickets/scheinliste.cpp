@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -110,7 +109,6 @@ TScheinListe::TScheinListe(const QString &file, const geld::Einstellungen &preis
 void TScheinListe::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    aktualisieren();
     tabelle->setFocus();
 }
 
@@ -147,16 +145,17 @@ void TScheinListe::aktualisieren()
             wahl = r;
     }
     tabelle->resizeColumnsToContents();
-    // Wide enough for every column, as far as the screen allows.
-    int breite = tabelle->frameWidth() * 2 + tabelle->verticalScrollBar()->sizeHint().width();
+    waehlen(wahl);
+}
+
+QSize TScheinListe::passendeGroesse() const
+{
+    // Wide enough for every column; the caller keeps it on the screen.
+    int breite = tabelle->frameWidth() * 2 + tabelle->verticalScrollBar()->sizeHint().width() + 8;
     for (int c = 0; c < tabelle->columnCount(); ++c)
         breite += tabelle->columnWidth(c);
-    const int rand = width() - tabelle->width();
-    if (const QScreen *screen = this->screen())
-        breite = std::min(breite, screen->availableGeometry().width() - rand - 40);
-    if (tabelle->width() < breite)
-        resize(breite + rand, height());
-    waehlen(wahl);
+    const QMargins m = layout()->contentsMargins();
+    return {std::max(width(), breite + m.left() + m.right()), height()};
 }
 
 const Entwurf *TScheinListe::gewaehlt() const

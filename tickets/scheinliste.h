@@ -31,8 +31,11 @@ public:
                  QWidget *parent = nullptr);
 
     void setPreise(const geld::Einstellungen &preise) { m_preise = preise; }
-    // Reads the file afresh into the table (another program may have changed it).
+    // Reads the file afresh into the table (another program may have changed it); its
+    // owner does so before it shows the window.
     void aktualisieren();
+    // The size that shows every column of the table, at least the present one.
+    QSize passendeGroesse() const;
 
     // The tickets the table shows, in its order.
     const std::vector<Entwurf> &scheine() const { return m_scheine; }
