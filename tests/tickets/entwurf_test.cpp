@@ -16,6 +16,9 @@
 #include <unistd.h>
 
 #include <memory>
+#include <numeric>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,14 +105,15 @@ protected:
     QTemporaryDir dir;
 };
 
-// What the reader must make of a ticket: the same fields, and per game its code, K and
-// numbers in ascending order.
-QStringList erwarteteSpiele(const Entwurf &e)
+// Per game its code, K and numbers, in ascending order as the editor writes them, or as
+// they stand (an Entwurf read from a file).
+QStringList erwarteteSpiele(const Entwurf &e, bool sortiert)
 {
     QStringList out;
     for (const EntwurfSpiel &g : e.spiele) {
         std::vector<int> zahlen = g.zahlen;
-        std::sort(zahlen.begin(), zahlen.end());
+        if (sortiert)
+            std::sort(zahlen.begin(), zahlen.end());
         QStringList t;
         for (int z : zahlen)
             t << QString::number(z);
@@ -236,7 +240,7 @@ class EntwurfRoundTrip : public EntwurfDatei, public ::testing::WithParamInterfa
 
 // What the program's reader makes of ticket N of the bytes: the fields of e, and each game
 // with its code, K and numbers.
-void erwarteTicket(const Gelesen &g, int n, const Entwurf &e, const QByteArray &bytes)
+void erwarteTicket(const Gelesen &g, int n, const Entwurf &e, const QByteArray &bytes, bool sortiert = true)
 {
     EXPECT_TRUE(g.read->findings.empty()) << g.read->findings.front().text.toStdString() << "\n" << text(bytes);
     const tickets::TScheindata *t = g.schein(n);
@@ -250,7 +254,7 @@ void erwarteTicket(const Gelesen &g, int n, const Entwurf &e, const QByteArray &
     EXPECT_EQ(t->ziehungstage, e.ziehungstage);
     EXPECT_EQ(t->gueltigAb, e.gueltigAb);
     EXPECT_EQ(t->gueltigBis, e.gueltigBis);
-    EXPECT_EQ(g.spiele(n), erwarteteSpiele(e)) << text(bytes);
+    EXPECT_EQ(g.spiele(n), erwarteteSpiele(e, sortiert)) << text(bytes);
 }
 
 // A new ticket written into a file and read back by the program's reader gives the same
@@ -786,3 +790,147 @@ TEST_F(EntwurfDatei, SaveIntoAReadOnlyFolderKeepsTheOldFile)
 }
 
 } // namespace
+
+namespace {
+
+class Wuerfel {
+public:
+    explicit Wuerfel(unsigned seed) : m_rng(seed) {}
+    int bis(int n) { return std::uniform_int_distribution<int>(0, n)(m_rng); } // 0..n
+    bool ja(int vonHundert) { return bis(99) < vonHundert; }
+    std::vector<int> zahlen(int anzahl)
+    {
+        std::vector<int> pool(49);
+        std::iota(pool.begin(), pool.end(), 1);
+        std::shuffle(pool.begin(), pool.end(), m_rng);
+        pool.resize(size_t(anzahl));
+        return pool;
+    }
+
+private:
+    std::mt19937 m_rng;
+};
+
+// A game of a ticket of typ `system`, K left to the file.
+EntwurfSpiel zufallsSpiel(Wuerfel &w, bool system)
+{
+    const int j = system ? 1 + w.bis(tickets::systemCount - 1) : 0;
+    return {j, w.zahlen(j == 0 ? 6 : tickets::systemLaenge(j)), 0};
+}
+
+// Changes some fields and games of e, so that it stays valid.
+void zufallsAenderung(Wuerfel &w, Entwurf &e)
+{
+    static const char *namen[] = {"Oma", " Opa ", "\"zitiert\"", "Bär", "a=b", "[x]", "#kein Kommentar"};
+    if (w.ja(30))
+        e.name = s(namen[w.bis(6)]);
+    if (w.ja(20))
+        e.losnummer = QStringLiteral("%1").arg(w.bis(9999999), 7, 10, QLatin1Char('0'));
+    if (w.ja(20))
+        e.spiel77 = !e.spiel77;
+    if (w.ja(20))
+        e.super6 = !e.super6;
+    if (w.ja(20))
+        e.ziehungstage = 1 + w.bis(2);
+    if (w.ja(20)) {
+        e.gueltigAb = w.ja(50) ? QDate() : QDate(2020, 1, 1).addDays(w.bis(1000));
+        e.gueltigBis = w.ja(50) ? QDate() : QDate(2023, 1, 1).addDays(w.bis(1000));
+    }
+    if (w.ja(15)) {
+        e.system = !e.system;
+        for (EntwurfSpiel &spiel : e.spiele)
+            spiel = zufallsSpiel(w, e.system);
+    }
+    if (!e.spiele.empty() && w.ja(30))
+        e.spiele.erase(e.spiele.begin() + w.bis(int(e.spiele.size()) - 1));
+    if (!e.spiele.empty() && w.ja(30)) {
+        EntwurfSpiel &spiel = e.spiele[size_t(w.bis(int(e.spiele.size()) - 1))];
+        const int nummer = spiel.nummer;
+        spiel = zufallsSpiel(w, e.system);
+        if (!e.system || w.ja(50))
+            spiel.nummer = nummer; // the same game, new numbers or a new system
+    }
+    const int hoechstens = e.system ? 6 : tickets::entwurfNormalSpiele;
+    while (int(e.spiele.size()) < hoechstens && (e.spiele.empty() || w.ja(30)))
+        e.spiele.push_back(zufallsSpiel(w, e.system));
+}
+
+// The games as the reader sees them, whatever their K: system and numbers, ascending.
+std::multiset<std::pair<int, std::vector<int>>> spielMenge(const Entwurf &e)
+{
+    std::multiset<std::pair<int, std::vector<int>>> out;
+    for (EntwurfSpiel spiel : e.spiele) {
+        std::sort(spiel.zahlen.begin(), spiel.zahlen.end());
+        out.insert({spiel.system, spiel.zahlen});
+    }
+    return out;
+}
+
+Entwurf ohneSpielNummern(Entwurf e)
+{
+    e.spiele.clear();
+    return e;
+}
+
+} // namespace
+
+// Many edits, new tickets and deletions in a row on a file as users keep it: after each
+// the reader reads every ticket as the editor shows it and finds nothing wrong, the
+// changed ticket has what was asked for, saving an unchanged ticket moves no byte, and
+// the lines around the tickets stay.
+TEST_F(EntwurfDatei, ManyEditsInARowReadBackAsWritten)
+{
+    Wuerfel w(20270103);
+    Scheindatei datei(handDatei);
+    for (int schritt = 0; schritt < 300; ++schritt) {
+        const std::vector<Entwurf> vorher = datei.scheine();
+        Entwurf e;
+        const int art = w.bis(9);
+        if (art == 0 && !vorher.empty()) {
+            const int n = vorher[size_t(w.bis(int(vorher.size()) - 1))].nummer;
+            datei.loeschen(n);
+            EXPECT_FALSE(datei.schein(n).has_value());
+            continue;
+        }
+        if (art <= 2 || vorher.empty()) {
+            e = normal(0);
+            e.system = w.ja(50);
+        } else {
+            e = vorher[size_t(w.bis(int(vorher.size()) - 1))];
+        }
+        zufallsAenderung(w, e);
+        const std::vector<EntwurfFehler> fehler = tickets::entwurfPruefen(e);
+        if (!fehler.empty()) {
+            ASSERT_EQ(fehler.front().feld, Feld::Spiel) << fehler.front().text.toStdString(); // six of one system
+            continue;
+        }
+        const int n = datei.ersetzen(e);
+        ASSERT_GE(n, 1);
+        const QByteArray bytes = datei.bytes();
+        SCOPED_TRACE(schritt);
+
+        const Entwurf gespeichert = *datei.schein(n);
+        e.nummer = n;
+        EXPECT_EQ(ohneSpielNummern(gespeichert), ohneSpielNummern(e)) << text(bytes);
+        EXPECT_EQ(spielMenge(gespeichert), spielMenge(e)) << text(bytes);
+
+        const Gelesen g = lesen(bytes);
+        ASSERT_TRUE(g.read->findings.empty()) << g.read->findings.front().text.toStdString() << "\n" << text(bytes);
+        const std::vector<Entwurf> alle = datei.scheine();
+        ASSERT_EQ(g.scheine().size(), alle.size());
+        for (const Entwurf &t : alle) {
+            erwarteTicket(g, t.nummer, t, bytes, false);
+            if (t.nummer != n) {
+                const auto alt = std::find_if(vorher.begin(), vorher.end(),
+                                              [&](const Entwurf &v) { return v.nummer == t.nummer; });
+                ASSERT_NE(alt, vorher.end());
+                EXPECT_EQ(t, *alt) << "another ticket changed";
+            }
+        }
+        Scheindatei nochmal(bytes);
+        nochmal.ersetzen(*nochmal.schein(n));
+        EXPECT_EQ(nochmal.bytes(), bytes);
+        for (const char *zeile : {"# Scheine der Familie\r\n[geld]\r\ngebuehr=0,50\r\n", "\r\n# Ende\r\n"})
+            EXPECT_TRUE(bytes.contains(zeile)) << zeile;
+    }
+}
