@@ -225,8 +225,8 @@ void TScheinListe::LoeschenClick()
         datei.loeschen(e.nummer);
         datei.speichern(m_file);
     } catch (const ui::RuntimeError &err) {
-        ui::messageDlg(scheinName(e) + QStringLiteral(" konnte nicht gelöscht werden: ") + err.text() + crlf
-                           + QStringLiteral("Die Datei ") + m_file + QStringLiteral(" bleibt, wie sie war."),
+        // The error's text names the file and says that it stays as it was.
+        ui::messageDlg(scheinName(e) + QStringLiteral(" konnte nicht gelöscht werden: ") + err.text(),
                        ui::MsgType::Error, ui::Ok);
         return;
     }
@@ -243,8 +243,7 @@ bool TScheinListe::speichern(const Entwurf &e)
         datei.speichern(m_file);
     } catch (const ui::RuntimeError &err) {
         ui::messageDlg(QStringLiteral("Der Schein konnte nicht gespeichert werden: ") + err.text() + crlf
-                           + QStringLiteral("Die Datei ") + m_file
-                           + QStringLiteral(" bleibt, wie sie war; das Formular behält Ihre Eingaben."),
+                           + QStringLiteral("Das Formular behält Ihre Eingaben."),
                        ui::MsgType::Error, ui::Ok);
         return false;
     }
