@@ -209,7 +209,9 @@ private:
     bool m_endAllowed = false;      // this ending may drop unsaved archive drawings, or has none
     std::unique_ptr<lotto::ArchivImport> m_import;
     QObject *m_wecker = nullptr; // the application's event filter that wakes the scheduler
-    tickets::TScheinListe *m_scheinListe = nullptr; // a child window: goes with the main window
+
+    // "Scheine bearbeiten …": a child window, it goes with the main window.
+    tickets::TScheinListe *m_scheinListe = nullptr;
 };
 
 namespace lotto {

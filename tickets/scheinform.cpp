@@ -315,14 +315,12 @@ TScheinFormular::TScheinFormular(const geld::Einstellungen &preise, QWidget *par
     };
 
     nameEdit = new QLineEdit(this);
-    nameEdit->setMaxLength(60);
     beschriftung(QStringLiteral("&Name:"), nameEdit);
     kopf->addWidget(nameEdit, zeile, 1, 1, 2);
     nameFehler = fehlerLabelNeu(this);
     kopf->addWidget(nameFehler, zeile++, 3);
 
     losnummerEdit = new QLineEdit(this);
-    losnummerEdit->setMaxLength(12);
     losnummerEdit->setPlaceholderText(QStringLiteral("7 Ziffern"));
     beschriftung(QStringLiteral("&Losnummer:"), losnummerEdit);
     kopf->addWidget(losnummerEdit, zeile, 1);

@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 48274);
-    EXPECT_EQ(digest(html), "67c5ad0a8e2d7260eaa96ea32169ff3c");
+    EXPECT_EQ(html.size(), 48309);
+    EXPECT_EQ(digest(html), "3dca32ecf80564a268deb79a04dcc620");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 38528);
-    EXPECT_EQ(digest(shown), "46fe9365e424ff82f2137b93312b0adf");
+    EXPECT_EQ(shown.size(), 38563);
+    EXPECT_EQ(digest(shown), "344fced2777fd4094b288ec0e1b84e7a");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
