@@ -243,6 +243,31 @@ TEST_F(ScheineBearbeiten, ASystemTicketIsSavedWithTheSystemOfEachGame)
     EXPECT_EQ(st().kindCount[15], 12);
 }
 
+// Twelve fields as on paper, up to 20 with "Weiteres Spiel", as many as the file allows.
+TEST_F(ScheineBearbeiten, MoreThanTwelveGamesTakeFurtherFields)
+{
+    TScheinFormular *f = neu();
+    ausfuellen(f);
+    ASSERT_EQ(f->spielFelder().size(), 12u);
+    for (size_t i = 1; i < 12; ++i)
+        ankreuzen(f, i, {int(i), 20, 30, 40, 45, 49});
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(f->weiteresSpielBtn->isEnabled());
+        f->weiteresSpielBtn->click();
+    }
+    ASSERT_EQ(f->spielFelder().size(), 20u);
+    EXPECT_FALSE(f->weiteresSpielBtn->isEnabled());
+    ankreuzen(f, 19, {1, 2, 3, 4, 5, 7});
+    const Entwurf e = f->entwurf();
+    ASSERT_EQ(e.spiele.size(), 13u);
+    speichern(f);
+    EXPECT_EQ(gelesen().at(1), erwartet(e));
+
+    liste()->waehlen(1);
+    liste()->aendernBtn->click();
+    EXPECT_EQ(liste()->formular()->spielFelder().size(), 13u);
+}
+
 TEST_F(ScheineBearbeiten, AChangedTicketReplacesItsOwnLines)
 {
     TScheinListe *l = liste();
@@ -422,6 +447,31 @@ TEST_F(ScheineBearbeiten, DigitsTypedIntoAFieldTickTheirNumbers)
     }
 }
 
+// A click ticks the number under it, and the ticked number shows its cross.
+TEST_F(ScheineBearbeiten, AClickTicksTheNumberAndItsCellShowsTheCross)
+{
+    ZahlenFeld z;
+    z.resize(z.sizeHint());
+    // The near-black pixels of a number's cell: its cross (the digits are red).
+    auto schwarz = [&](int zahl) {
+        const QImage bild = z.grab().toImage();
+        int n = 0;
+        const QRect r = z.zelle(zahl);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += bild.pixelColor(x, y).lightness() < 60;
+        return n;
+    };
+    EXPECT_EQ(schwarz(23), 0);
+    QTest::mouseClick(&z, Qt::LeftButton, {}, z.zelle(23).center());
+    QTest::mouseClick(&z, Qt::LeftButton, {}, z.zelle(49).center());
+    QTest::mouseClick(&z, Qt::LeftButton, {}, z.zelle(49).center());
+    EXPECT_EQ(z.zahlen(), std::vector<int>{23});
+    EXPECT_GT(schwarz(23), 20);
+    EXPECT_EQ(schwarz(49), 0);
+    EXPECT_EQ(schwarz(22), 0);
+}
+
 TEST_F(ScheineBearbeiten, TheWholeTicketIsEnteredByKeyboard)
 {
     TScheinFormular *f = neu();
@@ -467,6 +517,54 @@ TEST_F(ScheineBearbeiten, EscapeLeavesTheFormWithoutWriting)
     EXPECT_FALSE(liste()->formular());
     EXPECT_EQ(datei(), alt);
     EXPECT_TRUE(dialogs.log.empty());
+}
+
+// A first start without a ticket file: three tickets of the three kinds entered in the form,
+// and a drawing counted over them.
+class OhneScheindatei : public ScheineBearbeiten {
+protected:
+    void prepare() override { writeConfig(); }
+};
+
+TEST_F(OhneScheindatei, ThreeTicketsOfEachKindAreEnteredAndADrawingCountsThem)
+{
+    ASSERT_FALSE(QFile::exists(path(q("tessaro.src"))));
+    EXPECT_EQ(liste()->tabelle->rowCount(), 0);
+
+    TScheinFormular *f = neu();
+    f->nameEdit->setText(q("Normal"));
+    f->losnummerEdit->setText(q("1111111"));
+    ankreuzen(f, 0, {3, 11, 17, 25, 38, 49});
+    speichern(f);
+
+    f = neu();
+    f->nameEdit->setText(q("Voll"));
+    f->losnummerEdit->setText(q("2222220"));
+    f->systemKnopf->setChecked(true);
+    ankreuzen(f, 0, {3, 11, 17, 25, 38, 49, 2}); // Vollsystem 6 aus 7, the first offered
+    speichern(f);
+
+    f = neu();
+    f->nameEdit->setText(q("VEW"));
+    f->losnummerEdit->setText(q("3333331"));
+    f->systemKnopf->setChecked(true);
+    system(f, 0, 10); // VEW-System 15: 10 numbers, none of them drawn
+    ankreuzen(f, 0, {1, 2, 4, 5, 6, 7, 8, 9, 10, 12});
+    speichern(f);
+
+    EXPECT_EQ(scheinNamen(), (QStringList{q("Normal"), q("Voll"), q("VEW")}));
+    EXPECT_EQ(liste()->tabelle->rowCount(), 3);
+    for (int z : {3, 11, 17, 25, 38, 49, 1}) {
+        wd().zahlPanel[z]->click();
+        waitIdle();
+    }
+    ASSERT_EQ(st().gzix, 7);
+    // 6 + Superzahl (class 1) of the normal game; of the Vollsystem's 7 rows one with 6 (class 2)
+    // and six with 5 (class 4), its Losnummer ending in 0.
+    QStringList summe;
+    for (int c = 1; c <= 11; ++c)
+        summe << QString::number(st().ergebnis.gwklSumme[c]);
+    EXPECT_EQ(summe.join(QLatin1Char(' ')), q("1 1 0 6 0 0 0 0 0 0 0"));
 }
 
 class ScheineNichtGespeichert : public ScheineBearbeiten {
