@@ -146,6 +146,7 @@ void Tflotto::buildMenu()
     ExitSaveConfig = m->addItem(File1, QStringLiteral("Exit + Save Config"));
     ExitNoSave = m->addItem(File1, QStringLiteral("Exit"));
     filedat1 = m->addMenu(QStringLiteral("FileData           "));
+    ScheineBearbeiten1 = m->addItem(filedat1, QStringLiteral("Scheine bearbeiten …"));
     EditSRCFile1 = m->addItem(filedat1, QStringLiteral("Scheine  editieren"));
     ReloadSRCFile1 = m->addItem(filedat1, QStringLiteral("Scheine neu einlesen"));
     WriteSRCTemplate1 = m->addItem(filedat1, QStringLiteral("Scheine: Musterfile erzeugen"));
@@ -186,6 +187,7 @@ void Tflotto::buildMenu()
             state().scheinAnz = *scheinAnz;
     };
     ReloadSRCFile1->onClick = [this] { ReloadSRCFile1Click(); };
+    ScheineBearbeiten1->onClick = [this] { ScheineBearbeiten1Click(); };
     WriteSRCTemplate1->onClick = [] {
         if (const std::optional<int> scheinAnz = tickets::WriteSRCTemplate1Click())
             state().scheinAnz = *scheinAnz;

@@ -12,6 +12,9 @@
 #include <memory>
 
 class SystemWindow;
+namespace tickets {
+class TScheinListe;
+}
 namespace lotto {
 class ArchivImport;
 }
@@ -54,8 +57,8 @@ public:
     ui::PushButton *editconfig = nullptr;
 
     ui::MenuItem *File1 = nullptr, *ExitSaveAll = nullptr, *ExitSaveConfig = nullptr, *ExitNoSave = nullptr;
-    ui::MenuItem *filedat1 = nullptr, *EditSRCFile1 = nullptr, *ReloadSRCFile1 = nullptr, *WriteSRCTemplate1 = nullptr,
-                 *saveconfig = nullptr;
+    ui::MenuItem *filedat1 = nullptr, *ScheineBearbeiten1 = nullptr, *EditSRCFile1 = nullptr, *ReloadSRCFile1 = nullptr,
+                 *WriteSRCTemplate1 = nullptr, *saveconfig = nullptr;
     ui::MenuItem *Optionen1 = nullptr, *keepPositions = nullptr, *Sortieren = nullptr, *ArchivVerwenden1 = nullptr;
     ui::MenuItem *Hilfe1 = nullptr, *About1 = nullptr, *OnlineHilfe1 = nullptr;
     ui::MenuItem *Archiv1 = nullptr, *Archivaufschalten1 = nullptr, *Archivspeichern1 = nullptr,
@@ -139,6 +142,11 @@ public:
     // Menu "Scheine neu einlesen": reads the ticket file again and rebuilds every window;
     // refused while a drawing is being evaluated.
     void ReloadSRCFile1Click();
+    // The same, for the window of the tickets after a save: whether the tickets were read.
+    bool scheineNeuEinlesen();
+    // Menu "Scheine bearbeiten …": the window of the tickets (created on first use, kept).
+    void ScheineBearbeiten1Click();
+    tickets::TScheinListe *scheinListe() const { return m_scheinListe; }
     void ExitSaveAllClick();
     void ExitSaveConfigClick();
     void Archivaufschalten1Click();
@@ -205,6 +213,9 @@ private:
     bool m_endAllowed = false;      // this ending may drop unsaved archive drawings, or has none
     std::unique_ptr<lotto::ArchivImport> m_import;
     QObject *m_wecker = nullptr; // the application's event filter that wakes the scheduler
+
+    // "Scheine bearbeiten …": a child window, it goes with the main window.
+    tickets::TScheinListe *m_scheinListe = nullptr;
 };
 
 namespace lotto {

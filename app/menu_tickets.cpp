@@ -1,5 +1,7 @@
 // Menu "Scheine neu einlesen": the ticket file read again and every window rebuilt, as at
 // start, without ending the program. A read that does not go through keeps the old tickets.
+// Menu "Scheine bearbeiten …": the window of the tickets, which reads them again the same way
+// after each save.
 
 #include "app/lotto.h"
 #include "app/readerdialogs.h"
@@ -9,6 +11,7 @@
 #include "systems/lottovx.h"
 #include "systems/lottowx.h"
 #include "tickets/reader.h"
+#include "tickets/scheinliste.h"
 #include "ui/appcore.h"
 #include "ui/dialogs.h"
 #include "ui/inifile.h"
@@ -32,7 +35,27 @@ bool workUnderWay()
 
 } // namespace
 
-void Tflotto::ReloadSRCFile1Click()
+void Tflotto::ReloadSRCFile1Click() { scheineNeuEinlesen(); }
+
+void Tflotto::ScheineBearbeiten1Click()
+{
+    const auto &s = state();
+    if (!m_scheinListe) {
+        m_scheinListe = new tickets::TScheinListe(
+            s.srcfile, s.geld.am({}), [this] { return scheineNeuEinlesen(); }, this);
+        m_scheinListe->setWindowIcon(windowIcon());
+    }
+    m_scheinListe->setPreise(s.geld.am({}));
+    if (!m_scheinListe->isVisible()) {
+        m_scheinListe->aktualisieren();
+        placeOpeningWindow(*m_scheinListe, m_scheinListe->passendeGroesse(), std::nullopt);
+    }
+    m_scheinListe->show();
+    m_scheinListe->raise();
+    m_scheinListe->activateWindow();
+}
+
+bool Tflotto::scheineNeuEinlesen()
 {
     auto &s = state();
     auto &wd = widgets();
@@ -41,13 +64,13 @@ void Tflotto::ReloadSRCFile1Click()
                                       "ausgewertet wird.")
                            + lotto::crlf + QStringLiteral("Bitte warten Sie, bis \"busy\" erloschen ist."),
                        ui::MsgType::Information, ui::Ok);
-        return;
+        return false;
     }
     if (!ui::fileExists(s.srcfile)) {
         ui::messageDlg(QStringLiteral("Tippreihen-Quellfile ") + s.srcfile + QStringLiteral(" nicht vorhanden!")
                            + lotto::crlf + QStringLiteral("Die bisherigen Scheine bleiben."),
                        ui::MsgType::Information, ui::Ok);
-        return;
+        return false;
     }
 
     // The file is read before anything of the old tickets goes: a read that the user stops
@@ -58,11 +81,11 @@ void Tflotto::ReloadSRCFile1Click()
                                                                               tickets::ScheinTable{});
     if (!read->ok) {
         if (ui::terminateRequested())
-            return; // the program ends anyway: no box on the way out
+            return false; // the program ends anyway: no box on the way out
         ui::messageDlg(QStringLiteral("Die Scheine wurden nicht neu eingelesen.") + lotto::crlf
                            + QStringLiteral("Die bisherigen Scheine bleiben."),
                        ui::MsgType::Information, ui::Ok);
-        return;
+        return false;
     }
     tickets::takeScheine(*read);
 
@@ -123,4 +146,5 @@ void Tflotto::ReloadSRCFile1Click()
     s.vxstep = 1;
     s.aktkind = 6;
     s.wxstep = 1;
+    return true;
 }

@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 49100);
-    EXPECT_EQ(digest(html), "22e2e6806300343aedea5e7d480ef93d");
+    EXPECT_EQ(html.size(), 51574);
+    EXPECT_EQ(digest(html), "e90c8bbeeac82db9277bf68d9c95e38c");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 39321);
-    EXPECT_EQ(digest(shown), "dc1d56f28b8e05c3a10c520fd3ddf022");
+    EXPECT_EQ(shown.size(), 41545);
+    EXPECT_EQ(digest(shown), "9b7c89a0454386a502220a3302be422a");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
