@@ -62,7 +62,12 @@ TEST(SystemFacts, EverySystemInTheReadersOrder)
         EXPECT_EQ(tickets::systemKey(j), s(c.key));
         EXPECT_EQ(tickets::systemCode(j), c.code);
         EXPECT_EQ(tickets::systemLaenge(j), c.laenge);
-        EXPECT_EQ(tickets::factsOfCode(c.code), &f);
+        // The entry of this system: the table is a constant of each translation unit, so its
+        // copies are compared by what they hold, not by address.
+        const tickets::SystemFacts *found = tickets::factsOfCode(c.code);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(std::string(found->key), c.key);
+        EXPECT_EQ(found->code, c.code);
         EXPECT_EQ(tickets::kindOf(c.code), c.kind);
         EXPECT_EQ(systems::rowsPerGame(c.code), c.rows);
         EXPECT_EQ(systems::kopfZahlen(c.code), c.kopf);
