@@ -36,21 +36,34 @@ constexpr int maxEuroStellen = 12; // far beyond any jackpot, far within qint64
 
 } // namespace
 
-std::optional<Cent> betragLesen(QStringView text)
+namespace {
+
+// The amount without blanks, the sign of the currency and the leading sign, which goes to
+// `negativ`.
+QString ohneZeichen(QStringView text, bool &negativ)
 {
     QString s;
-    for (const QChar c : text.trimmed())
+    for (const QChar c : text)
         if (!c.isSpace())
             s += c;
     if (s.endsWith(QStringLiteral("EUR"), Qt::CaseInsensitive))
         s.chop(3);
     else if (s.endsWith(QChar(0x20AC)))
         s.chop(1);
-    bool negativ = false;
+    negativ = false;
     if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
         negativ = s.front() == QLatin1Char('-');
         s.remove(0, 1);
     }
+    return s;
+}
+
+} // namespace
+
+std::optional<Cent> betragLesen(QStringView text)
+{
+    bool negativ = false;
+    const QString s = ohneZeichen(text, negativ);
     if (s.isEmpty())
         return std::nullopt;
 
@@ -134,19 +147,8 @@ std::optional<Cent> betragMitPunktLesen(QStringView text, QString *grund)
             return wert;
         return nein(betragGrund(text));
     }
-    QString s;
-    for (const QChar c : text)
-        if (!c.isSpace())
-            s += c;
-    if (s.endsWith(QStringLiteral("EUR"), Qt::CaseInsensitive))
-        s.chop(3);
-    else if (s.endsWith(QChar(0x20AC)))
-        s.chop(1);
     bool negativ = false;
-    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
-        negativ = s.front() == QLatin1Char('-');
-        s.remove(0, 1);
-    }
+    const QString s = ohneZeichen(text, negativ);
     const qsizetype punkt = s.indexOf(QLatin1Char('.'));
     const QString euro = punkt < 0 ? s : s.left(punkt);
     const QString cent = punkt < 0 ? QString() : s.mid(punkt + 1);

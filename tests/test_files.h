@@ -4,6 +4,7 @@
 #include "ui/inifile.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -53,6 +54,19 @@ private:
     QString m_file;
     int m_failures = 0;
     ui::WriteFaultHook m_previous;
+};
+
+// Makes `ordner` the current folder while the object lives, as the program's relative file
+// names need it.
+class ImOrdner {
+public:
+    explicit ImOrdner(const QString &ordner) : m_vorher(QDir::currentPath()) { QDir::setCurrent(ordner); }
+    ~ImOrdner() { QDir::setCurrent(m_vorher); }
+    ImOrdner(const ImOrdner &) = delete;
+    ImOrdner &operator=(const ImOrdner &) = delete;
+
+private:
+    QString m_vorher;
 };
 
 } // namespace testfiles

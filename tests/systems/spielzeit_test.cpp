@@ -36,16 +36,7 @@ public:
     ui::Button answer(const tickets::Diagnostic &) override { return ui::Cancel; }
 };
 
-class Hier {
-public:
-    explicit Hier(const QString &ordner) : m_vorher(QDir::currentPath()) { QDir::setCurrent(ordner); }
-    ~Hier() { QDir::setCurrent(m_vorher); }
-    Hier(const Hier &) = delete;
-    Hier &operator=(const Hier &) = delete;
-
-private:
-    QString m_vorher;
-};
+using Hier = testfiles::ImOrdner;
 
 // --- the reader --------------------------------------------------------------------------
 

@@ -122,16 +122,7 @@ public:
 };
 
 // Makes a folder the current one while it lives.
-class Hier {
-public:
-    explicit Hier(const QString &ordner) : m_vorher(QDir::currentPath()) { QDir::setCurrent(ordner); }
-    ~Hier() { QDir::setCurrent(m_vorher); }
-    Hier(const Hier &) = delete;
-    Hier &operator=(const Hier &) = delete;
-
-private:
-    QString m_vorher;
-};
+using Hier = testfiles::ImOrdner;
 
 // The archive window's totals of some lines and the checker's --summe over the same archive
 // come to the same cents: each line with the Quoten of its stamp, a line that is no drawing
