@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 51574);
-    EXPECT_EQ(digest(html), "e90c8bbeeac82db9277bf68d9c95e38c");
+    EXPECT_EQ(html.size(), 51946);
+    EXPECT_EQ(digest(html), "32199a93a6a4c7f5f362a5d6d5c40b25");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 41545);
-    EXPECT_EQ(digest(shown), "9b7c89a0454386a502220a3302be422a");
+    EXPECT_EQ(shown.size(), 41892);
+    EXPECT_EQ(digest(shown), "40a80b4c1bdd92fd00a752aab18600da");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.
