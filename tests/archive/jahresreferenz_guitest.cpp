@@ -59,6 +59,7 @@ struct Ziehung {
     int superzahl = 0;
     std::array<std::optional<Cent>, 10> quote{}; // [1..9]; class 9 left to the fixed Quote
     QString spiel77, super6;                     // empty: not known
+    std::optional<Cent> jackpot77;               // what 7 digits paid
 };
 
 QString ziffern(Zufall &z, int n)
@@ -234,6 +235,7 @@ struct Geld {
     Cent einsatz = 0, lotto = 0, spiel77 = 0, super6 = 0;
     std::array<qint64, 10> ohneQuote{};
     int spiel77OhneZahl = 0, super6OhneZahl = 0;
+    int jackpotMindestens = 0;
 
     Cent gewinn() const { return lotto + spiel77 + super6; }
     Cent bilanz() const { return gewinn() - einsatz; }
@@ -241,7 +243,8 @@ struct Geld {
     {
         return std::any_of(ohneQuote.begin(), ohneQuote.end(), [](qint64 n) { return n > 0; });
     }
-    bool offen() const { return lottoOffen() || spiel77OhneZahl > 0 || super6OhneZahl > 0; }
+    bool spiel77Offen() const { return spiel77OhneZahl > 0 || jackpotMindestens > 0; }
+    bool offen() const { return lottoOffen() || spiel77Offen() || super6OhneZahl > 0; }
     void plus(const Geld &g)
     {
         ziehungen += g.ziehungen;
@@ -253,6 +256,7 @@ struct Geld {
             ohneQuote[c] += g.ohneQuote[c];
         spiel77OhneZahl += g.spiel77OhneZahl;
         super6OhneZahl += g.super6OhneZahl;
+        jackpotMindestens += g.jackpotMindestens;
     }
 };
 
@@ -348,8 +352,12 @@ Referenz rechnen(const std::vector<Schein> &sch, const std::vector<Ziehung> &zg)
                 if (s.spiel77) {
                     if (d.spiel77.isEmpty())
                         g.spiel77OhneZahl = 1;
-                    else
+                    else if (endziffern(s.losnummer, d.spiel77) < 7)
                         g.spiel77 = gewinn77[size_t(endziffern(s.losnummer, d.spiel77))];
+                    else if (d.jackpot77)
+                        g.spiel77 = *d.jackpot77;
+                    else
+                        g.spiel77 = gewinn77[7], g.jackpotMindestens = 1;
                 }
                 if (s.super6) {
                     if (d.super6.isEmpty())
@@ -381,7 +389,7 @@ QStringList zellen(const Geld &g, bool spiel77, bool super6)
     auto betrag = [](Cent c, bool offen) { return geld::betragZahl(c) + (offen ? q("*") : QString()); };
     return {betrag(g.einsatz, false),
             betrag(g.lotto, g.lottoOffen()),
-            spiel77 ? betrag(g.spiel77, g.spiel77OhneZahl > 0) : q("-"),
+            spiel77 ? betrag(g.spiel77, g.spiel77Offen()) : q("-"),
             super6 ? betrag(g.super6, g.super6OhneZahl > 0) : q("-"),
             betrag(g.gewinn(), g.offen()),
             betrag(g.bilanz(), g.offen())};
@@ -401,6 +409,8 @@ QStringList unbekannt(const Geld &g)
         out << q("Spiel 77 ohne gezogene Zahl: ") + anzahl(g.spiel77OhneZahl, "Ziehung", "Ziehungen");
     if (g.super6OhneZahl > 0)
         out << q("Super 6 ohne gezogene Zahl: ") + anzahl(g.super6OhneZahl, "Ziehung", "Ziehungen");
+    if (g.jackpotMindestens > 0)
+        out << q("Spiel-77-Jackpot mit dem Mindestbetrag 177.777,00 € gezählt");
     return out;
 }
 
@@ -509,6 +519,16 @@ protected:
         drei.zahlen = {3, 11, 19, 20, 30, 47};
         drei.superzahl = 0;
         drei.quote[8].reset();
+        // Dora's Vollsystem 6 aus 10 takes the high classes: all six with her Superzahl
+        // (classes 1, 3, 5, 7, 9), after the price change without it (2, 4, 6, 8).
+        ziehung(QDate(2020, 5, 16)).zahlen = {2, 6, 13, 17, 23, 29};
+        ziehung(QDate(2020, 5, 16)).superzahl = 9;
+        ziehung(QDate(2020, 10, 21)).zahlen = {31, 37, 41, 46, 2, 6};
+        ziehung(QDate(2020, 10, 21)).superzahl = 3;
+        // Spiel 77 with all seven digits: once with the jackpot it paid, once without (its least amount).
+        ziehung(QDate(2020, 6, 20)).spiel77 = q("1234567");
+        ziehung(QDate(2020, 6, 20)).jackpot77 = Cent(234567890);
+        ziehung(QDate(2020, 12, 19)).spiel77 = q("0456789");
         writeCsv();
         import(path(q("ziehungen.csv")));
         ASSERT_EQ(box()->count(), qsizetype(m_ziehungen.size()));
@@ -527,7 +547,8 @@ protected:
 
     void writeCsv()
     {
-        QByteArray out = "datum;n1;n2;n3;n4;n5;n6;superzahl;q1;q2;q3;q4;q5;q6;q7;q8;q9;spiel77;super6\n";
+        QByteArray out =
+            "datum;n1;n2;n3;n4;n5;n6;superzahl;q1;q2;q3;q4;q5;q6;q7;q8;q9;spiel77;super6;spiel77-jackpot\n";
         for (const Ziehung &d : m_ziehungen) {
             QStringList f{d.tag.toString(q("dd.MM.yyyy"))};
             for (int n : d.zahlen)
@@ -535,7 +556,7 @@ protected:
             f << QString::number(d.superzahl);
             for (int c = 1; c <= 9; ++c)
                 f << (d.quote[size_t(c)] ? geld::betragZahl(*d.quote[size_t(c)]) : QString());
-            f << d.spiel77 << d.super6;
+            f << d.spiel77 << d.super6 << (d.jackpot77 ? geld::betragZahl(*d.jackpot77) : QString());
             out += f.join(QLatin1Char(';')).toUtf8() + '\n';
         }
         testfiles::writeBytes(path(q("ziehungen.csv")), out);
@@ -595,6 +616,8 @@ TEST_P(JahresreferenzZeitraum, WindowChartExportAndCheckerShowTheReferenceCents)
     ASSERT_GT(ref.summe.spiel77, 0);
     ASSERT_GT(ref.summe.super6, 0);
     ASSERT_GT(ref.scheine[3].spiel77OhneZahl, 0);
+    ASSERT_EQ(ref.scheine[3].jackpotMindestens, 1);
+    ASSERT_GT(ref.scheine[0].spiel77, Cent(234567890));
     bool spiel77 = false, super6 = false;
     for (const Schein &s : m_scheine) {
         spiel77 = spiel77 || s.spiel77;
@@ -788,6 +811,7 @@ TEST_P(JahresreferenzZeitraum, WindowChartExportAndCheckerShowTheReferenceCents)
                     << c;
             EXPECT_EQ(o.value(q("spiel77OhneZahl")).toInt(), g.spiel77OhneZahl);
             EXPECT_EQ(o.value(q("super6OhneZahl")).toInt(), g.super6OhneZahl);
+            EXPECT_EQ(o.value(q("jackpotMindestens")).toInt(), g.jackpotMindestens);
         }
     }
 }
