@@ -610,14 +610,17 @@ TEST_P(JahresreferenzZeitraum, WindowChartExportAndCheckerShowTheReferenceCents)
     const Referenz ref = rechnen(m_scheine, zg);
     const bool alterPlan = zr.von < neuerPlan;
     // The fixture has what the comparison is about.
-    ASSERT_EQ(ref.ohneQuoten, 3);
     ASSERT_EQ(ref.ohneEuro > 0, alterPlan);
-    ASSERT_EQ(ref.scheine[0].ohneQuote[8], 1) << "the missing class of 01.02.2020";
+    ASSERT_GT(ref.ohneQuoten, 0);
     ASSERT_GT(ref.summe.spiel77, 0);
     ASSERT_GT(ref.summe.super6, 0);
     ASSERT_GT(ref.scheine[3].spiel77OhneZahl, 0);
     ASSERT_EQ(ref.scheine[3].jackpotMindestens, 1);
-    ASSERT_GT(ref.scheine[0].spiel77, Cent(234567890));
+    if (zr.von <= QDate(2020, 1, 1)) {
+        ASSERT_EQ(ref.ohneQuoten, 3);
+        ASSERT_EQ(ref.scheine[0].ohneQuote[8], 1) << "the missing class of 01.02.2020";
+        ASSERT_GT(ref.scheine[0].spiel77, Cent(234567890));
+    }
     bool spiel77 = false, super6 = false;
     for (const Schein &s : m_scheine) {
         spiel77 = spiel77 || s.spiel77;
@@ -689,8 +692,9 @@ TEST_P(JahresreferenzZeitraum, WindowChartExportAndCheckerShowTheReferenceCents)
                 for (const QString &teil : unbekannt(ref.scheine[t]))
                     EXPECT_TRUE(line->contains(teil)) << line->toStdString() << " | " << teil.toStdString();
             }
-            EXPECT_TRUE(lines.contains(q("Für 3 Ziehungen sind keine Quoten bekannt (Gewinnklasse 9 zählt mit "
-                                         "ihrer festen Quote).")))
+            EXPECT_TRUE(lines.contains(q("Für %1 Ziehungen sind keine Quoten bekannt (Gewinnklasse 9 zählt mit "
+                                         "ihrer festen Quote).")
+                                           .arg(ref.ohneQuoten)))
                 << text.toStdString();
             EXPECT_EQ(lines.count(q("vor dem 04.05.2013: anderer Gewinnplan, ohne Euro")), alterPlan ? 1 : 0)
                 << text.toStdString();
@@ -816,9 +820,13 @@ TEST_P(JahresreferenzZeitraum, WindowChartExportAndCheckerShowTheReferenceCents)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Periods, JahresreferenzZeitraum,
-                         ::testing::Values(Zeitraum{"Year2020", QDate(2020, 1, 1), QDate(2020, 12, 31)},
-                                           Zeitraum{"From2012", QDate(2012, 1, 1), QDate(2020, 12, 31)}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Periods, JahresreferenzZeitraum,
+    ::testing::Values(Zeitraum{"Year2020", QDate(2020, 1, 1), QDate(2020, 12, 31)},
+                      Zeitraum{"From2012", QDate(2012, 1, 1), QDate(2020, 12, 31)},
+                      // Carla's first drawing (and her fee) on the first day, then a period from the day after.
+                      Zeitraum{"FromCarlasFirst", QDate(2020, 7, 4), QDate(2020, 12, 31)},
+                      Zeitraum{"AfterCarlasFirst", QDate(2020, 7, 5), QDate(2020, 12, 31)}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
