@@ -265,6 +265,7 @@ struct Referenz {
     Geld summe;
     std::vector<Geld> jeZiehung;                // all tickets
     std::vector<std::vector<Geld>> jeScheinBis; // [t][k]: ticket t, drawings 0..k
+    std::vector<std::vector<char>> offenAm;     // [t][k]: ticket t won more than is known on drawing k
     std::vector<QDate> tage;
     std::vector<char> ohneQuotenTag;
     int ohneQuoten = 0;
@@ -313,6 +314,7 @@ Referenz rechnen(const std::vector<Schein> &sch, const std::vector<Ziehung> &zg)
     Referenz r;
     r.scheine.resize(sch.size());
     r.jeScheinBis.resize(sch.size());
+    r.offenAm.resize(sch.size());
     std::vector<bool> gebuehrBezahlt(sch.size(), false);
     for (const Ziehung &d : zg) {
         Geld alle;
@@ -370,6 +372,7 @@ Referenz rechnen(const std::vector<Schein> &sch, const std::vector<Ziehung> &zg)
             Geld bis = r.jeScheinBis[t].empty() ? Geld{} : r.jeScheinBis[t].back();
             bis.plus(g);
             r.jeScheinBis[t].push_back(bis);
+            r.offenAm[t].push_back(g.offen() ? 1 : 0);
             alle.plus(g);
         }
         // All tickets together, a drawing without its lottery number is one drawing.
@@ -573,6 +576,29 @@ protected:
 
     TLottsumme *sum() const { return win()->Lottsumme.get(); }
 
+    // The window's euro table: one row per ticket, then "Summe", each cell the reference's.
+    void tabellePruefen(const Referenz &ref) const
+    {
+        bool spiel77 = false, super6 = false;
+        for (const Schein &s : m_scheine) {
+            spiel77 = spiel77 || s.spiel77;
+            super6 = super6 || s.super6;
+        }
+        const archive::GeldModell &m = *sum()->Geld->model();
+        ASSERT_EQ(m.rowCount(), int(m_scheine.size()) + 1);
+        for (int r = 0; r < m.rowCount(); ++r) {
+            SCOPED_TRACE(r);
+            const bool summe = r == int(m_scheine.size());
+            const Geld &g = summe ? ref.summe : ref.scheine[size_t(r)];
+            EXPECT_EQ(m.zelle(r, archive::GeldModell::Name), summe ? q("Summe") : q(m_scheine[size_t(r)].name));
+            QStringList gezeigt;
+            for (int c = archive::GeldModell::Einsatz; c <= archive::GeldModell::Bilanz; ++c)
+                gezeigt << m.zelle(r, c);
+            EXPECT_EQ(gezeigt, zellen(g, summe ? spiel77 : m_scheine[size_t(r)].spiel77,
+                                      summe ? super6 : m_scheine[size_t(r)].super6));
+        }
+    }
+
     void summieren(const Zeitraum &z)
     {
         sum()->vonEdit->setText(z.von.toString(q("dd.MM.yyyy")));
@@ -584,14 +610,17 @@ protected:
         ASSERT_TRUE(sum()->isVisible());
     }
 
-    QByteArray checker(const Zeitraum &z, const QStringList &format)
+    // The checker over the archive with its Quoten file, or over `quelle`.
+    QByteArray checker(const Zeitraum &z, const QStringList &format,
+                       const QStringList &quelle = {q("--archiv"), q("tessaro.arch"), q("--quoten"),
+                                                    q("tessaro.quoten")})
     {
         QProcess p;
         p.setWorkingDirectory(path(QString()));
-        p.start(q(KK_CHECKER),
-                QStringList{q("--archiv"), q("tessaro.arch"), q("--summe"), q("--quoten"), q("tessaro.quoten"),
-                            q("--von"), z.von.toString(q("dd.MM.yyyy")), q("--bis"), z.bis.toString(q("dd.MM.yyyy"))}
-                    + format);
+        p.start(q(KK_CHECKER), quelle
+                                   + QStringList{q("--summe"), q("--von"), z.von.toString(q("dd.MM.yyyy")), q("--bis"),
+                                                 z.bis.toString(q("dd.MM.yyyy"))}
+                                   + format);
         EXPECT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return p.readAllStandardOutput();
@@ -630,21 +659,22 @@ TEST_P(JahresreferenzZeitraum, WindowChartExportAndCheckerShowTheReferenceCents)
     summieren(zr);
 
     // (1) The window's table: one row per ticket, then "Summe", and the notes below it.
-    {
-        SCOPED_TRACE("totals window");
-        const archive::GeldModell &m = *sum()->Geld->model();
-        ASSERT_EQ(m.rowCount(), int(m_scheine.size()) + 1);
-        for (int r = 0; r < m.rowCount(); ++r) {
-            SCOPED_TRACE(r);
-            const bool summe = r == int(m_scheine.size());
-            const Geld &g = summe ? ref.summe : ref.scheine[size_t(r)];
-            EXPECT_EQ(m.zelle(r, archive::GeldModell::Name), summe ? q("Summe") : q(m_scheine[size_t(r)].name));
-            QStringList gezeigt;
-            for (int c = archive::GeldModell::Einsatz; c <= archive::GeldModell::Bilanz; ++c)
-                gezeigt << m.zelle(r, c);
-            EXPECT_EQ(gezeigt, zellen(g, summe ? spiel77 : m_scheine[size_t(r)].spiel77,
-                                      summe ? super6 : m_scheine[size_t(r)].super6));
-        }
+    EXPECT_TRUE(sum()->InfoLabel->caption().contains(q(": %1 Ziehungen").arg(zg.size())))
+        << sum()->InfoLabel->caption().toStdString();
+    tabellePruefen(ref);
+    // The whole file summed straight from the CSV file ("Gewinnsummen einer CSV-Datei …"), with
+    // the Quoten of its own columns, shows the same; then the period again.
+    if (zg.size() == m_ziehungen.size()) {
+        SCOPED_TRACE("CSV file");
+        dialogs.fileAnswers = {path(q("ziehungen.csv"))};
+        main()->GewinnsummenCsv1->trigger();
+        for (int i = 0; i < 10000 && sum()->rechnet(); ++i)
+            finishCycle();
+        ASSERT_FALSE(sum()->rechnet());
+        EXPECT_TRUE(sum()->InfoLabel->caption().contains(q("CSV-Datei ziehungen.csv: %1 Ziehungen").arg(zg.size())))
+            << sum()->InfoLabel->caption().toStdString();
+        tabellePruefen(ref);
+        summieren(zr);
     }
     // The window's line of each drawing, all tickets together: day, numbers, Superzahl, then
     // Einsatz, Gewinn and Bilanz, and what is not known or not counted behind them.
@@ -720,6 +750,10 @@ TEST_P(JahresreferenzZeitraum, WindowChartExportAndCheckerShowTheReferenceCents)
                 EXPECT_EQ(v.tage[d], ref.tage[d]);
                 EXPECT_EQ(v.einsatz[d], g.einsatz) << ref.tage[d].toString().toStdString();
                 EXPECT_EQ(v.gewinn[d], g.gewinn()) << ref.tage[d].toString().toStdString();
+                // The drawings whose winnings are only a least amount are marked.
+                EXPECT_EQ(bool(v.mindestens[d]),
+                          k == 0 ? ref.jeZiehung[d].offen() : bool(ref.offenAm[size_t(k - 1)][d]))
+                    << ref.tage[d].toString().toStdString();
             }
             const Geld &ende = k == 0 ? ref.summe : ref.scheine[size_t(k - 1)];
             EXPECT_EQ(v.bilanz(v.size() - 1), ende.bilanz());
@@ -736,7 +770,10 @@ TEST_P(JahresreferenzZeitraum, WindowChartExportAndCheckerShowTheReferenceCents)
     for (const auto &[wer, jeSchein, jeZiehung] :
          {std::tuple{"window export", exportSchein, exportZiehung},
           std::tuple{"checker --format csv", checker(zr, {q("--format"), q("csv")}),
-                     checker(zr, {q("--format"), q("csv"), q("--je-ziehung")})}}) {
+                     checker(zr, {q("--format"), q("csv"), q("--je-ziehung")})},
+          // The same drawings straight from the CSV file, with the Quoten of its own columns.
+          std::tuple{"checker --csv", checker(zr, {q("--format"), q("csv")}, {q("--csv"), q("ziehungen.csv")}),
+                     checker(zr, {q("--format"), q("csv"), q("--je-ziehung")}, {q("--csv"), q("ziehungen.csv")})}}) {
         SCOPED_TRACE(wer);
         const auto schein = csvTabelle(jeSchein);
         ASSERT_EQ(schein.size(), m_scheine.size() + 1);
