@@ -27,6 +27,7 @@
 #include <array>
 #include <bit>
 #include <optional>
+#include <ostream>
 #include <tuple>
 #include <vector>
 
@@ -70,7 +71,7 @@ QString ziffern(Zufall &z, int n)
     return s;
 }
 
-// `n` drawings on Wednesdays and Saturdays from `ab` on, each with Quoten of classes 1..8
+// The drawings on Wednesdays and Saturdays from `ab` to `bis`, each with Quoten of classes 1..8
 // and both lottery numbers.
 std::vector<Ziehung> ziehungen(Zufall &z, QDate ab, const QDate &bis)
 {
@@ -478,6 +479,8 @@ struct Zeitraum {
     QDate von, bis;
 };
 
+void PrintTo(const Zeitraum &z, std::ostream *os) { *os << z.name; }
+
 class JahresreferenzTest : public ArchiveProgramTest {
 protected:
     QStringList ticketLines() const override { return ticketFile(); }
@@ -514,7 +517,7 @@ protected:
             if (i % 17 == 0)
                 d.super6.clear();
         }
-        // Three drawings without Quoten, one on each side of the price change.
+        // Three drawings without Quoten, on both sides of the price change.
         for (const QDate &t : {QDate(2020, 3, 4), QDate(2020, 8, 8), QDate(2020, 11, 14)})
             ziehung(t).quote = {};
         // One drawing where Anna's first game has 3 hits without Superzahl and class 8 has no Quote.
