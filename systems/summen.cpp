@@ -100,6 +100,11 @@ geld::Bilanz GeldSummen::addieren(const Auswertung &a, const Pruefer &pruefer, c
         alle.addieren(b);
     }
     alle.ziehungen = 1;
+    // What the tickets together miss here is counted in drawings: two tickets without the
+    // drawing's Spiel 77 number make one drawing without it, not two.
+    for (int *ziehungenOhne :
+         {&alle.spiel77OhneZahl, &alle.super6OhneZahl, &alle.spiel77OhneLos, &alle.super6OhneLos, &alle.ausgelassen})
+        *ziehungenOhne = std::min(*ziehungenOhne, 1);
     summe.addieren(alle);
     return alle;
 }

@@ -44,7 +44,7 @@ struct Summen {
 // Stake, winnings and balance of every ticket over some drawings, in cents.
 struct GeldSummen {
     std::vector<geld::Bilanz> scheine; // [i] = ticket Scheine[i + 1]
-    geld::Bilanz summe;                // all tickets
+    geld::Bilanz summe;                // all tickets; what is not known in drawings, each once
     int ziehungen = 0;
     int ohneQuoten = 0; // drawings without a Quote of the classes 1..8
     // Drawings without a date, on which the tickets that play on some drawings only were
@@ -62,7 +62,7 @@ struct GeldSummen {
     // of its first day (ScheinInfo::ersteZiehung) when it has gueltig-ab, otherwise with the
     // first drawing of this sum it plays. The prices are those of `tag` (a null day: today's);
     // a drawing before geld::euroAb() adds nothing but to `ohneEuro`. Returns that drawing's
-    // figures of all tickets together.
+    // figures of all tickets together, where a drawing some tickets miss a number of counts once.
     geld::Bilanz addieren(const Auswertung &a, const Pruefer &pruefer, const geld::ZiehungsQuoten &q,
                           const geld::Preise &p, const QDate &tag = {});
 };

@@ -129,6 +129,28 @@ INSTANTIATE_TEST_SUITE_P(Table, LotterieLosnummer,
                                            LosCase{"Eight", "losnummer=12345678\n", false, "12345678"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Two tickets without a drawing's Spiel 77 number: all tickets together, that is one drawing
+// without it, not two.
+TEST(OhneGezogeneZahl, CountsDrawingsForAllTickets)
+{
+    QTemporaryDir dir;
+    const Hier hier(dir.path());
+    testfiles::writeBytes(QStringLiteral("t.src"), "[schein-1]\ntyp=normal\nlosnummer=1234567\nspiel77=ja\n"
+                                                   "spiel-1=1 2 3 4 5 6\n"
+                                                   "[schein-2]\ntyp=normal\nlosnummer=7654321\nspiel77=ja\n"
+                                                   "spiel-1=1 2 3 4 5 6\n");
+    testfiles::writeBytes(QStringLiteral("a.arch"), zweiZiehungen);
+    testfiles::writeBytes(QStringLiteral("a.quoten"), "[07.01.2026-20:00:00]\r\nq9=6,00\r\n");
+    const Lauf l = summieren(dir.path());
+    ASSERT_EQ(l.z.geld.scheine.size(), 2u);
+    for (const geld::Bilanz &b : l.z.geld.scheine)
+        EXPECT_EQ(b.spiel77OhneZahl, 2);
+    ASSERT_EQ(l.z.jeZiehung.size(), 2u);
+    for (const engine::ZeilenSummen::Ziehungsgeld &d : l.z.jeZiehung)
+        EXPECT_EQ(geld::unbekanntText(d.alle), q("Spiel 77 ohne gezogene Zahl: 1 Ziehung"));
+    EXPECT_EQ(geld::unbekanntText(l.z.geld.summe), q("Spiel 77 ohne gezogene Zahl: 2 Ziehungen"));
+}
+
 // Four Vollsystem 6 aus 14: the window holds three, the fourth is paid for and its win unknown.
 TEST(AusgelassenesSpiel, IsPaidForAndItsWinMarked)
 {
