@@ -62,6 +62,7 @@ void SummenChart::setDaten(const engine::ZeilenSummen &z, const engine::Pruefer 
                            const geld::Preise &e)
 {
     m_jeZiehung = z.jeZiehung;
+    m_zeitraum = z.geld.zeitraum;
     m_pruefer = p;
     if (quoten)
         m_quoten = *quoten;
@@ -80,7 +81,7 @@ void SummenChart::setSchein(int i)
 {
     m_schein = m_pruefer && i >= 0 && i < int(m_pruefer->scheine().size()) ? i : -1;
     m_verlauf = m_pruefer ? engine::summenVerlauf(m_jeZiehung, m_schein, *m_pruefer, m_quoten ? &*m_quoten : nullptr,
-                                                  m_einstellungen)
+                                                  m_einstellungen, m_zeitraum)
                           : engine::Verlauf{};
     m_layoutFor = QSize();
     update();

@@ -81,6 +81,7 @@ private:
     void zeichneDaten(QPainter &p) const;
 
     std::vector<engine::ZeilenSummen::Ziehungsgeld> m_jeZiehung;
+    std::optional<engine::Zeitraum> m_zeitraum; // the sum's, for the fees
     std::optional<engine::Pruefer> m_pruefer;
     std::optional<geld::QuotenDatei> m_quoten;
     geld::Preise m_einstellungen;

@@ -44,6 +44,7 @@ Summenlauf::Summenlauf(const QStringList &lines, const engine::Zeitraum &zeitrau
     : Summenlauf(lines, was, font)
 {
     m_zeitraum = zeitraum;
+    m_z.geld.zeitraum = zeitraum;
 }
 
 Summenlauf::Summenlauf(std::vector<engine::Ziehung> ziehungen, QStringList hinweise, const QString &was,
@@ -52,6 +53,8 @@ Summenlauf::Summenlauf(std::vector<engine::Ziehung> ziehungen, QStringList hinwe
 {
     m_ziehungen = std::move(ziehungen);
     m_hinweise = std::move(hinweise);
+    // The whole file is the period summed.
+    m_z.geld.zeitraum = engine::Zeitraum{};
 }
 
 Summenlauf::Summenlauf(const QByteArray &csv, const QString &datei, const QString &was, const QFont &font)

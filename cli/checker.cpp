@@ -874,6 +874,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
 
         if (aufruf.csv()) {
             ZeilenSummen z;
+            z.geld.zeitraum = aufruf.zeitraum;
             ZeilenPlatz platz;
             for (const Ziehung &ziehung : ziehungen)
                 engine::ziehungAddieren(z, ziehung, pruefer, preise, platz);
@@ -886,6 +887,7 @@ int run(const QStringList &args, QTextStream &out, QTextStream &err)
         Auswertung a;
         Summen summen;
         GeldSummen geldSummen;
+        geldSummen.zeitraum = aufruf.zeitraum;
         Auswertung gespielt; // the counts of the tickets that played on the drawing's day
         auto summieren = [&](const Ziehung &z) {
             const QDate tag = z.datum.isValid() ? z.datum : stempelDatum(z.stempel);

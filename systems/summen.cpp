@@ -90,7 +90,11 @@ geld::Bilanz GeldSummen::addieren(const Auswertung &a, const Pruefer &pruefer, c
         geld::Bilanz b = geld::ziehungsBilanz(info[i].einsatz, i < a.scheine.size() ? a.scheine[i] : keine, q,
                                               ohneGebuehr);
         const QDate erste = info[i].ersteZiehung();
-        if (!gebuehrGezahlt[i] && (!info[i].gueltigAb.isValid() || (tag.isValid() && tag == erste))) {
+        // A ticket plays from its first drawing day on, so the first drawing of a period that
+        // holds that day is the first it played there.
+        const bool ersteHier = tag.isValid() && erste.isValid()
+                               && (zeitraum ? zeitraum->enthaelt(erste) && tag >= erste : tag == erste);
+        if (!gebuehrGezahlt[i] && (!info[i].gueltigAb.isValid() || ersteHier)) {
             gebuehrGezahlt[i] = 1;
             geld::Bilanz gebuehr;
             gebuehr.einsatz = e.gebuehr;

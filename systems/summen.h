@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace engine {
 
 // The date of an archive stamp "dd.MM.yyyy-HH:mm:ss", as the archive line codec reads it.
@@ -51,6 +53,11 @@ struct GeldSummen {
     // not counted (no day to place them on).
     int ohneDatum = 0;
     std::vector<char> gebuehrGezahlt; // [i]: ticket i's fee is counted in this sum
+    // The period summed, when the sum is one (a period of days, also an open one); none for
+    // drawings picked one by one. A ticket with gueltig-ab pays its fee in the period that
+    // holds its first drawing day, with the first drawing of the period it plays, also when
+    // the drawing of that day is missing; without a period only with the drawing of that day.
+    std::optional<Zeitraum> zeitraum;
     // Drawings before geld::euroAb() (another prize plan): counted, but no ticket pays or
     // wins on them in euros.
     int ohneEuro = 0;
@@ -59,8 +66,9 @@ struct GeldSummen {
     // Adds one drawing of day `tag` (null: not known): a's counts of every ticket that
     // played on it (ScheinInfo::spieltAm; all kinds) against q's Quoten. A ticket that did
     // not play pays and wins nothing there. The fee counts once per ticket, with the drawing
-    // of its first day (ScheinInfo::ersteZiehung) when it has gueltig-ab, otherwise with the
-    // first drawing of this sum it plays. The prices are those of `tag` (a null day: today's);
+    // of its first day (ScheinInfo::ersteZiehung, or the first it plays after that day when
+    // `zeitraum` holds the day) when it has gueltig-ab, otherwise with the first drawing of
+    // this sum it plays. The prices are those of `tag` (a null day: today's);
     // a drawing before geld::euroAb() adds nothing but to `ohneEuro`. Returns that drawing's
     // figures of all tickets together, where a drawing some tickets miss a number of counts once.
     geld::Bilanz addieren(const Auswertung &a, const Pruefer &pruefer, const geld::ZiehungsQuoten &q,

@@ -16,7 +16,7 @@ void anhaengen(Verlauf &v, const QDate &tag, const geld::Bilanz &ziehung)
 } // namespace
 
 Verlauf summenVerlauf(const std::vector<ZeilenSummen::Ziehungsgeld> &jeZiehung, int schein, const Pruefer &pruefer,
-                      const geld::QuotenDatei *quoten, const geld::Preise &e)
+                      const geld::QuotenDatei *quoten, const geld::Preise &e, const std::optional<Zeitraum> &zeitraum)
 {
     Verlauf v;
     if (schein >= int(pruefer.scheine().size()) || schein < -1)
@@ -33,6 +33,7 @@ Verlauf summenVerlauf(const std::vector<ZeilenSummen::Ziehungsgeld> &jeZiehung, 
     // GeldSummen adds each drawing as the totals did, the fee included once; its sum of the
     // ticket is emptied before each drawing, so that it holds that drawing's figures alone.
     GeldSummen geld;
+    geld.zeitraum = zeitraum;
     Auswertung a;
     const size_t i = size_t(schein);
     for (const ZeilenSummen::Ziehungsgeld &z : jeZiehung) {

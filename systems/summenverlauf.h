@@ -28,10 +28,12 @@ struct Verlauf {
 // The drawings of jeZiehung in their order. schein -1: all tickets, from the figures stored
 // with each drawing. schein i (an index into GeldSummen::scheine): each drawing evaluated
 // again for that ticket, with the Quoten of its stamp from `quoten` (those held by the drawing
-// when null) and the settings `e`; these must be the ones the totals were made with. A ticket
+// when null), the settings `e` and the period of the fees (GeldSummen::zeitraum); these must
+// be the ones the totals were made with. A ticket
 // that did not play a drawing adds nothing there; an index beyond the tickets gives no points.
 // Only the chosen ticket's series is kept.
 Verlauf summenVerlauf(const std::vector<ZeilenSummen::Ziehungsgeld> &jeZiehung, int schein, const Pruefer &pruefer,
-                      const geld::QuotenDatei *quoten, const geld::Preise &e);
+                      const geld::QuotenDatei *quoten, const geld::Preise &e,
+                      const std::optional<Zeitraum> &zeitraum = std::nullopt);
 
 } // namespace engine

@@ -104,12 +104,12 @@ TEST_F(HelpTest, BuiltInTextIsUnchanged)
         return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(32).toStdString();
     };
     const QByteArray html = lotto::builtinHelpHtml().toUtf8();
-    EXPECT_EQ(html.size(), 51946);
-    EXPECT_EQ(digest(html), "32199a93a6a4c7f5f362a5d6d5c40b25");
+    EXPECT_EQ(html.size(), 52116);
+    EXPECT_EQ(digest(html), "c4a19be4813eff017f0da6f95291395b");
     openHelp();
     const QByteArray shown = shownText().toUtf8();
-    EXPECT_EQ(shown.size(), 41892);
-    EXPECT_EQ(digest(shown), "40a80b4c1bdd92fd00a752aab18600da");
+    EXPECT_EQ(shown.size(), 42062);
+    EXPECT_EQ(digest(shown), "6949f6cbee99563dd9058423a6a07f11");
 }
 
 // A help file is shown in place of the built-in text, as HTML or as plain text.

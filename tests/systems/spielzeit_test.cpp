@@ -23,6 +23,7 @@
 #include <cstring>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -347,6 +348,59 @@ TEST(SpielzeitSummen, TheFeeCountsOncePerTicketInThePeriodOfItsFirstDrawing)
             summe += einsatz;
         }
         EXPECT_EQ(z.geld.summe.einsatz, summe) << teil.name;
+    }
+}
+
+// A ticket valid from Wednesday 01.07.2026 whose first drawing is missing from the drawings
+// summed: a period that holds that day charges its fee with the first drawing it plays there;
+// drawings picked one by one know no period and charge it only with that day's drawing.
+TEST(SpielzeitSummen, TheFeeFallsInThePeriodOfTheFirstDayAlsoWithoutItsDrawing)
+{
+    QTemporaryDir dir;
+    const Hier hier(dir.path());
+    testfiles::writeBytes(QStringLiteral("t.src"), "[schein-1]\ntyp=normal\nname=neu\nlosnummer=1234567\n"
+                                                   "gueltig-ab=01.07.2026\nspiel-1=1 2 3 4 5 6\n");
+    lotto::resetState();
+    lotto::state().rundir = dir.path() + QLatin1Char('/');
+    lotto::state().srcfile = QStringLiteral("t.src");
+    Sammler sammler;
+    ASSERT_TRUE(tickets::loadScheine(sammler));
+    tickets::packSpiele();
+    engine::Pruefer pruefer;
+    pruefer.build();
+    ASSERT_EQ(pruefer.scheine().size(), 1u);
+    geld::Einstellungen e;
+    e.gebuehr = 50;
+
+    const QDate juli1(2026, 7, 1), juli2(2026, 7, 2);
+    const std::vector<QDate> ohneErste = {QDate(2026, 6, 27), QDate(2026, 7, 4), QDate(2026, 7, 8)};
+    const std::vector<QDate> mitErster = {QDate(2026, 6, 27), juli1, QDate(2026, 7, 4)};
+    struct Fall {
+        const char *name;
+        std::optional<engine::Zeitraum> zeitraum;
+        const std::vector<QDate> &tage;
+        geld::Cent einsatz; // two drawings played at 1,20 €, and the fee where it falls
+    };
+    const std::vector<Fall> faelle = {
+        {"YearWithoutItsDrawing", engine::Zeitraum{QDate(2026, 1, 1), QDate(2026, 12, 31)}, ohneErste, 240 + 50},
+        {"OpenPeriodWithoutItsDrawing", engine::Zeitraum{}, ohneErste, 240 + 50},
+        {"PeriodAfterTheFirstDay", engine::Zeitraum{juli2, QDate()}, ohneErste, 240},
+        {"PickedWithoutItsDrawing", std::nullopt, ohneErste, 240},
+        {"PickedWithItsDrawing", std::nullopt, mitErster, 240 + 50},
+        {"PeriodWithItsDrawing", engine::Zeitraum{juli1, juli1.addDays(3)}, mitErster, 240 + 50},
+    };
+    for (const Fall &f : faelle) {
+        engine::GeldSummen g;
+        g.zeitraum = f.zeitraum;
+        engine::Auswertung a;
+        for (const QDate &tag : f.tage) {
+            engine::Ziehung z;
+            z.zahlen = {10, 20, 30, 40, 41, 42};
+            z.superzahl = 0;
+            pruefer.auswertenAm(z, tag, a);
+            g.addieren(a, pruefer, {}, e, tag);
+        }
+        EXPECT_EQ(g.scheine[0].einsatz, f.einsatz) << f.name;
     }
 }
 
