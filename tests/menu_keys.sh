@@ -8,14 +8,9 @@ set -u
 prog=$(readlink -f "$1")
 sample=$(readlink -f "$2")
 
-for tool in Xvfb xdotool openbox wmctrl; do
-  if ! command -v $tool >/dev/null; then
-    echo "needs $tool (./setup.sh test installs it)"
-    exit 77
-  fi
-done
-# virtualDisplay, window, keys and ended.
+# needs, virtualDisplay, window, keys and ended.
 source "$(dirname "$0")/xdo.sh"
+needs Xvfb xdotool openbox wmctrl
 virtualDisplay 1366x768x24 || exit 1
 dir=$(mktemp -d)
 trap 'kill ${wm:-} $xvfb 2>/dev/null; rm -rf "$dir"' EXIT

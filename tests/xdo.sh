@@ -1,6 +1,17 @@
 # Window helpers for the process tests that drive the real program on a virtual display.
 # Sourced; the caller defines fail() and sets pid to the program's process and dir to its folder.
 
+# Ends the test as skipped (status 77) unless every program named is installed.
+needs() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "needs $tool (./setup.sh test installs it)"
+      exit 77
+    fi
+  done
+}
+
 # Starts a virtual display of size $1 (default 1600x1000x24) with openbox on it, exports
 # DISPLAY and returns once the window manager runs; both end with the caller's shell. The
 # server picks a free display number itself, so tests may run side by side. Fails (status 1)
