@@ -3,6 +3,8 @@
 
 #include "program_fixture.h"
 
+#include "../test_files.h"
+
 #include "tickets/reader.h"
 #include "tickets/scheinliste.h"
 #include "ui/inifile.h"
@@ -127,11 +129,7 @@ protected:
         ankreuzen(f, 0, {3, 11, 17, 25, 38, 49});
     }
 
-    QByteArray datei() const
-    {
-        QFile f(path(q("tessaro.src")));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray datei() const { return testfiles::readBytes(path(q("tessaro.src"))); }
     // The tickets of the file as the program's reader reads them.
     std::vector<Gelesen> gelesen() const
     {
