@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace tickets {
 
@@ -629,21 +630,15 @@ void TScheinFormular::pruefen()
     const Entwurf e = entwurf();
     m_fehler = entwurfPruefen(e);
 
-    std::vector<std::pair<QLabel *, QStringList>> texte;
-    auto an = [&](QLabel *l) -> QStringList & {
-        for (auto &[label, t] : texte)
-            if (label == l)
-                return t;
-        texte.emplace_back(l, QStringList{});
-        return texte.back().second;
-    };
+    // Every label, so that one whose field is right now is emptied.
+    std::map<QLabel *, QStringList> texte;
     for (QLabel *l : {nameFehler, losnummerFehler, zusatzFehler, ziehungstageFehler, gueltigFehler, spieleFehler})
-        an(l);
+        texte.try_emplace(l);
     for (bool system : {false, true})
         for (const SpielFeld &s : felder(system))
-            an(s.fehler);
+            texte.try_emplace(s.fehler);
     for (const EntwurfFehler &f : m_fehler)
-        an(fehlerLabel(f.feld, f.spiel)) << f.text;
+        texte[fehlerLabel(f.feld, f.spiel)] << f.text;
     for (auto &[label, t] : texte)
         zeigen(label, t);
 
