@@ -40,8 +40,9 @@ constexpr int normalJeZeile = 6;
 constexpr int systemJeZeile = 4;
 constexpr int normalAnfang = 12;
 constexpr int systemAnfang = 4;
-// A system ticket of the file may hold more games than the form offers for a new one.
-constexpr int systemHoechstens = 4 * systemCount;
+// The most games the form holds. A system ticket of the file may hold more games than the
+// form offers for a new one.
+int spieleHoechstens(bool system) { return system ? entwurfSystemSpiele * systemCount : entwurfNormalSpiele; }
 
 const QColor papier(255, 247, 214);
 const QColor tinte(178, 34, 34);
@@ -541,13 +542,8 @@ void TScheinFormular::setEntwurf(const Entwurf &e)
             s.feld->setZahlen({});
             s.nummer = 0;
         }
-    if (e.system) {
-        while (int(m_systemFelder.size()) < std::min<int>(int(e.spiele.size()), systemHoechstens))
-            spielDazu(true);
-    } else {
-        while (int(m_normalFelder.size()) < std::min<int>(int(e.spiele.size()), entwurfNormalSpiele))
-            spielDazu(false);
-    }
+    while (int(felder(e.system).size()) < std::min<int>(int(e.spiele.size()), spieleHoechstens(e.system)))
+        spielDazu(e.system);
     std::vector<SpielFeld> &liste = felder(e.system);
     for (size_t i = 0; i < e.spiele.size() && i < liste.size(); ++i) {
         const EntwurfSpiel &sp = e.spiele[i];
@@ -653,14 +649,13 @@ void TScheinFormular::pruefen()
                              .arg(reihen == 1 ? QStringLiteral("Reihe") : QStringLiteral("Reihen"))
                              .arg(geld::betragText(entwurfEinsatz(e, m_preise))));
     speichernBtn->setEnabled(m_fehler.empty());
-    const int grenze = e.system ? systemHoechstens : entwurfNormalSpiele;
-    weiteresSpielBtn->setEnabled(int(felder(e.system).size()) < grenze);
+    weiteresSpielBtn->setEnabled(int(felder(e.system).size()) < spieleHoechstens(e.system));
 }
 
 void TScheinFormular::WeiteresSpielClick()
 {
     const bool system = systemKnopf->isChecked();
-    if (int(felder(system).size()) >= (system ? systemHoechstens : entwurfNormalSpiele))
+    if (int(felder(system).size()) >= spieleHoechstens(system))
         return;
     spielDazu(system);
     felder(system).back().feld->setFocus(Qt::OtherFocusReason);
