@@ -531,17 +531,17 @@ QStringList neueZeilen(const Entwurf &e, const std::vector<int> &nummern)
 int Scheindatei::ersetzen(const Entwurf &e)
 {
     int nummer = e.nummer >= 1 && e.nummer <= maxScheine ? e.nummer : 0;
-    const ui::IniFile ini = leser();
-    if (nummer != 0) {
-        const std::optional<bool> typ = typLesen(ini, nummer);
-        // Unchanged: not a byte moves.
-        if (typ && entwurfAus(ini, nummer, *typ) == e)
-            return nummer;
-    } else {
+    if (nummer == 0) {
         nummer = freieNummer();
         if (nummer == 0)
             return 0;
     }
+    const ui::IniFile ini = leser();
+    const std::optional<bool> altTyp = typLesen(ini, nummer);
+    const Entwurf alt = entwurfAus(ini, nummer, altTyp.value_or(e.system));
+    // Unchanged: not a byte moves.
+    if (altTyp && alt == e)
+        return nummer;
     Entwurf neu = e;
     neu.nummer = nummer;
     const std::vector<int> nummern = spielNummern(neu);
@@ -553,8 +553,6 @@ int Scheindatei::ersetzen(const Entwurf &e)
     }
     const Abschnitt a = teile.front();
     const QString section = sectionOf(nummer);
-    const std::optional<bool> altTyp = typLesen(ini, nummer);
-    const Entwurf alt = entwurfAus(ini, nummer, altTyp.value_or(neu.system));
 
     // The plan: lines replaced or removed, and lines inserted after a line.
     std::map<int, QString> ersetzt;
