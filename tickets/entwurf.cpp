@@ -216,9 +216,8 @@ Entwurf entwurfAus(const ui::IniFile &ini, int nummer, bool system)
     e.losnummer = ini.readString(section, QStringLiteral("losnummer"), QString());
     e.spiel77 = zusatzLesen(ini.readString(section, QStringLiteral("spiel77"), QString())).value_or(false);
     e.super6 = zusatzLesen(ini.readString(section, QStringLiteral("super6"), QString())).value_or(false);
-    if (ini.hasKey(section, QStringLiteral("ziehungstage")))
-        e.ziehungstage = ziehungstageLesen(ini.readString(section, QStringLiteral("ziehungstage"), QString()))
-                             .value_or(TScheindata::ziehungMiSa);
+    e.ziehungstage = ziehungstageLesen(ini.readString(section, QStringLiteral("ziehungstage"), QString()))
+                         .value_or(TScheindata::ziehungMiSa);
     e.gueltigAb = gueltigLesen(ini.readString(section, QStringLiteral("gueltig-ab"), QString())).value_or(QDate());
     e.gueltigBis = gueltigLesen(ini.readString(section, QStringLiteral("gueltig-bis"), QString())).value_or(QDate());
     const auto spiel = [&](int k, int j) {
