@@ -25,6 +25,8 @@ const QString datumFormat = QStringLiteral("dd.MM.yyyy");
 int laengeVon(int system) { return system == 0 ? normalFacts.laenge : systemLaenge(system); }
 bool systemGueltig(int system) { return system >= 1 && system <= systemCount; }
 int hoechsteSpielNummer(bool system) { return system ? entwurfSystemSpiele : entwurfNormalSpiele; }
+// The system a game is saved under: none on a normal ticket.
+int systemAuf(const Entwurf &e, const EntwurfSpiel &s) { return e.system ? s.system : 0; }
 
 // The key of a game: "spiel-K" or "spiel-K-<system>".
 QString spielKey(int nummer, int system)
@@ -75,7 +77,7 @@ std::vector<int> spielNummern(const Entwurf &e)
     std::set<int> benutzt;                // K of any system
     for (size_t i = 0; i < e.spiele.size(); ++i) {
         const EntwurfSpiel &s = e.spiele[i];
-        const int system = e.system ? s.system : 0;
+        const int system = systemAuf(e, s);
         if (s.nummer >= 1 && s.nummer <= hoechste && belegt.insert({s.nummer, system}).second) {
             nummern[i] = s.nummer;
             benutzt.insert(s.nummer);
@@ -84,7 +86,7 @@ std::vector<int> spielNummern(const Entwurf &e)
     for (size_t i = 0; i < e.spiele.size(); ++i) {
         if (nummern[i] != 0)
             continue;
-        const int system = e.system ? e.spiele[i].system : 0;
+        const int system = systemAuf(e, e.spiele[i]);
         int k = 0;
         for (int n = 1; n <= hoechste && k == 0; ++n) {
             if (!benutzt.contains(n))
@@ -296,7 +298,7 @@ std::vector<EntwurfFehler> entwurfPruefen(const Entwurf &e)
         }
         for (const QString &text : spielFehler(s, e.system))
             fehler(Feld::Spiel, vor + text, spiel);
-        const int system = e.system ? s.system : 0;
+        const int system = systemAuf(e, s);
         if (s.nummer != 0 && (s.nummer < 1 || s.nummer > hoechste))
             fehler(Feld::Spiel, vor + QStringLiteral("Spielnummer %1 nicht möglich").arg(s.nummer), spiel);
         else if (s.nummer != 0 && !eigene.insert({s.nummer, system}).second)
@@ -507,8 +509,7 @@ QStringList neueZeilen(const Entwurf &e, const std::vector<int> &nummern)
     out << QStringLiteral("name=") + textWert(e.name);
     for (size_t i = 0; i < e.spiele.size(); ++i) {
         if (nummern[i] != 0)
-            out << spielKey(nummern[i], e.system ? e.spiele[i].system : 0) + QLatin1Char('=')
-                       + zahlenWert(e.spiele[i].zahlen);
+            out << spielKey(nummern[i], systemAuf(e, e.spiele[i])) + QLatin1Char('=') + zahlenWert(e.spiele[i].zahlen);
     }
     if (!e.losnummer.isEmpty())
         out << QStringLiteral("losnummer= ") + e.losnummer;
@@ -622,11 +623,11 @@ int Scheindatei::ersetzen(const Entwurf &e)
     // line takes a new game of the same K in its place.
     std::map<QString, std::vector<int>> altZahlen; // folded key -> numbers, for the keys the old ticket read
     for (const EntwurfSpiel &s : alt.spiele)
-        altZahlen[spielKey(s.nummer, alt.system ? s.system : 0).toCaseFolded()] = s.zahlen;
+        altZahlen[spielKey(s.nummer, systemAuf(alt, s)).toCaseFolded()] = s.zahlen;
     std::map<QString, size_t> gewollt; // folded key -> game
     for (size_t i = 0; i < neu.spiele.size(); ++i) {
         if (nummern[i] != 0)
-            gewollt[spielKey(nummern[i], neu.system ? neu.spiele[i].system : 0).toCaseFolded()] = i;
+            gewollt[spielKey(nummern[i], systemAuf(neu, neu.spiele[i])).toCaseFolded()] = i;
     }
     std::multimap<int, int> frei; // K -> first line of a removed game key
     const auto spielKeys = [](bool system) {
@@ -667,7 +668,7 @@ int Scheindatei::ersetzen(const Entwurf &e)
     for (size_t i = 0; i < neu.spiele.size(); ++i) {
         if (nummern[i] == 0)
             continue;
-        const QString key = spielKey(nummern[i], neu.system ? neu.spiele[i].system : 0);
+        const QString key = spielKey(nummern[i], systemAuf(neu, neu.spiele[i]));
         if (!gewollt.contains(key.toCaseFolded()))
             continue;
         const QString line = key + QLatin1Char('=') + zahlenWert(neu.spiele[i].zahlen);
