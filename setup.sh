@@ -16,8 +16,7 @@ if [[ $mode == test ]]; then
   # desktop-file-validate checks the menu entry; xwininfo and xprop (x11-utils) tell where a
   # window's frame stands.
   # clang-format: every source file is checked against .clang-format.
-  # appstream: appstreamcli validates the AppStream metainfo file; x11-utils: xwininfo and
-  # xprop read the window frames in the placement test.
+  # appstream: appstreamcli validates the AppStream metainfo file.
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool openbox wmctrl x11-utils desktop-file-utils clang-format appstream)
 fi
 

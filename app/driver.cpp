@@ -46,12 +46,6 @@ void Tflotto::evalStep()
                 wd.Lottsave->replayedDrawingDone();
             throw ui::RangeError();
         }
-        // The main window shows the number's result when every kind has counted it, in one
-        // repaint.
-        holdRepaintWhile([] {
-            const auto &st = state();
-            return st.gzstep >= 2 && st.gzstep <= 12;
-        });
         s.gzix += 1;
         if (s.gzend <= s.gzix)
             s.gzend = 0; // nothing waits any more

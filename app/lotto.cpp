@@ -47,6 +47,12 @@ Tflotto::Tflotto() : ui::Form(QStringLiteral("flotto"))
     Timer1->onTimer = [this] { Timer1Timer(); };
     Timer1->hasWork = [this] { return schedulerHasWork(); };
     installSchedulerWakes();
+    // The main window shows a drawn number's result when every kind has counted it (evalStep),
+    // in one repaint.
+    holdRepaintWhile([] {
+        const auto &st = state();
+        return st.gzstep >= 2 && st.gzstep <= 12;
+    });
     widgets().flotto = this;
     onKeyDown = [this](int key, ui::ShiftState shift) { return FormKeyDown(key, shift); };
     ui::Application::instance().onKeyDown = [this](int key, unsigned shift) { return appKeyDown(key, shift); };

@@ -37,13 +37,11 @@ void showCount(int t, int c, int n)
     cell->setShowHint(true);
 }
 
-int sumOverKinds(int t, int c) { return state().ergebnis.scheinSumme(t, c); }
-
 } // namespace
 
 void showScheinGwkl(int t, int k, int c) { showCount(t, c, state().ergebnis.gwklCount[t][c][k]); }
 
-void showScheinGwklSum(int t, int c) { showCount(t, c, sumOverKinds(t, c)); }
+void showScheinGwklSum(int t, int c) { showCount(t, c, state().ergebnis.scheinSumme(t, c)); }
 
 void showScheinSummen()
 {
@@ -55,7 +53,7 @@ void showScheinSummen()
             ui::Panel *cell = widgets().gwklCell[t][c];
             if (!cell)
                 continue;
-            const int sum = sumOverKinds(t, c);
+            const int sum = s.ergebnis.scheinSumme(t, c);
             if (sum != 0) {
                 const QString text = ui::numberText(sum);
                 cell->setCaption(text);

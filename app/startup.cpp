@@ -346,9 +346,8 @@ bool undoStaleSize(QWidget &w)
                                    [](const Places::Asked &a) { return a.sizeTo.has_value(); });
     if (last == list.rend() || w.size() == *last->sizeTo)
         return false;
-    const bool stale = std::any_of(list.begin(), list.end(), [&](const Places::Asked &a) {
-        return a.sizeFrom && w.size() == *a.sizeFrom && w.size() != *last->sizeTo;
-    });
+    const bool stale = std::any_of(list.begin(), list.end(),
+                                   [&](const Places::Asked &a) { return a.sizeFrom && w.size() == *a.sizeFrom; });
     if (!stale)
         return false;
     resizeTo(w, *last->sizeTo);
@@ -390,8 +389,6 @@ void Tflotto::placeOpeningWindow(QWidget &w, QSize size, std::optional<QPoint> s
 {
     lotto::placeOpeningWindow(w, size, saved);
 }
-
-namespace lotto {} // namespace lotto
 
 void Tflotto::FormCreate()
 {

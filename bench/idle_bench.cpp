@@ -80,12 +80,7 @@ int main(int argc, char **argv)
     std::printf("platform %s, screen %dx%d, ticket file of %d rows, each figure over %d s\n",
                 qPrintable(QGuiApplication::platformName()), screen.width(), screen.height(), made.rows, seconds);
 
-    auto &s = lotto::state();
-    s.init = true;
-    lotto::createWindows();
-    s.init = false;
-    Tflotto *main = lotto::widgets().flotto;
-    main->show();
+    Tflotto *main = bench::startProgram();
     QElapsedTimer built;
     built.start();
     while (!bench::idle() && built.elapsed() < 120000)

@@ -87,12 +87,8 @@ int runState(const QString &state, const QString &dirPath)
         csvFile.write(bench::drawingsCsv(5000, 13));
     }
     ui::ScopedScriptedDialogs dialogs;
-    auto &s = lotto::state();
-    s.init = true;
-    lotto::createWindows();
-    s.init = false;
-    Tflotto *main = lotto::widgets().flotto;
-    main->show();
+    Tflotto *main = bench::startProgram();
+    const auto &s = lotto::state();
     runUntil(bench::idle);
     if (state == QLatin1String("drawing")) {
         const int drawing[7] = {3, 8, 15, 22, 31, 49, 4};

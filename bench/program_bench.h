@@ -1,8 +1,10 @@
 #pragma once
 // What the benchmarks of the whole program share: the 1920x1200 screen they measure on, the
-// test of a program at rest, and drawings on the real drawing days.
+// start of the program, the test of a program at rest, and drawings on the real drawing days.
 
+#include "app/lotto.h"
 #include "app/state.h"
+#include "app/widgets.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -30,6 +32,19 @@ inline void useBenchScreen(const QString &dir)
         R"({"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1200,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
     f.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+}
+
+// The program's windows made as at start and the main window shown; the build run then
+// goes on in the scheduler's ticks.
+inline Tflotto *startProgram()
+{
+    auto &s = lotto::state();
+    s.init = true;
+    lotto::createWindows();
+    s.init = false;
+    Tflotto *main = lotto::widgets().flotto;
+    main->show();
+    return main;
 }
 
 // No build run, rebuild, replay or queued number is under way.

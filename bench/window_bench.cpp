@@ -98,10 +98,7 @@ Figures run(bool backToBack, bool cache, bool keep)
     TimedApp *a = app();
 
     qint64 t = a->clock.nsecsElapsed();
-    s.init = true;
-    lotto::createWindows();
-    s.init = false;
-    lotto::widgets().flotto->show();
+    bench::startProgram();
     f.createMs = msSince(t);
     a->longest = 0;
     a->overFrame = 0;

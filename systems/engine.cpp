@@ -4,8 +4,6 @@
 #include "systems/expansion.h"
 #include "tickets/model.h"
 
-#include <algorithm>
-
 namespace engine {
 
 bool ScheinInfo::spieltAm(const QDate &tag) const
@@ -28,6 +26,7 @@ void Pruefer::build()
     const auto &st = lotto::state();
     m_scheine.clear();
     m_superzahl.assign(size_t(tickets::maxScheine) + 1, -1);
+    m_alleImmer = true;
 
     for (int t = 1; t <= tickets::maxScheine && st.Scheine[t].nummer > 0; ++t) {
         const tickets::TScheindata &s = st.Scheine[t];
@@ -35,10 +34,8 @@ void Pruefer::build()
                              geld::ScheinEinsatz{0, s.spiel77, s.super6, s.losnummer, s.losnummerGueltig, 0},
                              s.ziehungstage, s.gueltigAb, s.gueltigBis});
         m_superzahl[size_t(t)] = tickets::superzahlZiffer(s.losnummer);
+        m_alleImmer = m_alleImmer && s.immer();
     }
-    m_alleImmer = std::all_of(m_scheine.begin(), m_scheine.end(), [](const ScheinInfo &s) {
-        return s.ziehungstage == tickets::TScheindata::ziehungMiSa && s.gueltigAb.isNull() && s.gueltigBis.isNull();
-    });
     m_ausgelassen.clear();
     for (auto &spiele : m_spiele)
         spiele.clear();

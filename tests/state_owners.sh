@@ -11,8 +11,8 @@
 # What it cannot see: a field passed to a function taking a non-const reference, a lambda
 # or function returning a reference to a field, a pointer to a field, the assignment of the
 # whole state (resetState), and a write inside a macro. The counts of the evaluation
-# (the table's "not checked" row, and each ticket's `gwklCount` inside `Scheine`) are not
-# checked: they are written through references by the evaluation.
+# (the table's "not checked" row) are not checked: they are written through references by
+# the evaluation.
 # The compiler sees all of it: in a scratch copy, declare each field const except in the
 # translation units of its owner's folder and build; every error is a write.
 #
@@ -92,7 +92,6 @@ for f in $fields; do
         -e "[A-Za-z0-9_>][[:space:]]*&[[:space:]]*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*$ref\.$f([^A-Za-z0-9_]|$)" \
         "$tmp/sources" \
         | grep -vE "const[^=]*&[[:space:]]*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*$ref\.$f" \
-        | grep -vE "\.$f(\[[^]]*\])*\.gwklCount" \
         | grep -vE "^${owner[$f]//./\\.}"$'\t' || true)
     while IFS=$'\t' read -r folder where; do
         [ -n "$folder" ] || continue

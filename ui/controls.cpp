@@ -651,6 +651,11 @@ bool MenuBar::menuKey(QMenu *menu, QKeyEvent *e)
 bool MenuBar::windowKey(QEvent *e)
 {
     const auto *k = static_cast<QKeyEvent *>(e);
+    // Alt alone and F10 open the first visible, enabled menu.
+    auto openFirstMenu = [this] {
+        if (QMenu *first = neighbour(m_entries.empty() ? nullptr : m_entries.back().menu, +1))
+            openByKey(first);
+    };
     const bool alt = k->key() == Qt::Key_Alt || k->key() == Qt::Key_AltGr;
     switch (e->type()) {
     case QEvent::ShortcutOverride:
@@ -662,8 +667,7 @@ bool MenuBar::windowKey(QEvent *e)
         }
         m_altAlone = false;
         if (k->key() == Qt::Key_F10 && k->modifiers() == Qt::NoModifier) {
-            if (QMenu *first = neighbour(m_entries.empty() ? nullptr : m_entries.back().menu, +1))
-                openByKey(first);
+            openFirstMenu();
             return true;
         }
         return false;
@@ -672,8 +676,7 @@ bool MenuBar::windowKey(QEvent *e)
             return false;
         if (m_altAlone && k->key() == Qt::Key_Alt) {
             m_altAlone = false;
-            if (QMenu *first = neighbour(m_entries.empty() ? nullptr : m_entries.back().menu, +1))
-                openByKey(first);
+            openFirstMenu();
         }
         return true;
     default:

@@ -259,6 +259,23 @@ public:
     ui::Button answer(const tickets::Diagnostic &) override { return ui::Cancel; }
 };
 
+// The tickets in a ticket file in dir, read and packed as the program does at start.
+void readTickets(const QTemporaryDir &dir, const std::vector<Ticket> &tickets)
+{
+    const QString path = dir.filePath(QStringLiteral("tessaro.src"));
+    {
+        QFile src(path);
+        ASSERT_TRUE(src.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        src.write(ticketFile(tickets).toUtf8());
+    }
+    lotto::resetState();
+    lotto::state().rundir = dir.path() + QLatin1Char('/');
+    lotto::state().srcfile = path;
+    Schweigend schweigend;
+    ASSERT_TRUE(tickets::loadScheine(schweigend)) << describe(tickets);
+    tickets::packSpiele();
+}
+
 class EngineAgainstRows : public ::testing::TestWithParam<unsigned> {};
 
 // Each expected count of the brute force against the engine's result value of the numbers
@@ -315,17 +332,7 @@ TEST_P(EngineAgainstRows, CountsEveryRow)
     bool withSuperzahl = false, withoutSuperzahl = false, superzahlMoved = false;
     for (int set = 0; set < 20; ++set) {
         const std::vector<Ticket> tickets = randomTickets(z);
-        {
-            QFile src(dir.filePath(QStringLiteral("tessaro.src")));
-            ASSERT_TRUE(src.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            src.write(ticketFile(tickets).toUtf8());
-        }
-        lotto::resetState();
-        lotto::state().rundir = dir.path() + QLatin1Char('/');
-        lotto::state().srcfile = dir.filePath(QStringLiteral("tessaro.src"));
-        Schweigend schweigend;
-        ASSERT_TRUE(tickets::loadScheine(schweigend)) << describe(tickets);
-        tickets::packSpiele();
+        ASSERT_NO_FATAL_FAILURE(readTickets(dir, tickets));
         engine::Pruefer pruefer;
         pruefer.build();
         ASSERT_TRUE(pruefer.ausgelassen().empty()) << describe(tickets);
@@ -389,17 +396,7 @@ TEST_P(EngineAgainstRows, ResultAfterEachNumber)
     std::array<int, 16> kindsMet{};
     for (int set = 0; set < 20; ++set) {
         const std::vector<Ticket> tickets = randomTickets(z);
-        {
-            QFile src(dir.filePath(QStringLiteral("tessaro.src")));
-            ASSERT_TRUE(src.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            src.write(ticketFile(tickets).toUtf8());
-        }
-        lotto::resetState();
-        lotto::state().rundir = dir.path() + QLatin1Char('/');
-        lotto::state().srcfile = dir.filePath(QStringLiteral("tessaro.src"));
-        Schweigend schweigend;
-        ASSERT_TRUE(tickets::loadScheine(schweigend)) << describe(tickets);
-        tickets::packSpiele();
+        ASSERT_NO_FATAL_FAILURE(readTickets(dir, tickets));
         engine::Pruefer pruefer;
         pruefer.build();
         ASSERT_TRUE(pruefer.ausgelassen().empty()) << describe(tickets);
@@ -457,17 +454,7 @@ TEST(EngineStand, EmptyAndOutsideNumbers)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::vector<Ticket> tickets{{5, 1234563, true, {{6, 0, {1, 2, 3, 4, 5, 6}}}}};
-    {
-        QFile src(dir.filePath(QStringLiteral("tessaro.src")));
-        ASSERT_TRUE(src.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        src.write(ticketFile(tickets).toUtf8());
-    }
-    lotto::resetState();
-    lotto::state().rundir = dir.path() + QLatin1Char('/');
-    lotto::state().srcfile = dir.filePath(QStringLiteral("tessaro.src"));
-    Schweigend schweigend;
-    ASSERT_TRUE(tickets::loadScheine(schweigend));
-    tickets::packSpiele();
+    ASSERT_NO_FATAL_FAILURE(readTickets(dir, tickets));
     engine::Pruefer pruefer;
     pruefer.build();
     EXPECT_TRUE(pruefer.stand({}, -1) == systems::Ergebnis{});

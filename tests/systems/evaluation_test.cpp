@@ -21,7 +21,6 @@ constexpr int noDigit = -1;
 
 // The program's counts, of one test's own.
 struct Counts : systems::Ergebnis {
-    systems::Ergebnis &refs() { return *this; }
     int ticket(int t, int c, int kind) const { return gwklCount[t][c][kind]; }
 };
 
@@ -95,7 +94,7 @@ TEST(RowEvaluation, PrizeClassOfARow)
     };
     for (const Case &c : cases) {
         Counts counts;
-        RowEvaluation eval(7, counts.refs());
+        RowEvaluation eval(7, counts);
         fill(eval, {{{1, 2, 3, 4, 5, 6}, 1}});
         for (int z : c.drawn)
             eval.numberDrawn(z);
@@ -116,7 +115,7 @@ TEST(RowEvaluation, PrizeClassOfARow)
 TEST(RowEvaluation, ANumberWrittenTwiceCountsTwice)
 {
     Counts counts;
-    RowEvaluation eval(15, counts.refs());
+    RowEvaluation eval(15, counts);
     fill(eval, {{{7, 7, 1, 2, 3, 50}, 1}});
     const EvalChanges changes = eval.numberDrawn(7);
     EXPECT_EQ(changes.cells, (std::vector<int>{1, 2}));
@@ -135,7 +134,7 @@ protected:
         drawAll(eval, {3, 8, 15, 22, 31, 49});
     }
     Counts counts;
-    RowEvaluation eval{7, counts.refs()};
+    RowEvaluation eval{7, counts};
 };
 
 TEST_F(WorkedExample, SuperzahlMovesTheRowsAndTheirCountsUp)
@@ -176,7 +175,7 @@ TEST_F(WorkedExample, SuperzahlCases)
     };
     for (const Case &c : cases) {
         Counts fresh;
-        RowEvaluation e(7, fresh.refs());
+        RowEvaluation e(7, fresh);
         fill(e, game(7, {3, 8, 15, 22, 31, 40, 47}, 1));
         drawAll(e, {3, 8, 15, 22, 31, 49});
         std::vector<int> digits(size_t(tickets::maxScheine) + 1, noDigit);
@@ -196,7 +195,7 @@ TEST_F(WorkedExample, SuperzahlCases)
 TEST(RowEvaluation, SuperzahlOnlyForTheTicketsWithTheDigit)
 {
     Counts counts;
-    RowEvaluation eval(6, counts.refs());
+    RowEvaluation eval(6, counts);
     // Ticket 1 one hit, ticket 2 three hits, ticket 3 none; tickets 1 and 2 have the digit.
     fill(eval, {{{1, 20, 21, 22, 23, 24}, 1}, {{1, 2, 3, 25, 26, 27}, 2}, {{30, 31, 32, 33, 34, 35}, 3}});
     drawAll(eval, {1, 2, 3, 4, 5, 6});
@@ -212,7 +211,7 @@ TEST(RowEvaluation, SuperzahlOnlyForTheTicketsWithTheDigit)
 TEST(RowEvaluation, ATicketOutsideTheDigitsIsARangeError)
 {
     Counts counts;
-    RowEvaluation eval(6, counts.refs());
+    RowEvaluation eval(6, counts);
     fill(eval, {{{1, 2, 3, 4, 5, 6}, 5}});
     eval.numberDrawn(1);
     const std::vector<int> digits{noDigit, 4};
@@ -226,7 +225,7 @@ TEST(RowEvaluation, EachKindCountsOnTopOfTheKindsBeforeIt)
     counts.kindGwkl[11][7] = 50; // this kind's count of the last number
     counts.kindGwkl[11][9] = 20; // a later kind: it adds itself in its own turn
     counts.gwklSumme[11] = 73;
-    RowEvaluation eval(7, counts.refs());
+    RowEvaluation eval(7, counts);
     fill(eval, game(7, {1, 2, 3, 4, 5, 6, 7}, 1));
     eval.numberDrawn(1);
     EXPECT_EQ(counts.kindGwkl[11][7], 6);
@@ -246,7 +245,7 @@ TEST(RowEvaluation, TicketCountsStartAnewAtTheirFirstCountedRow)
     counts.gwklCount[1][5][8] = 9;
     counts.gwklCount[2][5][8] = 9;
     counts.gwklCount[2][5][9] = 9;
-    RowEvaluation eval(8, counts.refs());
+    RowEvaluation eval(8, counts);
     fill(eval, {{{1, 2, 3, 4, 5, 6}, 1}, {{10, 11, 12, 13, 14, 15}, 2}});
     eval.numberDrawn(1);
     EXPECT_EQ(counts.ticket(1, 5, 8), 0);
@@ -259,7 +258,7 @@ TEST(RowEvaluation, ResetClearsTheMarksAndTheVewKindItsCounts)
 {
     for (int kind : {6, 14, 15}) {
         Counts counts;
-        RowEvaluation eval(kind, counts.refs());
+        RowEvaluation eval(kind, counts);
         fill(eval, {{{1, 2, 3, 4, 5, 6}, 1}, {{1, 2, 3, 7, 8, 9}, 2}});
         drawAll(eval, {1, 2, 3, 4, 5, 6});
         eval.superzahlDrawn(7, digitsOf({{1, 7}, {2, 7}}), 2);
@@ -293,7 +292,7 @@ TEST(RowEvaluation, ResetClearsTheMarksAndTheVewKindItsCounts)
 TEST(RowEvaluation, ANumberReportsOnlyTheRowsItChanged)
 {
     Counts counts;
-    RowEvaluation eval(6, counts.refs());
+    RowEvaluation eval(6, counts);
     fill(eval, {{{1, 2, 3, 4, 5, 6}, 1}, {{7, 8, 9, 10, 11, 12}, 1}, {{1, 8, 13, 14, 15, 16}, 2}});
     EXPECT_EQ(eval.numberDrawn(40).rows, (std::vector<int>{1, 2, 3})) << "a new layout shows every row";
     EXPECT_EQ(eval.numberDrawn(41).rows, std::vector<int>{});
@@ -317,7 +316,7 @@ TEST(RowEvaluation, ALayoutPassKeepsTheMarksOnlyWhenAskedTo)
     const std::vector<Tippreihe> rows = game(7, {3, 8, 15, 22, 31, 40, 47}, 1);
     for (bool keep : {true, false}) {
         Counts counts;
-        RowEvaluation eval(7, counts.refs());
+        RowEvaluation eval(7, counts);
         fill(eval, rows);
         drawAll(eval, {3, 8});
         fill(eval, rows, keep); // the details switched on or off, or a new build
@@ -333,7 +332,7 @@ TEST(RowEvaluation, ALayoutPassKeepsTheMarksOnlyWhenAskedTo)
 TEST(RowEvaluation, ClearEmptiesTheStore)
 {
     Counts counts;
-    RowEvaluation eval(9, counts.refs());
+    RowEvaluation eval(9, counts);
     fill(eval, game(9, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1));
     drawAll(eval, {1, 2});
     eval.clear();
@@ -376,7 +375,7 @@ TEST(RowEvaluation, NumberByNumberEqualsTheCheckersRating)
             digits[size_t(t)] = pick(10);
 
         Counts counts;
-        RowEvaluation eval(8, counts.refs());
+        RowEvaluation eval(8, counts);
         fill(eval, rows);
         for (int z : drawn)
             eval.numberDrawn(z);
