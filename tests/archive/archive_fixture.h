@@ -10,6 +10,25 @@
 
 #include <QFile>
 
+// One CSV line's fields: ';' between them, a field in double quotes may hold ';' and "".
+inline QStringList felder(const QString &line)
+{
+    QStringList out{QString()};
+    bool zitat = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (zitat && c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"'))
+            out.back() += line[++i];
+        else if (c == QLatin1Char('"'))
+            zitat = !zitat;
+        else if (c == QLatin1Char(';') && !zitat)
+            out << QString();
+        else
+            out.back() += c;
+    }
+    return out;
+}
+
 class ArchiveProgramTest : public ProgramTest {
 protected:
     // The ticket file's lines; the sample tickets unless a test names its own.
