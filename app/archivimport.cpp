@@ -233,10 +233,7 @@ void ArchivImport::append()
     if (added.isEmpty()) {
         stop();
         saveQuoten(); // the archive is unchanged; only Quoten may be new
-        ui::messageDlg(summary(0, m_duplicates),
-                       m_fehler.empty() && m_zellen.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information
-                                                                                       : ui::MsgType::Warning,
-                       ui::Ok);
+        report(0);
         return;
     }
 
@@ -264,10 +261,7 @@ void ArchivImport::save()
     if (a.archivChanges > 0)
         return; // not saved: claimArchiv has said why
     saveQuoten();
-    ui::messageDlg(summary(m_taken, m_duplicates),
-                   m_fehler.empty() && m_zellen.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information
-                                                                                   : ui::MsgType::Warning,
-                   ui::Ok);
+    report(m_taken);
 }
 
 bool ArchivImport::saveQuoten()
@@ -294,6 +288,14 @@ bool ArchivImport::saveQuoten()
     });
     m_quotenStand = ok ? QuotenStand::Gespeichert : QuotenStand::Fehler;
     return ok;
+}
+
+void ArchivImport::report(int taken) const
+{
+    ui::messageDlg(summary(taken, m_duplicates),
+                   m_fehler.empty() && m_zellen.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information
+                                                                                   : ui::MsgType::Warning,
+                   ui::Ok);
 }
 
 QString ArchivImport::summary(int taken, int duplicates) const
