@@ -145,18 +145,20 @@ void SummenChart::layout() const
     const QFontMetrics fm = fontMetrics();
     const int lh = fm.height();
 
-    int zeilen = 1;
+    // The legend below the title, in as many lines as the width needs.
+    m_legende = legende();
     int x = aussen;
-    for (const Legende &l : legende()) {
+    int y = aussen + lh + 4;
+    for (Legende &l : m_legende) {
         const int w = legendeBreite(fm, l.text);
         if (x > aussen && x + w > width() - aussen) {
-            ++zeilen;
             x = aussen;
+            y += lh;
         }
+        l.ort = QRect(x, y, w, lh);
         x += w;
     }
-    m_legendeZeilen = zeilen;
-    const int top = aussen + lh + 4 + zeilen * lh + lh / 2 + 4;
+    const int top = y + lh + lh / 2 + 4;
     const int bottom = height() - aussen - lh - 6;
 
     // The value axis: every value of the three lines and 0, in steps of 1, 2 or 5.
@@ -411,14 +413,9 @@ void SummenChart::paintEvent(QPaintEvent *)
         return;
     }
 
-    int x = aussen;
-    int y = aussen + lh + 4;
-    for (const Legende &l : legende()) {
-        const int w = legendeBreite(fm, l.text);
-        if (x > aussen && x + w > width() - aussen) {
-            x = aussen;
-            y += lh;
-        }
+    for (const Legende &l : m_legende) {
+        const int x = l.ort.x();
+        const int y = l.ort.y();
         const int mitte = y + lh / 2;
         p.save();
         p.setRenderHint(QPainter::Antialiasing, true);
@@ -432,8 +429,7 @@ void SummenChart::paintEvent(QPaintEvent *)
         }
         p.restore();
         p.setPen(schrift());
-        p.drawText(QRect(x + linienLaenge + 6, y, w, lh), Qt::AlignLeft | Qt::AlignVCenter, l.text);
-        x += w;
+        p.drawText(l.ort.translated(linienLaenge + 6, 0), Qt::AlignLeft | Qt::AlignVCenter, l.text);
     }
 
     zeichneAchsen(p);
