@@ -7,6 +7,7 @@
 #include "app/archivimport.h"
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
+#include "geld/geld.h"
 
 #include <QFile>
 
@@ -27,6 +28,16 @@ inline QStringList felder(const QString &line)
             out.back() += c;
     }
     return out;
+}
+
+// An amount as a cell shows it, a least amount's "*" left aside.
+inline geld::Cent zellenCent(QString text)
+{
+    if (text.endsWith(QLatin1Char('*')))
+        text.chop(1);
+    const std::optional<geld::Cent> c = geld::betragLesen(text);
+    EXPECT_TRUE(c.has_value()) << text.toStdString();
+    return c.value_or(0);
 }
 
 class ArchiveProgramTest : public ProgramTest {
