@@ -56,6 +56,7 @@ SummenChart::SummenChart(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
     setAccessibleName(q("Verlauf von Einsatz, Gewinn und Bilanz"));
+    m_titel = titel();
 }
 
 void SummenChart::setDaten(const engine::ZeilenSummen &z, const engine::Pruefer &p, const geld::QuotenDatei *quoten,
@@ -83,6 +84,7 @@ void SummenChart::setSchein(int i)
     m_verlauf = m_pruefer ? engine::summenVerlauf(m_jeZiehung, m_schein, *m_pruefer, m_quoten ? &*m_quoten : nullptr,
                                                   m_einstellungen, m_zeitraum)
                           : engine::Verlauf{};
+    m_titel = titel();
     m_layoutFor = QSize();
     update();
 }
@@ -407,7 +409,7 @@ void SummenChart::paintEvent(QPaintEvent *)
     const int lh = fm.height();
     p.setPen(schrift());
     p.drawText(QRect(aussen, aussen, width() - 2 * aussen, lh), Qt::AlignLeft | Qt::AlignVCenter,
-               fm.elidedText(titel(), Qt::ElideRight, width() - 2 * aussen));
+               fm.elidedText(m_titel, Qt::ElideRight, width() - 2 * aussen));
     if (m_verlauf.size() == 0) {
         p.drawText(rect(), Qt::AlignCenter, q("Keine Ziehungen im Zeitraum"));
         return;

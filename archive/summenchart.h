@@ -88,6 +88,7 @@ private:
     geld::Preise m_einstellungen;
     int m_schein = -1;
     engine::Verlauf m_verlauf;
+    QString m_titel; // of m_verlauf, for the paint
 
     // Worked out for the widget's size (m_layoutFor), in widget pixels.
     mutable QSize m_layoutFor;
