@@ -35,6 +35,16 @@ QString zeilenText(const std::vector<int> &zeilen)
 
 QString ziehungen(qsizetype n) { return n == 1 ? QStringLiteral("1 Ziehung") : QStringLiteral("%1 Ziehungen").arg(n); }
 
+// A heading, then the first listedFehler lines with their text.
+void fehlerListe(QStringList &out, const QString &kopf, const std::vector<archive::CsvFehler> &fehler)
+{
+    out << kopf;
+    for (size_t i = 0; i < fehler.size() && i < size_t(listedFehler); ++i)
+        out << QStringLiteral("Zeile %1: %2").arg(fehler[i].zeile).arg(fehler[i].text);
+    if (fehler.size() > size_t(listedFehler))
+        out << QStringLiteral("… und %1 weitere").arg(fehler.size() - size_t(listedFehler));
+}
+
 } // namespace
 
 ArchivImport::ArchivImport() = default;
@@ -223,10 +233,7 @@ void ArchivImport::append()
     if (added.isEmpty()) {
         stop();
         saveQuoten(); // the archive is unchanged; only Quoten may be new
-        ui::messageDlg(summary(0, m_duplicates),
-                       m_fehler.empty() && m_zellen.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information
-                                                                                       : ui::MsgType::Warning,
-                       ui::Ok);
+        report(0);
         return;
     }
 
@@ -254,10 +261,7 @@ void ArchivImport::save()
     if (a.archivChanges > 0)
         return; // not saved: claimArchiv has said why
     saveQuoten();
-    ui::messageDlg(summary(m_taken, m_duplicates),
-                   m_fehler.empty() && m_zellen.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information
-                                                                                   : ui::MsgType::Warning,
-                   ui::Ok);
+    report(m_taken);
 }
 
 bool ArchivImport::saveQuoten()
@@ -286,6 +290,14 @@ bool ArchivImport::saveQuoten()
     return ok;
 }
 
+void ArchivImport::report(int taken) const
+{
+    ui::messageDlg(summary(taken, m_duplicates),
+                   m_fehler.empty() && m_zellen.empty() && m_ohneSuperzahl.empty() ? ui::MsgType::Information
+                                                                                   : ui::MsgType::Warning,
+                   ui::Ok);
+}
+
 QString ArchivImport::summary(int taken, int duplicates) const
 {
     QStringList out;
@@ -308,23 +320,17 @@ QString ArchivImport::summary(int taken, int duplicates) const
                    + QStringLiteral(" ohne Superzahl nicht übernommen (das Archiv speichert jede Ziehung mit "
                                     "Superzahl), Zeile ")
                    + zeilenText(m_ohneSuperzahl);
-    if (!m_fehler.empty()) {
-        out << (m_fehler.size() == 1 ? QStringLiteral("1 fehlerhafte Zeile übergangen:")
-                                     : QStringLiteral("%1 fehlerhafte Zeilen übergangen:").arg(m_fehler.size()));
-        for (size_t i = 0; i < m_fehler.size() && i < size_t(listedFehler); ++i)
-            out << QStringLiteral("Zeile %1: %2").arg(m_fehler[i].zeile).arg(m_fehler[i].text);
-        if (m_fehler.size() > size_t(listedFehler))
-            out << QStringLiteral("… und %1 weitere").arg(m_fehler.size() - size_t(listedFehler));
-    }
-    if (!m_zellen.empty()) {
-        out << (m_zellen.size() == 1
-                    ? QStringLiteral("1 Wert nicht gelesen, die Ziehung zählt ohne ihn:")
-                    : QStringLiteral("%1 Werte nicht gelesen, die Ziehungen zählen ohne sie:").arg(m_zellen.size()));
-        for (size_t i = 0; i < m_zellen.size() && i < size_t(listedFehler); ++i)
-            out << QStringLiteral("Zeile %1: %2").arg(m_zellen[i].zeile).arg(m_zellen[i].text);
-        if (m_zellen.size() > size_t(listedFehler))
-            out << QStringLiteral("… und %1 weitere").arg(m_zellen.size() - size_t(listedFehler));
-    }
+    if (!m_fehler.empty())
+        fehlerListe(out,
+                    m_fehler.size() == 1 ? QStringLiteral("1 fehlerhafte Zeile übergangen:")
+                                         : QStringLiteral("%1 fehlerhafte Zeilen übergangen:").arg(m_fehler.size()),
+                    m_fehler);
+    if (!m_zellen.empty())
+        fehlerListe(out,
+                    m_zellen.size() == 1
+                        ? QStringLiteral("1 Wert nicht gelesen, die Ziehung zählt ohne ihn:")
+                        : QStringLiteral("%1 Werte nicht gelesen, die Ziehungen zählen ohne sie:").arg(m_zellen.size()),
+                    m_zellen);
     return out.join(crlf);
 }
 

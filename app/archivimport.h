@@ -56,6 +56,8 @@ private:
     void hideProgress();
     void stop();
     QString summary(int taken, int duplicates) const;
+    // The summary in a box: a warning when something of the file was not taken.
+    void report(int taken) const;
     // Writes the Quoten the file brought into the Quoten file beside the archive, in one
     // atomic write; a failure is reported and keeps the old file. Returns whether written.
     bool saveQuoten();

@@ -56,6 +56,7 @@ SummenChart::SummenChart(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
     setAccessibleName(q("Verlauf von Einsatz, Gewinn und Bilanz"));
+    m_titel = titel();
 }
 
 void SummenChart::setDaten(const engine::ZeilenSummen &z, const engine::Pruefer &p, const geld::QuotenDatei *quoten,
@@ -83,6 +84,7 @@ void SummenChart::setSchein(int i)
     m_verlauf = m_pruefer ? engine::summenVerlauf(m_jeZiehung, m_schein, *m_pruefer, m_quoten ? &*m_quoten : nullptr,
                                                   m_einstellungen, m_zeitraum)
                           : engine::Verlauf{};
+    m_titel = titel();
     m_layoutFor = QSize();
     update();
 }
@@ -145,18 +147,20 @@ void SummenChart::layout() const
     const QFontMetrics fm = fontMetrics();
     const int lh = fm.height();
 
-    int zeilen = 1;
+    // The legend below the title, in as many lines as the width needs.
+    m_legende = legende();
     int x = aussen;
-    for (const Legende &l : legende()) {
+    int y = aussen + lh + 4;
+    for (Legende &l : m_legende) {
         const int w = legendeBreite(fm, l.text);
         if (x > aussen && x + w > width() - aussen) {
-            ++zeilen;
             x = aussen;
+            y += lh;
         }
+        l.ort = QRect(x, y, w, lh);
         x += w;
     }
-    m_legendeZeilen = zeilen;
-    const int top = aussen + lh + 4 + zeilen * lh + lh / 2 + 4;
+    const int top = y + lh + lh / 2 + 4;
     const int bottom = height() - aussen - lh - 6;
 
     // The value axis: every value of the three lines and 0, in steps of 1, 2 or 5.
@@ -405,20 +409,15 @@ void SummenChart::paintEvent(QPaintEvent *)
     const int lh = fm.height();
     p.setPen(schrift());
     p.drawText(QRect(aussen, aussen, width() - 2 * aussen, lh), Qt::AlignLeft | Qt::AlignVCenter,
-               fm.elidedText(titel(), Qt::ElideRight, width() - 2 * aussen));
+               fm.elidedText(m_titel, Qt::ElideRight, width() - 2 * aussen));
     if (m_verlauf.size() == 0) {
         p.drawText(rect(), Qt::AlignCenter, q("Keine Ziehungen im Zeitraum"));
         return;
     }
 
-    int x = aussen;
-    int y = aussen + lh + 4;
-    for (const Legende &l : legende()) {
-        const int w = legendeBreite(fm, l.text);
-        if (x > aussen && x + w > width() - aussen) {
-            x = aussen;
-            y += lh;
-        }
+    for (const Legende &l : m_legende) {
+        const int x = l.ort.x();
+        const int y = l.ort.y();
         const int mitte = y + lh / 2;
         p.save();
         p.setRenderHint(QPainter::Antialiasing, true);
@@ -432,8 +431,7 @@ void SummenChart::paintEvent(QPaintEvent *)
         }
         p.restore();
         p.setPen(schrift());
-        p.drawText(QRect(x + linienLaenge + 6, y, w, lh), Qt::AlignLeft | Qt::AlignVCenter, l.text);
-        x += w;
+        p.drawText(l.ort.translated(linienLaenge + 6, 0), Qt::AlignLeft | Qt::AlignVCenter, l.text);
     }
 
     zeichneAchsen(p);

@@ -73,6 +73,7 @@ private:
         QColor farbe;
         QString text;
         bool marke = false; // the least-amount mark instead of a line
+        QRect ort = {};     // where it stands, once laid out
     };
     std::vector<Legende> legende() const;
     QString titel() const;
@@ -87,11 +88,12 @@ private:
     geld::Preise m_einstellungen;
     int m_schein = -1;
     engine::Verlauf m_verlauf;
+    QString m_titel; // of m_verlauf, for the paint
 
     // Worked out for the widget's size (m_layoutFor), in widget pixels.
     mutable QSize m_layoutFor;
     mutable QRect m_plot;
-    mutable int m_legendeZeilen = 1;
+    mutable std::vector<Legende> m_legende;
     mutable geld::Cent m_yVon = 0, m_yBis = 0, m_yStep = 0; // the value axis, in cents
     mutable QPolygonF m_linien[3];                          // Einsatz, Gewinn, Bilanz
     mutable std::vector<QPointF> m_marken;                  // on the Gewinn line

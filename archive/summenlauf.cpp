@@ -186,12 +186,7 @@ void Summenlauf::ziehungsZeile()
 {
     const engine::ZeilenSummen &z = m_z;
 
-    // The figures the totals were added up from, so the lines add up to their "Summe" to
-    // the cent.
-    const engine::ZeilenSummen::Ziehungsgeld &d = z.jeZiehung.back();
-    m_jeSumme.addieren(d.alle);
-    m_jeOhneQuoten += d.ohneQuoten ? 1 : 0;
-    Zeile neu = ziehungZellen(d);
+    Zeile neu = ziehungZellen(z.jeZiehung.back());
     m_tagBreite = std::max(m_tagBreite, neu.tag.size());
     for (const QString *c : {&neu.einsatz, &neu.gewinn, &neu.bilanz})
         m_geldBreite = std::max(m_geldBreite, c->size() + 2);
@@ -266,10 +261,9 @@ void Summenlauf::kopfZeilen()
     // The euro table stands above these lines, in a table of its own (archive::GeldModell).
 
     // The sum line's figures widen the columns of every line per drawing.
-    const QString stern = m_jeSumme.vollstaendig() ? QString() : QStringLiteral("*");
-    for (const QString &c : {geld::betragZahl(m_jeSumme.einsatz), geld::betragZahl(m_jeSumme.gewinn()) + stern,
-                             geld::betragZahl(m_jeSumme.saldo()) + stern})
-        m_geldBreite = std::max(m_geldBreite, c.size() + 2);
+    m_summe = ziehungSumme(z);
+    for (const QString *c : {&m_summe.einsatz, &m_summe.gewinn, &m_summe.bilanz})
+        m_geldBreite = std::max(m_geldBreite, c->size() + 2);
     lines << QStringLiteral("Je Ziehung, alle Scheine zusammen, in Euro:");
     lines << text({QStringLiteral("Datum"), QStringLiteral("Zahlen            SZ"), QStringLiteral("Einsatz"),
                    QStringLiteral("Gewinn"), QStringLiteral("Bilanz"), QString()});
@@ -277,14 +271,12 @@ void Summenlauf::kopfZeilen()
 
 void Summenlauf::fussZeilen()
 {
-    const QString stern = m_jeSumme.vollstaendig() ? QString() : QStringLiteral("*");
     m_zeilen << QString(m_tagBreite + 2 + zahlenBreite + 3 * m_geldBreite, QLatin1Char('-'));
-    m_zeilen << text({QStringLiteral("Summe"), QString(), geld::betragZahl(m_jeSumme.einsatz),
-                      geld::betragZahl(m_jeSumme.gewinn()) + stern, geld::betragZahl(m_jeSumme.saldo()) + stern,
-                      QString()});
-    if (!stern.isEmpty())
+    m_zeilen << text(m_summe);
+    if (m_summe.gewinn.endsWith(QLatin1Char('*')))
         m_zeilen << QStringLiteral("* Gewinn und Bilanz sind nur Mindestbeträge; was fehlt, steht hinter der Ziehung.");
-    if (m_jeOhneQuoten > 0)
+    if (std::any_of(m_z.jeZiehung.begin(), m_z.jeZiehung.end(),
+                    [](const engine::ZeilenSummen::Ziehungsgeld &d) { return d.ohneQuoten; }))
         m_zeilen << QStringLiteral("keine Quoten: für die Ziehung ist keine Quote der Gewinnklassen 1 bis 8 bekannt; "
                                    "Gewinnklasse 9 zählt mit ihrer festen Quote.");
 }

@@ -103,10 +103,9 @@ private:
     engine::ZeilenPlatz m_platz;
     int m_ohneDatum = 0;
 
-    // The lines per drawing, their widths and sum, as the drawings come.
+    // The lines per drawing and their widths, as the drawings come, and their sum line.
     std::vector<Zeile> m_jeZiehung;
-    geld::Bilanz m_jeSumme;
-    int m_jeOhneQuoten = 0;
+    Zeile m_summe;
     qsizetype m_tagBreite = 10;
     qsizetype m_geldBreite = 9;
 

@@ -134,6 +134,21 @@ Figures measure(const std::function<void()> &command)
     return f;
 }
 
+// The end of a reference: the lines put into a list widget and measured with their text
+// widths; the ms since `t` started, negative when nothing was summed or measured.
+double gezeigt(const QElapsedTimer &t, const engine::ZeilenSummen &z, const QStringList &shown)
+{
+    QListWidget list;
+    list.setUniformItemSizes(true);
+    list.addItems(shown);
+    const QFontMetrics metrics(list.font());
+    int breit = 0;
+    for (const QString &line : shown)
+        breit = std::max(breit, metrics.horizontalAdvance(line));
+    const double took = double(t.nsecsElapsed()) / 1e6;
+    return z.summen.ziehungen > 0 && breit > 0 ? took : -took;
+}
+
 // The reference: the tickets taken afresh, every line evaluated and the lines put into a
 // list widget, measured with the text widths, in one go.
 double reference(const QStringList &lines, const QStringList &shown)
@@ -147,15 +162,7 @@ double reference(const QStringList &lines, const QStringList &shown)
     for (size_t i = 0; i < indices.size(); ++i)
         indices[i] = int(i);
     const engine::ZeilenSummen z = engine::zeilenSummen(lines, indices, pruefer, &quoten, lotto::state().geld);
-    QListWidget list;
-    list.setUniformItemSizes(true);
-    list.addItems(shown);
-    const QFontMetrics metrics(list.font());
-    int breit = 0;
-    for (const QString &line : shown)
-        breit = std::max(breit, metrics.horizontalAdvance(line));
-    const double took = double(t.nsecsElapsed()) / 1e6;
-    return z.summen.ziehungen > 0 && breit > 0 ? took : -took;
+    return gezeigt(t, z, shown);
 }
 
 // The reference of a CSV file: read, every drawing summed, the lines into a list widget.
@@ -172,15 +179,7 @@ double csvReference(const QString &file, const QStringList &shown)
     engine::ZeilenPlatz platz;
     for (const engine::Ziehung &ziehung : gelesen.ziehungen)
         engine::ziehungAddieren(z, ziehung, pruefer, lotto::state().geld, platz);
-    QListWidget list;
-    list.setUniformItemSizes(true);
-    list.addItems(shown);
-    const QFontMetrics metrics(list.font());
-    int breit = 0;
-    for (const QString &line : shown)
-        breit = std::max(breit, metrics.horizontalAdvance(line));
-    const double took = double(t.nsecsElapsed()) / 1e6;
-    return z.summen.ziehungen > 0 && breit > 0 ? took : -took;
+    return gezeigt(t, z, shown);
 }
 
 } // namespace

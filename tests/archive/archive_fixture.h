@@ -7,8 +7,38 @@
 #include "app/archivimport.h"
 #include "archive/archivfile.h"
 #include "archive/lottosav.h"
+#include "geld/geld.h"
 
 #include <QFile>
+
+// One CSV line's fields: ';' between them, a field in double quotes may hold ';' and "".
+inline QStringList felder(const QString &line)
+{
+    QStringList out{QString()};
+    bool zitat = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (zitat && c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"'))
+            out.back() += line[++i];
+        else if (c == QLatin1Char('"'))
+            zitat = !zitat;
+        else if (c == QLatin1Char(';') && !zitat)
+            out << QString();
+        else
+            out.back() += c;
+    }
+    return out;
+}
+
+// An amount as a cell shows it, a least amount's "*" left aside.
+inline geld::Cent zellenCent(QString text)
+{
+    if (text.endsWith(QLatin1Char('*')))
+        text.chop(1);
+    const std::optional<geld::Cent> c = geld::betragLesen(text);
+    EXPECT_TRUE(c.has_value()) << text.toStdString();
+    return c.value_or(0);
+}
 
 class ArchiveProgramTest : public ProgramTest {
 protected:

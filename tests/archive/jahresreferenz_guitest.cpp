@@ -420,25 +420,6 @@ QStringList unbekannt(const Geld &g)
 
 // --- reading the outputs back ------------------------------------------------------------------
 
-// One CSV line's fields: ';' between them, a field in double quotes may hold ';' and "".
-QStringList felder(const QString &line)
-{
-    QStringList out{QString()};
-    bool zitat = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (zitat && c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"'))
-            out.back() += line[++i];
-        else if (c == QLatin1Char('"'))
-            zitat = !zitat;
-        else if (c == QLatin1Char(';') && !zitat)
-            out << QString();
-        else
-            out.back() += c;
-    }
-    return out;
-}
-
 // A CSV table as rows of header -> field.
 std::vector<QHash<QString, QString>> csvTabelle(const QByteArray &bytes)
 {

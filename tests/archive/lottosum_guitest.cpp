@@ -340,14 +340,6 @@ protected:
         ADD_FAILURE() << "no row " << name.toStdString();
         return {};
     }
-    static geld::Cent cent(QString text)
-    {
-        if (text.endsWith(QLatin1Char('*')))
-            text.chop(1);
-        const std::optional<geld::Cent> c = geld::betragLesen(text);
-        EXPECT_TRUE(c.has_value()) << text.toStdString();
-        return c.value_or(0);
-    }
 };
 
 TEST_F(EuroTotalsTest, ShowsEveryTicketsStakeAndWinningsAndEachDrawingAddingUpToThem)
@@ -387,7 +379,7 @@ TEST_F(EuroTotalsTest, ShowsEveryTicketsStakeAndWinningsAndEachDrawingAddingUpTo
     const QStringList jeSumme = cellsOf(q("Summe  "));
     ASSERT_EQ(jeSumme.size(), 3);
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(cent(d1[k]) + cent(d2[k]) + cent(d3[k]), cent(jeSumme[k])) << k;
+        EXPECT_EQ(zellenCent(d1[k]) + zellenCent(d2[k]) + zellenCent(d3[k]), zellenCent(jeSumme[k])) << k;
         EXPECT_EQ(jeSumme[k], summe[k == 0 ? 0 : k + 3]) << "the drawings add up to the tickets' total";
     }
     EXPECT_EQ(jeSumme[0], q("25,65"));

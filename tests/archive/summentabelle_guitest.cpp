@@ -38,34 +38,6 @@ double kontrast(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// One CSV line's fields: ';' between them, a field in double quotes may hold ';' and "".
-QStringList felder(const QString &line)
-{
-    QStringList out{QString()};
-    bool zitat = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (zitat && c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"'))
-            out.back() += line[++i];
-        else if (c == QLatin1Char('"'))
-            zitat = !zitat;
-        else if (c == QLatin1Char(';') && !zitat)
-            out << QString();
-        else
-            out.back() += c;
-    }
-    return out;
-}
-
-geld::Cent cent(QString text)
-{
-    if (text.endsWith(QLatin1Char('*')))
-        text.chop(1);
-    const std::optional<geld::Cent> c = geld::betragLesen(text);
-    EXPECT_TRUE(c.has_value()) << text.toStdString();
-    return c.value_or(0);
-}
-
 // Three tickets with Losnummern of different lengths: one wins much (a positive balance),
 // the others lose; one drawing misses the Quote of a class won (a least amount).
 class GeldTabelleTest : public ArchiveProgramTest {
@@ -171,8 +143,8 @@ TEST_F(GeldTabelleTest, HoldsTheCellsAndNotesOfTheCheckersTable)
     // The sum row adds up the tickets to the cent.
     geld::Cent einsatz = 0;
     for (int r = 0; r < 3; ++r)
-        einsatz += cent(model().zelle(r, archive::GeldModell::Einsatz));
-    EXPECT_EQ(cent(model().zelle(3, archive::GeldModell::Einsatz)), einsatz);
+        einsatz += zellenCent(model().zelle(r, archive::GeldModell::Einsatz));
+    EXPECT_EQ(zellenCent(model().zelle(3, archive::GeldModell::Einsatz)), einsatz);
     EXPECT_EQ(model().zelle(3, archive::GeldModell::Name), q("Summe"));
 }
 
@@ -406,7 +378,7 @@ TEST_F(GeldTabelleTest, ExportsCsvReadBackEqualToTheWindow)
                       int(archive::GeldModell::Gewinn), int(archive::GeldModell::Bilanz)}) {
             const qsizetype k = kopf.indexOf(model().headerData(c, Qt::Horizontal).toString());
             ASSERT_GE(k, 0) << c;
-            EXPECT_EQ(cent(f[k]), cent(model().zelle(r, c))) << c;
+            EXPECT_EQ(zellenCent(f[k]), zellenCent(model().zelle(r, c))) << c;
         }
     }
     const QStringList jeZiehung = lesen(path(q("summen-ziehungen.csv")));
@@ -460,8 +432,8 @@ TEST_F(GeldTabelleTest, TheChartPageFollowsTheTicketChosen)
         const engine::Verlauf &v = sum()->Chart->verlauf();
         ASSERT_EQ(v.size(), 3u);
         const int r = k == 0 ? 3 : k - 1; // the sum row is the last
-        EXPECT_EQ(v.bilanz(v.size() - 1), cent(model().zelle(r, archive::GeldModell::Bilanz)));
-        EXPECT_EQ(v.einsatz.back(), cent(model().zelle(r, archive::GeldModell::Einsatz)));
+        EXPECT_EQ(v.bilanz(v.size() - 1), zellenCent(model().zelle(r, archive::GeldModell::Bilanz)));
+        EXPECT_EQ(v.einsatz.back(), zellenCent(model().zelle(r, archive::GeldModell::Einsatz)));
     }
 
     // Summed again, the ticket chosen stays.
