@@ -151,20 +151,7 @@ void ziehungAddieren(ZeilenSummen &z, const Ziehung &ziehung, const Pruefer &pru
     zeile.stempel = ziehung.stempel;
     zeile.datum = ziehung.datum.isValid() ? ziehung.datum : stempelDatum(ziehung.stempel);
     zeile.ziehung = ziehung;
-    if (z.summen.auswertung.scheine.size() < pruefer.scheine().size())
-        z.summen.auswertung.scheine.resize(pruefer.scheine().size(), systems::GwklZaehler{});
-    pruefer.auswertenAm(ziehung, zeile.datum, platz.auswertung);
-    z.summen.addieren(platz.auswertung);
-    const int ohneQuoten = z.geld.ohneQuoten;
-    const int ohneEuro = z.geld.ohneEuro;
-    const geld::Bilanz alle = z.geld.addieren(platz.auswertung, pruefer, ziehung.quoten, e, zeile.datum);
-    z.jeZiehung.push_back({zeile, alle, z.geld.ohneQuoten > ohneQuoten, z.geld.ohneEuro > ohneEuro});
-    if (zeile.datum.isValid()) {
-        if (z.erste.isNull() || zeile.datum < z.erste)
-            z.erste = zeile.datum;
-        if (z.letzte.isNull() || zeile.datum > z.letzte)
-            z.letzte = zeile.datum;
-    }
+    zeileZaehlen(z, pruefer, ziehung.quoten, e, platz);
 }
 
 CsvSummenLeser::CsvSummenLeser(const QByteArray &bytes) : m_bytes(bytes)
