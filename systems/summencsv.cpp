@@ -143,6 +143,21 @@ QByteArray summenCsvJeZiehung(const ZeilenSummen &z)
     return out;
 }
 
+Ziehung csvZiehung(const archive::CsvZiehung &c)
+{
+    Ziehung z;
+    z.zahlen = c.zahlen;
+    z.superzahl = c.superzahl;
+    z.datum = c.datum;
+    z.quoten = c.quoten;
+    return z;
+}
+
+archive::CsvFehler doppelteZiehung(const archive::CsvZiehung &c)
+{
+    return {c.zeile, QStringLiteral("doppelte Ziehung vom ") + c.datum.toString(QStringLiteral("dd.MM.yyyy"))};
+}
+
 void ziehungAddieren(ZeilenSummen &z, const Ziehung &ziehung, const Pruefer &pruefer, const geld::Preise &e,
                      ZeilenPlatz &platz)
 {
@@ -215,17 +230,10 @@ CsvSummenZiehungen CsvSummenLeser::ergebnis()
     out.ziehungen.reserve(gelesen.ziehungen.size());
     for (size_t i = 0; i < gelesen.ziehungen.size(); ++i) {
         const archive::CsvZiehung &c = gelesen.ziehungen[i];
-        if (wiederholt[i] >= 0) {
-            out.abgelehnt.push_back(
-                {c.zeile, QStringLiteral("doppelte Ziehung vom ") + c.datum.toString(QStringLiteral("dd.MM.yyyy"))});
-            continue;
-        }
-        Ziehung z;
-        z.zahlen = c.zahlen;
-        z.superzahl = c.superzahl;
-        z.datum = c.datum;
-        z.quoten = c.quoten;
-        out.ziehungen.push_back(std::move(z));
+        if (wiederholt[i] >= 0)
+            out.abgelehnt.push_back(doppelteZiehung(c));
+        else
+            out.ziehungen.push_back(csvZiehung(c));
     }
     std::stable_sort(out.abgelehnt.begin(), out.abgelehnt.end(),
                      [](const archive::CsvFehler &a, const archive::CsvFehler &b) { return a.zeile < b.zeile; });
