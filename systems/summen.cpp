@@ -89,12 +89,14 @@ geld::Bilanz GeldSummen::addieren(const Auswertung &a, const Pruefer &pruefer, c
         const systems::GwklZaehler keine{};
         geld::Bilanz b = geld::ziehungsBilanz(info[i].einsatz, i < a.scheine.size() ? a.scheine[i] : keine, q,
                                               ohneGebuehr);
-        const QDate erste = info[i].ersteZiehung();
         // A ticket plays from its first drawing day on, so the first drawing of a period that
-        // holds that day is the first it played there.
-        const bool ersteHier = tag.isValid() && erste.isValid()
-                               && (zeitraum ? zeitraum->enthaelt(erste) && tag >= erste : tag == erste);
-        if (!gebuehrGezahlt[i] && (!info[i].gueltigAb.isValid() || ersteHier)) {
+        // holds that day is the first it played there. Looked for only while the fee is open.
+        auto ersteHier = [&] {
+            const QDate erste = info[i].ersteZiehung();
+            return tag.isValid() && erste.isValid()
+                   && (zeitraum ? zeitraum->enthaelt(erste) && tag >= erste : tag == erste);
+        };
+        if (!gebuehrGezahlt[i] && (!info[i].gueltigAb.isValid() || ersteHier())) {
             gebuehrGezahlt[i] = 1;
             geld::Bilanz gebuehr;
             gebuehr.einsatz = e.gebuehr;
