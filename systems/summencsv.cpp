@@ -39,16 +39,13 @@ void zeile(QByteArray &out, const QStringList &felder)
 // Einsatz .. Unbekannt of one balance; a lottery nobody plays there is an empty field.
 QStringList geldFelder(const geld::Bilanz &b, bool spiel77, bool super6)
 {
-    const bool lottoOffen = b.reihenOhneQuote() > 0 || b.ausgelassen > 0;
-    const bool offen77 = spiel77 && (b.spiel77OhneZahl > 0 || b.jackpotMindestens > 0 || b.spiel77OhneLos > 0);
-    const bool offen6 = super6 && (b.super6OhneZahl > 0 || b.super6OhneLos > 0);
     const bool vollstaendig = b.vollstaendig();
     QStringList mindestens;
-    if (lottoOffen)
+    if (b.lottoMindestens())
         mindestens << QStringLiteral("Lotto");
-    if (offen77)
+    if (spiel77 && b.spiel77Mindestens())
         mindestens << QStringLiteral("Spiel 77");
-    if (offen6)
+    if (super6 && b.super6Mindestens())
         mindestens << QStringLiteral("Super 6");
     if (!vollstaendig) {
         // A sum held at its bound is a least amount in every figure, the stake too.
