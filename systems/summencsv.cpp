@@ -203,18 +203,16 @@ bool CsvSummenLeser::lesen(int anzahl)
     const int versatz = davor ? erste - 2 : erste - 1;
     m_pos = ende;
     archive::CsvZiehungen teil = archive::readZiehungenCsv(stueck);
-    for (archive::CsvZiehung &z : teil.ziehungen) {
-        if (davor && z.zeile == 1)
-            continue;
-        z.zeile += versatz;
-        m_gelesen.ziehungen.push_back(std::move(z));
-    }
-    for (archive::CsvFehler &f : teil.fehler) {
-        if (davor && f.zeile == 1)
-            continue;
-        f.zeile += versatz;
-        m_gelesen.fehler.push_back(std::move(f));
-    }
+    auto uebernehmen = [&](auto &aus, auto &nach) {
+        for (auto &x : aus) {
+            if (davor && x.zeile == 1)
+                continue;
+            x.zeile += versatz;
+            nach.push_back(std::move(x));
+        }
+    };
+    uebernehmen(teil.ziehungen, m_gelesen.ziehungen);
+    uebernehmen(teil.fehler, m_gelesen.fehler);
     return fertig();
 }
 
