@@ -176,7 +176,7 @@ QDate stempelDatum(const QString &stamp)
         && ziffer(8) && ziffer(9)) {
         const int jahr = wert(6, 4);
         if (jahr > 0)
-            return QDate::isValid(jahr, wert(3, 2), wert(0, 2)) ? QDate(jahr, wert(3, 2), wert(0, 2)) : QDate();
+            return QDate(jahr, wert(3, 2), wert(0, 2)); // null when there is no such day
     }
     return QDate::fromString(stamp.left(10), QStringLiteral("dd.MM.yyyy"));
 }

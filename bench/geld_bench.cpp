@@ -9,8 +9,6 @@
 #include "geld/quoten.h"
 #include "systems/engine.h"
 #include "systems/summen.h"
-#include "tickets/reader.h"
-#include "tickets/spiele.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,22 +41,11 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     lotto::resetState();
     auto &st = lotto::state();
-    st.rundir = dir.path() + QLatin1Char('/');
-    st.srcfile = dir.filePath(QStringLiteral("tessaro.src"));
     int rows = 0;
-    {
-        QFile src(st.srcfile);
-        src.open(QIODevice::WriteOnly);
-        src.write(bench::maximalFile(&rows).join(QStringLiteral("\r\n")).toUtf8());
-    }
-    struct : tickets::ReaderAnswers {
-        ui::Button answer(const tickets::Diagnostic &) override { return ui::Cancel; }
-    } answers;
-    if (!tickets::loadScheine(answers)) {
+    if (!bench::loadMaximalFile(QDir(dir.path()), &rows)) {
         std::printf("the ticket file was not read\n");
         return 1;
     }
-    tickets::packSpiele();
     for (int t = 1; t <= tickets::maxScheine; ++t) {
         st.Scheine[t].spiel77 = true;
         st.Scheine[t].super6 = t % 2 == 0;

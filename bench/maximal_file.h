@@ -2,7 +2,10 @@
 // The largest ticket file: 100 tickets that fill every kind close to the window's row
 // store (about 73,000 rows).
 
+#include "app/state.h"
 #include "tickets/model.h"
+#include "tickets/reader.h"
+#include "tickets/spiele.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,6 +83,27 @@ inline MaximalFolder writeMaximalFolder(const QDir &dir, const QByteArray &ini)
     config.open(QIODevice::WriteOnly);
     config.write(ini);
     return made;
+}
+
+// Writes the largest ticket file as tessaro.src into dir and reads it into lotto::state(),
+// dir its folder, as the program reads it; false when it was not read. Its rows in *rowsOut.
+inline bool loadMaximalFile(const QDir &dir, int *rowsOut)
+{
+    auto &st = lotto::state();
+    st.rundir = dir.path() + QLatin1Char('/');
+    st.srcfile = dir.filePath(QStringLiteral("tessaro.src"));
+    {
+        QFile src(st.srcfile);
+        src.open(QIODevice::WriteOnly);
+        src.write(maximalFile(rowsOut).join(QStringLiteral("\r\n")).toUtf8());
+    }
+    struct : tickets::ReaderAnswers {
+        ui::Button answer(const tickets::Diagnostic &) override { return ui::Cancel; }
+    } answers;
+    if (!tickets::loadScheine(answers))
+        return false;
+    tickets::packSpiele();
+    return true;
 }
 
 } // namespace bench

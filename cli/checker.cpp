@@ -357,15 +357,10 @@ int csvZiehungen(const QByteArray &bytes, const QString &datei, const Zeitraum &
         meldungen.insert(meldungen.end(), gelesen.zellen.begin() + qsizetype(erste),
                          gelesen.zellen.begin() + qsizetype(zelle));
         if (wiederholt[i] >= 0) {
-            meldungen.push_back(
-                {c.zeile, QStringLiteral("doppelte Ziehung vom ") + c.datum.toString(QStringLiteral("dd.MM.yyyy"))});
+            meldungen.push_back(engine::doppelteZiehung(c));
             continue;
         }
-        Ziehung z;
-        z.zahlen = c.zahlen;
-        z.superzahl = c.superzahl;
-        z.datum = c.datum;
-        z.quoten = c.quoten;
+        Ziehung z = engine::csvZiehung(c);
         if (quoten && z.quoten.leer())
             z.quoten = quoten->lesen(archive::drawingStamp(c.datum));
         out.push_back(std::move(z));

@@ -219,6 +219,10 @@ struct Bilanz {
     Cent gewinn() const { return lotto + spiel77 + super6; }
     Cent saldo() const { return gewinn() - einsatz; }
     qint64 reihenOhneQuote() const;
+    // The part's figure is only a least amount: some of what it won is not known.
+    bool lottoMindestens() const { return reihenOhneQuote() > 0 || ausgelassen > 0; }
+    bool spiel77Mindestens() const { return spiel77OhneZahl > 0 || jackpotMindestens > 0 || spiel77OhneLos > 0; }
+    bool super6Mindestens() const { return super6OhneZahl > 0 || super6OhneLos > 0; }
     // Everything won is known: no row without Quote, no lottery number or Losnummer missing,
     // no game left out, no jackpot counted at its least amount, no sum beyond grenze.
     bool vollstaendig() const;

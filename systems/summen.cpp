@@ -89,12 +89,14 @@ geld::Bilanz GeldSummen::addieren(const Auswertung &a, const Pruefer &pruefer, c
         const systems::GwklZaehler keine{};
         geld::Bilanz b = geld::ziehungsBilanz(info[i].einsatz, i < a.scheine.size() ? a.scheine[i] : keine, q,
                                               ohneGebuehr);
-        const QDate erste = info[i].ersteZiehung();
         // A ticket plays from its first drawing day on, so the first drawing of a period that
-        // holds that day is the first it played there.
-        const bool ersteHier = tag.isValid() && erste.isValid()
-                               && (zeitraum ? zeitraum->enthaelt(erste) && tag >= erste : tag == erste);
-        if (!gebuehrGezahlt[i] && (!info[i].gueltigAb.isValid() || ersteHier)) {
+        // holds that day is the first it played there. Looked for only while the fee is open.
+        auto ersteHier = [&] {
+            const QDate erste = info[i].ersteZiehung();
+            return tag.isValid() && erste.isValid()
+                   && (zeitraum ? zeitraum->enthaelt(erste) && tag >= erste : tag == erste);
+        };
+        if (!gebuehrGezahlt[i] && (!info[i].gueltigAb.isValid() || ersteHier())) {
             gebuehrGezahlt[i] = 1;
             geld::Bilanz gebuehr;
             gebuehr.einsatz = e.gebuehr;
@@ -129,6 +131,24 @@ QString archivZeileLesen(const QString &line, ArchivZeile &out)
     return {};
 }
 
+void zeileZaehlen(ZeilenSummen &z, const Pruefer &pruefer, const geld::ZiehungsQuoten &q, const geld::Preise &p,
+                  ZeilenPlatz &platz)
+{
+    const ArchivZeile &zeile = platz.zeile;
+    pruefer.auswertenAm(zeile.ziehung, zeile.datum, platz.auswertung);
+    z.summen.addieren(platz.auswertung);
+    const int ohneQuoten = z.geld.ohneQuoten;
+    const int ohneEuro = z.geld.ohneEuro;
+    const geld::Bilanz alle = z.geld.addieren(platz.auswertung, pruefer, q, p, zeile.datum);
+    z.jeZiehung.push_back({zeile, alle, z.geld.ohneQuoten > ohneQuoten, z.geld.ohneEuro > ohneEuro});
+    if (zeile.datum.isValid()) {
+        if (z.erste.isNull() || zeile.datum < z.erste)
+            z.erste = zeile.datum;
+        if (z.letzte.isNull() || zeile.datum > z.letzte)
+            z.letzte = zeile.datum;
+    }
+}
+
 bool zeileAddieren(ZeilenSummen &z, const QStringList &lines, int i, const Pruefer &pruefer,
                    const geld::QuotenDatei *quoten, const geld::Preise &p, ZeilenPlatz &platz)
 {
@@ -140,21 +160,9 @@ bool zeileAddieren(ZeilenSummen &z, const QStringList &lines, int i, const Pruef
         z.uebergangen.push_back(i);
         return false;
     }
-    pruefer.auswertenAm(zeile.ziehung, zeile.datum, platz.auswertung);
-    z.summen.addieren(platz.auswertung);
-    const int ohneQuoten = z.geld.ohneQuoten;
-    const int ohneEuro = z.geld.ohneEuro;
-    const geld::Bilanz alle = z.geld.addieren(
-        platz.auswertung, pruefer, quoten ? quoten->lesen(zeile.stempel) : geld::ZiehungsQuoten{}, p, zeile.datum);
-    z.jeZiehung.push_back({zeile, alle, z.geld.ohneQuoten > ohneQuoten, z.geld.ohneEuro > ohneEuro});
+    zeileZaehlen(z, pruefer, quoten ? quoten->lesen(zeile.stempel) : geld::ZiehungsQuoten{}, p, platz);
     for (int c = 1; c <= 9; ++c)
         z.gespeichert[size_t(c)] += zeile.gespeichert[size_t(c)];
-    if (zeile.datum.isValid()) {
-        if (z.erste.isNull() || zeile.datum < z.erste)
-            z.erste = zeile.datum;
-        if (z.letzte.isNull() || zeile.datum > z.letzte)
-            z.letzte = zeile.datum;
-    }
     return true;
 }
 

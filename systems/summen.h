@@ -114,6 +114,12 @@ struct ZeilenPlatz {
     Auswertung auswertung;
 };
 
+// Adds the drawing platz.zeile to z: its counts of the tickets that played on its day, its
+// euros against q with the prices of its day, its entry in z.jeZiehung and its dates (not its
+// stored counts). zeileAddieren and engine::ziehungAddieren count through it.
+void zeileZaehlen(ZeilenSummen &z, const Pruefer &pruefer, const geld::ZiehungsQuoten &q, const geld::Preise &p,
+                  ZeilenPlatz &platz);
+
 // Adds line lines[i] (0-based) to z: its counts, euros (the Quoten from `quoten` by the
 // stamp, none when it is null; the prices of its day), stored counts and dates; a line that is no drawing goes to
 // z.uebergangen. Returns whether it was counted. zeilenSummen and the totals window's steps

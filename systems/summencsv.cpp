@@ -39,16 +39,13 @@ void zeile(QByteArray &out, const QStringList &felder)
 // Einsatz .. Unbekannt of one balance; a lottery nobody plays there is an empty field.
 QStringList geldFelder(const geld::Bilanz &b, bool spiel77, bool super6)
 {
-    const bool lottoOffen = b.reihenOhneQuote() > 0 || b.ausgelassen > 0;
-    const bool offen77 = spiel77 && (b.spiel77OhneZahl > 0 || b.jackpotMindestens > 0 || b.spiel77OhneLos > 0);
-    const bool offen6 = super6 && (b.super6OhneZahl > 0 || b.super6OhneLos > 0);
     const bool vollstaendig = b.vollstaendig();
     QStringList mindestens;
-    if (lottoOffen)
+    if (b.lottoMindestens())
         mindestens << QStringLiteral("Lotto");
-    if (offen77)
+    if (spiel77 && b.spiel77Mindestens())
         mindestens << QStringLiteral("Spiel 77");
-    if (offen6)
+    if (super6 && b.super6Mindestens())
         mindestens << QStringLiteral("Super 6");
     if (!vollstaendig) {
         // A sum held at its bound is a least amount in every figure, the stake too.
@@ -143,6 +140,21 @@ QByteArray summenCsvJeZiehung(const ZeilenSummen &z)
     return out;
 }
 
+Ziehung csvZiehung(const archive::CsvZiehung &c)
+{
+    Ziehung z;
+    z.zahlen = c.zahlen;
+    z.superzahl = c.superzahl;
+    z.datum = c.datum;
+    z.quoten = c.quoten;
+    return z;
+}
+
+archive::CsvFehler doppelteZiehung(const archive::CsvZiehung &c)
+{
+    return {c.zeile, QStringLiteral("doppelte Ziehung vom ") + c.datum.toString(QStringLiteral("dd.MM.yyyy"))};
+}
+
 void ziehungAddieren(ZeilenSummen &z, const Ziehung &ziehung, const Pruefer &pruefer, const geld::Preise &e,
                      ZeilenPlatz &platz)
 {
@@ -151,20 +163,7 @@ void ziehungAddieren(ZeilenSummen &z, const Ziehung &ziehung, const Pruefer &pru
     zeile.stempel = ziehung.stempel;
     zeile.datum = ziehung.datum.isValid() ? ziehung.datum : stempelDatum(ziehung.stempel);
     zeile.ziehung = ziehung;
-    if (z.summen.auswertung.scheine.size() < pruefer.scheine().size())
-        z.summen.auswertung.scheine.resize(pruefer.scheine().size(), systems::GwklZaehler{});
-    pruefer.auswertenAm(ziehung, zeile.datum, platz.auswertung);
-    z.summen.addieren(platz.auswertung);
-    const int ohneQuoten = z.geld.ohneQuoten;
-    const int ohneEuro = z.geld.ohneEuro;
-    const geld::Bilanz alle = z.geld.addieren(platz.auswertung, pruefer, ziehung.quoten, e, zeile.datum);
-    z.jeZiehung.push_back({zeile, alle, z.geld.ohneQuoten > ohneQuoten, z.geld.ohneEuro > ohneEuro});
-    if (zeile.datum.isValid()) {
-        if (z.erste.isNull() || zeile.datum < z.erste)
-            z.erste = zeile.datum;
-        if (z.letzte.isNull() || zeile.datum > z.letzte)
-            z.letzte = zeile.datum;
-    }
+    zeileZaehlen(z, pruefer, ziehung.quoten, e, platz);
 }
 
 CsvSummenLeser::CsvSummenLeser(const QByteArray &bytes) : m_bytes(bytes)
@@ -204,18 +203,16 @@ bool CsvSummenLeser::lesen(int anzahl)
     const int versatz = davor ? erste - 2 : erste - 1;
     m_pos = ende;
     archive::CsvZiehungen teil = archive::readZiehungenCsv(stueck);
-    for (archive::CsvZiehung &z : teil.ziehungen) {
-        if (davor && z.zeile == 1)
-            continue;
-        z.zeile += versatz;
-        m_gelesen.ziehungen.push_back(std::move(z));
-    }
-    for (archive::CsvFehler &f : teil.fehler) {
-        if (davor && f.zeile == 1)
-            continue;
-        f.zeile += versatz;
-        m_gelesen.fehler.push_back(std::move(f));
-    }
+    auto uebernehmen = [&](auto &aus, auto &nach) {
+        for (auto &x : aus) {
+            if (davor && x.zeile == 1)
+                continue;
+            x.zeile += versatz;
+            nach.push_back(std::move(x));
+        }
+    };
+    uebernehmen(teil.ziehungen, m_gelesen.ziehungen);
+    uebernehmen(teil.fehler, m_gelesen.fehler);
     return fertig();
 }
 
@@ -228,17 +225,10 @@ CsvSummenZiehungen CsvSummenLeser::ergebnis()
     out.ziehungen.reserve(gelesen.ziehungen.size());
     for (size_t i = 0; i < gelesen.ziehungen.size(); ++i) {
         const archive::CsvZiehung &c = gelesen.ziehungen[i];
-        if (wiederholt[i] >= 0) {
-            out.abgelehnt.push_back(
-                {c.zeile, QStringLiteral("doppelte Ziehung vom ") + c.datum.toString(QStringLiteral("dd.MM.yyyy"))});
-            continue;
-        }
-        Ziehung z;
-        z.zahlen = c.zahlen;
-        z.superzahl = c.superzahl;
-        z.datum = c.datum;
-        z.quoten = c.quoten;
-        out.ziehungen.push_back(std::move(z));
+        if (wiederholt[i] >= 0)
+            out.abgelehnt.push_back(doppelteZiehung(c));
+        else
+            out.ziehungen.push_back(csvZiehung(c));
     }
     std::stable_sort(out.abgelehnt.begin(), out.abgelehnt.end(),
                      [](const archive::CsvFehler &a, const archive::CsvFehler &b) { return a.zeile < b.zeile; });

@@ -43,6 +43,12 @@ QByteArray summenCsvJeZiehung(const ZeilenSummen &z);
 void ziehungAddieren(ZeilenSummen &z, const Ziehung &ziehung, const Pruefer &pruefer, const geld::Preise &e,
                      ZeilenPlatz &platz);
 
+// The drawing of a line of a CSV file of drawings: its numbers, date and Quoten.
+Ziehung csvZiehung(const archive::CsvZiehung &c);
+// Why a drawing the file repeats (archive::repeatOf) is not taken again:
+// "doppelte Ziehung vom TT.MM.JJJJ", at its line.
+archive::CsvFehler doppelteZiehung(const archive::CsvZiehung &c);
+
 // The drawings of a CSV file of drawings (archive/ziehungcsv.h) to be summed, in file order,
 // each with its date and the Quoten of its own columns; a drawing the file repeats
 // (archive::repeatOf) is taken once, as the checker's --csv takes it. `abgelehnt`: the lines

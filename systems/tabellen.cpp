@@ -216,14 +216,12 @@ QStringList geldZellen(const geld::Bilanz &b, bool spiel77, bool super6)
         return betrag(c) + (unbekannt ? QStringLiteral("*") : QString());
     };
     const bool offen = !b.vollstaendig();
-    return QStringList{
-        betrag(b.einsatz),
-        mindestens(b.lotto, b.reihenOhneQuote() > 0 || b.ausgelassen > 0),
-        spiel77 ? mindestens(b.spiel77, b.spiel77OhneZahl > 0 || b.jackpotMindestens > 0 || b.spiel77OhneLos > 0)
-                : QStringLiteral("-"),
-        super6 ? mindestens(b.super6, b.super6OhneZahl > 0 || b.super6OhneLos > 0) : QStringLiteral("-"),
-        mindestens(b.gewinn(), offen),
-        mindestens(b.saldo(), offen)};
+    return QStringList{betrag(b.einsatz),
+                       mindestens(b.lotto, b.lottoMindestens()),
+                       spiel77 ? mindestens(b.spiel77, b.spiel77Mindestens()) : QStringLiteral("-"),
+                       super6 ? mindestens(b.super6, b.super6Mindestens()) : QStringLiteral("-"),
+                       mindestens(b.gewinn(), offen),
+                       mindestens(b.saldo(), offen)};
 }
 
 QStringList geldFussnoten(const GeldSummen &geld, const Pruefer &pruefer)

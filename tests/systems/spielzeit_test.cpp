@@ -39,6 +39,18 @@ public:
 
 using Hier = testfiles::ImOrdner;
 
+// Reads t.src of `ordner` as the main window reads it and builds the checker of its tickets.
+void scheineLesen(const QString &ordner, engine::Pruefer &pruefer)
+{
+    lotto::resetState();
+    lotto::state().rundir = ordner + QLatin1Char('/');
+    lotto::state().srcfile = QStringLiteral("t.src");
+    Sammler sammler;
+    ASSERT_TRUE(tickets::loadScheine(sammler));
+    tickets::packSpiele();
+    pruefer.build();
+}
+
 // --- the reader --------------------------------------------------------------------------
 
 struct KeyCase {
@@ -220,14 +232,8 @@ TEST(SpielzeitSummen, WindowAndCheckerCountEachTicketOnTheDrawingsItPlayed)
     ASSERT_EQ(ref[6].ziehungen, 9) << "17.01. to 14.02.";
 
     // The window's way.
-    lotto::resetState();
-    lotto::state().rundir = dir.path() + QLatin1Char('/');
-    lotto::state().srcfile = QStringLiteral("t.src");
-    Sammler sammler;
-    ASSERT_TRUE(tickets::loadScheine(sammler));
-    tickets::packSpiele();
     engine::Pruefer pruefer;
-    pruefer.build();
+    ASSERT_NO_FATAL_FAILURE(scheineLesen(dir.path(), pruefer));
     EXPECT_FALSE(pruefer.alleImmer());
     const QStringList lines = archive::readArchivForCheck(QStringLiteral("a.arch")).lines;
     ASSERT_EQ(lines.size(), qsizetype(tage().size() + 1));
@@ -295,14 +301,8 @@ TEST(SpielzeitSummen, TheFeeCountsOncePerTicketInThePeriodOfItsFirstDrawing)
     QTemporaryDir dir;
     const Hier hier(dir.path());
     dateienSchreiben();
-    lotto::resetState();
-    lotto::state().rundir = dir.path() + QLatin1Char('/');
-    lotto::state().srcfile = QStringLiteral("t.src");
-    Sammler sammler;
-    ASSERT_TRUE(tickets::loadScheine(sammler));
-    tickets::packSpiele();
     engine::Pruefer pruefer;
-    pruefer.build();
+    ASSERT_NO_FATAL_FAILURE(scheineLesen(dir.path(), pruefer));
     const QStringList lines = archive::readArchivForCheck(QStringLiteral("a.arch")).lines;
     const geld::QuotenDatei quoten(QStringLiteral("a.quoten"));
     geld::Einstellungen e;
@@ -360,14 +360,8 @@ TEST(SpielzeitSummen, TheFeeFallsInThePeriodOfTheFirstDayAlsoWithoutItsDrawing)
     const Hier hier(dir.path());
     testfiles::writeBytes(QStringLiteral("t.src"), "[schein-1]\ntyp=normal\nname=neu\nlosnummer=1234567\n"
                                                    "gueltig-ab=01.07.2026\nspiel-1=1 2 3 4 5 6\n");
-    lotto::resetState();
-    lotto::state().rundir = dir.path() + QLatin1Char('/');
-    lotto::state().srcfile = QStringLiteral("t.src");
-    Sammler sammler;
-    ASSERT_TRUE(tickets::loadScheine(sammler));
-    tickets::packSpiele();
     engine::Pruefer pruefer;
-    pruefer.build();
+    ASSERT_NO_FATAL_FAILURE(scheineLesen(dir.path(), pruefer));
     ASSERT_EQ(pruefer.scheine().size(), 1u);
     geld::Einstellungen e;
     e.gebuehr = 50;
@@ -410,14 +404,8 @@ TEST(SpielzeitSummen, TheDrawingItselfCountsEveryTicket)
     QTemporaryDir dir;
     const Hier hier(dir.path());
     dateienSchreiben();
-    lotto::resetState();
-    lotto::state().rundir = dir.path() + QLatin1Char('/');
-    lotto::state().srcfile = QStringLiteral("t.src");
-    Sammler sammler;
-    ASSERT_TRUE(tickets::loadScheine(sammler));
-    tickets::packSpiele();
     engine::Pruefer pruefer;
-    pruefer.build();
+    ASSERT_NO_FATAL_FAILURE(scheineLesen(dir.path(), pruefer));
     engine::Ziehung ziehung;
     ziehung.zahlen = {1, 2, 3, 10, 20, 30};
     ziehung.superzahl = 5;
