@@ -7,13 +7,6 @@ set -u
 prog=$(readlink -f "$1")
 sample=$(readlink -f "${2:-$(dirname "$0")/data/tickets/muster.src}")
 
-for tool in Xvfb xdotool openbox wmctrl; do
-  if ! command -v $tool >/dev/null; then
-    echo "needs $tool (./setup.sh test installs it)"
-    exit 77
-  fi
-done
-
 failures=0
 fail() {
   echo "FAIL [$case]: $*"
@@ -22,6 +15,7 @@ fail() {
 
 # window, keys and the display.
 source "$(dirname "$0")/xdo.sh"
+needs Xvfb xdotool openbox wmctrl
 virtualDisplay 1600x1000x24 || exit 1
 unset QT_QPA_PLATFORM
 
@@ -34,24 +28,8 @@ start() {
   pid=$!
 }
 
-# Opens the main window's first menu ("Anwendung") with the mouse and picks an item by
-# counting from its end (1 = "Exit", 2 = "Exit + Save Config").
-menuFromEnd() {
-  local w
-  w=$(window "Kugelkontor  V4") || {
-    fail "no main window"
-    return 1
-  }
-  xdotool windowactivate --sync "$w" 2>/dev/null
-  sleep 1.5 # the build run of the system windows ends first
-  openMenuAt "$pid" "$w" 40 10 || fail "the menu Anwendung did not drop down"
-  sleep 0.2
-  for _ in $(seq 1 "$1"); do
-    xdotool key Up
-    sleep 0.2
-  done
-  xdotool key Return
-}
+# "Exit" (1) or "Exit + Save Config" (2), once the build run of the system windows ended.
+menuFromEnd() { anwendungFromEnd "$1" 1.5; }
 
 # The sample's system windows are built and shown (the VEW window comes last), and the
 # build run has ended, so that no window appears and takes the focus any more.

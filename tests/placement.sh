@@ -11,14 +11,9 @@ sample=$(readlink -f "$2")
 here=$(dirname "$(readlink -f "$0")")
 size=${KK_SCREEN:-1366x768}
 
-for tool in Xvfb xdotool openbox wmctrl xprop xwininfo; do
-  if ! command -v $tool >/dev/null; then
-    echo "needs $tool (./setup.sh test installs it)"
-    exit 77
-  fi
-done
 # virtualDisplay, window and ended.
 source "$here/xdo.sh"
+needs Xvfb xdotool openbox wmctrl xprop xwininfo
 virtualDisplay "${size}x24" || exit 1
 unset QT_QPA_PLATFORM
 

@@ -9,13 +9,6 @@ set -u
 prog=$(readlink -f "$1")
 sample=$(readlink -f "${2:-$(dirname "$0")/data/tickets/muster.src}")
 
-for tool in Xvfb xdotool openbox wmctrl; do
-  if ! command -v $tool >/dev/null; then
-    echo "needs $tool (./setup.sh test installs it)"
-    exit 77
-  fi
-done
-
 # KK_CASES=unchanged,taken,verwerfen,signal,import,two runs only those groups, one after
 # another on one display; a group:ending (unchanged:close, signal:hup) only that case of it.
 # Without KK_CASES every case runs on a display of its own, KK_PARALLEL (default: half the
@@ -77,6 +70,7 @@ fail() {
 want() { [[ ,$KK_CASES, == *,$1,* || ,$KK_CASES, == *,$1:${2:-},* ]]; }
 
 source "$(dirname "$0")/xdo.sh"
+needs Xvfb xdotool openbox wmctrl
 virtualDisplay 1600x1000x24 || exit 1
 unset QT_QPA_PLATFORM
 
@@ -150,19 +144,7 @@ openArchive() {
 
 # Opens "Anwendung" and picks an item by counting from its end (1 = "Exit", 2 = "Exit +
 # Save Config").
-menuFromEnd() {
-  local w
-  w=$(window "$main") || return 1
-  xdotool windowactivate --sync "$w" 2>/dev/null
-  sleep 0.3
-  openMenuAt "$pid" "$w" 40 10 || fail "the menu Anwendung did not drop down"
-  sleep 0.2
-  for _ in $(seq 1 "$1"); do
-    xdotool key Up
-    sleep 0.2
-  done
-  xdotool key Return
-}
+menuFromEnd() { anwendungFromEnd "$1" 0.3; }
 
 end() { # how
   case $1 in

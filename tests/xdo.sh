@@ -143,3 +143,23 @@ keys() {
     sleep 0.3
   done
 }
+
+# Opens the main window's first menu ("Anwendung") of program $pid with the mouse, after
+# $2 seconds for the window to settle, and picks the item $1 counted from its end (1 =
+# "Exit", 2 = "Exit + Save Config"). The caller defines fail.
+anwendungFromEnd() {
+  local w
+  w=$(window "Kugelkontor  V4") || {
+    fail "no main window"
+    return 1
+  }
+  xdotool windowactivate --sync "$w" 2>/dev/null
+  sleep "$2"
+  openMenuAt "$pid" "$w" 40 10 || fail "the menu Anwendung did not drop down"
+  sleep 0.2
+  for _ in $(seq 1 "$1"); do
+    xdotool key Up
+    sleep 0.2
+  done
+  xdotool key Return
+}
