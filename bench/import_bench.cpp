@@ -60,12 +60,7 @@ int main(int argc, char **argv)
     csvFile.close();
     ui::ScopedScriptedDialogs dialogs;
 
-    auto &s = lotto::state();
-    s.init = true;
-    lotto::createWindows();
-    s.init = false;
-    Tflotto *main = lotto::widgets().flotto;
-    main->show();
+    Tflotto *main = bench::startProgram();
     QElapsedTimer wait;
     wait.start();
     while (!bench::idle() && wait.elapsed() < 60000)
