@@ -107,6 +107,9 @@ bool Summenlauf::schritt(int budgetMs, int maxSchritte, int minSchritte)
                 for (const archive::CsvFehler &f : gelesen.abgelehnt)
                     m_hinweise
                         << QStringLiteral("Nicht gezählt: %1, Zeile %2: %3").arg(m_datei).arg(f.zeile).arg(f.text);
+                for (const archive::CsvFehler &f : gelesen.zellen)
+                    m_hinweise
+                        << QStringLiteral("Nicht gelesen: %1, Zeile %2: %3").arg(m_datei).arg(f.zeile).arg(f.text);
                 m_stufe = Stufe::Auswerten;
                 m_next = 0;
                 break;

@@ -213,6 +213,7 @@ bool CsvSummenLeser::lesen(int anzahl)
     };
     uebernehmen(teil.ziehungen, m_gelesen.ziehungen);
     uebernehmen(teil.fehler, m_gelesen.fehler);
+    uebernehmen(teil.zellen, m_gelesen.zellen);
     return fertig();
 }
 
@@ -221,6 +222,7 @@ CsvSummenZiehungen CsvSummenLeser::ergebnis()
     const archive::CsvZiehungen &gelesen = m_gelesen;
     CsvSummenZiehungen out;
     out.abgelehnt = gelesen.fehler;
+    out.zellen = gelesen.zellen;
     const std::vector<int> wiederholt = archive::repeatOf(gelesen.ziehungen);
     out.ziehungen.reserve(gelesen.ziehungen.size());
     for (size_t i = 0; i < gelesen.ziehungen.size(); ++i) {

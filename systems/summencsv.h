@@ -52,10 +52,12 @@ archive::CsvFehler doppelteZiehung(const archive::CsvZiehung &c);
 // The drawings of a CSV file of drawings (archive/ziehungcsv.h) to be summed, in file order,
 // each with its date and the Quoten of its own columns; a drawing the file repeats
 // (archive::repeatOf) is taken once, as the checker's --csv takes it. `abgelehnt`: the lines
-// not taken, with the reader's reason or "doppelte Ziehung vom TT.MM.JJJJ", by line.
+// not taken, with the reader's reason or "doppelte Ziehung vom TT.MM.JJJJ", by line;
+// `zellen`: the values of lines taken that are not known (the drawing counts without them).
 struct CsvSummenZiehungen {
     std::vector<Ziehung> ziehungen;
     std::vector<archive::CsvFehler> abgelehnt;
+    std::vector<archive::CsvFehler> zellen;
 };
 CsvSummenZiehungen csvSummenZiehungen(const QByteArray &bytes);
 

@@ -178,6 +178,21 @@ TEST_F(CsvSummenTest, InStepsTheWindowShowsWhatOneGoShows)
     EXPECT_EQ(summe()->SummenBox->items(), einmal);
 }
 
+// A value that is no amount leaves that Quote unknown: the drawing counts without it, and the
+// window names the cell as the checker and the import do.
+TEST_F(CsvSummenTest, AValueNotReadIsNamedAndTheDrawingCounts)
+{
+    testfiles::writeBytes(path(q("w.csv")), "datum;n1;n2;n3;n4;n5;n6;superzahl;q8\r\n"
+                                            "03.01.2024;1;2;3;10;11;12;4;viel\r\n"
+                                            "06.01.2024;1;2;3;10;11;12;7;\"11,00\"\r\n");
+    summieren(path(q("w.csv")));
+    const QStringList lines = summe()->SummenBox->items();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0], q("Nicht gelesen: w.csv, Zeile 2: q8 \"viel\" ist kein Betrag in Euro; ohne diesen Wert "
+                          "gezählt"));
+    EXPECT_EQ(summe()->InfoLabel->caption(), q(" CSV-Datei w.csv: 2 Ziehungen vom 03.01.2024 bis 06.01.2024"));
+}
+
 TEST_F(CsvSummenTest, AFileThatCannotBeReadIsSaidSo)
 {
     summieren(path(q("fehlt.csv")));
